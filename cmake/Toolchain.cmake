@@ -1,0 +1,43 @@
+# Compiler launcher, linker, warnings and sanitizers shared by every target.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+    set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+find_program(MOLD_PROGRAM mold)
+if(MOLD_PROGRAM)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+option(TRIVOK_WERROR "Treat warnings as errors" ON)
+set(TRIVOK_SANITIZE "" CACHE STRING "Sanitizer to build with: address, thread or empty")
+
+add_library(trivok_options INTERFACE)
+target_compile_features(trivok_options INTERFACE cxx_std_20)
+target_compile_options(trivok_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+                                                -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(TRIVOK_WERROR)
+    target_compile_options(trivok_options INTERFACE -Werror)
+endif()
+
+if(TRIVOK_SANITIZE STREQUAL "address")
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS TRIVOK_SANITIZE_ADDRESS=1)
+elseif(TRIVOK_SANITIZE STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+    add_compile_definitions(TRIVOK_SANITIZE_THREAD=1)
+endif()
+
+# Adds each listed sub-folder that has a CMakeLists.txt, so folders can arrive one at a time.
+function(trivok_subdirs)
+    foreach(dir IN LISTS ARGN)
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,154 @@
+#pragma once
+// The one event loop of the application's main thread: the monotonic clock, wall time, the seeded
+// random source, timers, the 60 Hz frame notice and calls posted from other threads. Everything
+// that happens later happens through it, so a test can run the whole game on a virtual clock
+// (VirtualLoop) while the program sleeps between events on the real one (RealLoop).
+//
+// Rules every implementation keeps:
+// - a timer never fires inside the call that arms it, even with a delay of 0;
+// - due timers run in due order, ties in arming order; a cancelled timer never runs;
+// - frame subscribers run in subscription order; a list may change while it is walked;
+// - an exception escaping any callback is caught, reported to the uncaught handler, and the loop
+//   goes on.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "platform/loop/Callback.hpp"
+#include "platform/loop/Random.hpp"
+
+namespace trivok {
+
+using Millis = std::int64_t;
+
+class TimerId {
+  public:
+    constexpr TimerId() = default;
+    constexpr explicit TimerId(std::uint64_t value) : value_(value) {}
+    [[nodiscard]] constexpr bool valid() const { return value_ != 0; }
+    [[nodiscard]] constexpr std::uint64_t value() const { return value_; }
+    constexpr bool operator==(const TimerId&) const = default;
+
+  private:
+    std::uint64_t value_ = 0;
+};
+
+class Loop {
+  public:
+    static constexpr int kFrameRate = 60;
+
+    virtual ~Loop() = default;
+
+    // The main thread's loop. A program or a test installs exactly one before using anything else.
+    static Loop& main();
+    static bool hasMain();
+    static void installMain(Loop* loop);
+
+    // Milliseconds since the loop started, never going back.
+    [[nodiscard]] virtual Millis now() const = 0;
+    // Wall time: milliseconds since 1970 in UTC, and the local zone's offset from UTC in minutes.
+    [[nodiscard]] virtual std::int64_t utcMillis() const = 0;
+    [[nodiscard]] virtual int localOffsetMinutes() const = 0;
+
+    Random& random() { return random_; }
+
+    TimerId setTimeout(Millis delay, Callback<> callback);
+    TimerId setInterval(Millis period, Callback<> callback);
+    void clearTimer(TimerId id);
+    [[nodiscard]] bool isTimerPending(TimerId id) const;
+
+    // The frame notice. Subscribers run once per frame in subscription order; subscribing the same
+    // callback twice keeps one entry. Frames run at kFrameRate while anyone is subscribed.
+    void addFrameListener(Callback<> listener);
+    void removeFrameListener(const Callback<>& listener);
+    void removeFrameListenersOf(const void* owner);
+
+    // Says the picture changed, so the next frame is drawn. Drawing itself belongs to the display.
+    void requestRedraw() { redrawRequested_ = true; }
+    bool takeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+
+    // Runs `call` on the main thread at the loop's next turn. Safe from any thread.
+    virtual void post(std::function<void()> call) = 0;
+
+    // Receives what escaped a callback; by default it is written to standard error.
+    using UncaughtHandler = std::function<void(std::string_view where, std::string_view what)>;
+    void setUncaughtHandler(UncaughtHandler handler);
+
+  protected:
+    Loop();
+    // Runs every timer due at `until` and the frames up to it, in time order, then posted calls.
+    void runDue(Millis until);
+    // The time of the next timer or frame, or -1 when nothing is scheduled.
+    [[nodiscard]] Millis nextDue() const;
+    void guard(std::string_view where, const std::function<void()>& call);
+
+    struct State;
+    State& state() { return *state_; }
+    const State& state() const { return *state_; }
+
+  private:
+    std::unique_ptr<State> state_;
+    Random random_;
+    UncaughtHandler uncaught_;
+    bool redrawRequested_ = true;
+};
+
+// The loop of tests: time moves only when the test says so, and frames are never drawn.
+class VirtualLoop final : public Loop {
+  public:
+    explicit VirtualLoop(std::uint64_t seed = 1, std::int64_t utcStartMillis = 1'767'225'600'000,
+                         int localOffsetMinutes = 0);
+    ~VirtualLoop() override;
+
+    [[nodiscard]] Millis now() const override { return now_; }
+    [[nodiscard]] std::int64_t utcMillis() const override { return utcStart_ + now_; }
+    [[nodiscard]] int localOffsetMinutes() const override { return offset_; }
+    void post(std::function<void()> call) override;
+
+    // Runs timers, frames and posted calls in time order until `ms` have passed.
+    void advance(Millis ms);
+    // Advances frame by frame until `done` answers true or `limit` ms have passed; answers `done`.
+    bool advanceUntil(const std::function<bool()>& done, Millis limit);
+
+  private:
+    Millis now_ = 0;
+    std::int64_t utcStart_;
+    int offset_;
+};
+
+// Where the real loop waits: plain threads wait on a condition, the display waits on SDL events.
+class EventSource {
+  public:
+    virtual ~EventSource() = default;
+    // Waits up to `timeout` ms (forever when negative) for an outside event or a wake().
+    virtual void wait(Millis timeout) = 0;
+    // Ends a wait early. Safe from any thread.
+    virtual void wake() = 0;
+    // Delivers the outside events that have arrived (input, window notices).
+    virtual void dispatch() = 0;
+};
+
+// The program's loop: it sleeps until the next timer or frame when nothing is due.
+class RealLoop final : public Loop {
+  public:
+    explicit RealLoop(std::uint64_t seed);
+    ~RealLoop() override;
+
+    [[nodiscard]] Millis now() const override;
+    [[nodiscard]] std::int64_t utcMillis() const override;
+    [[nodiscard]] int localOffsetMinutes() const override;
+    void post(std::function<void()> call) override;
+
+    void setEventSource(EventSource* source);
+    int run();
+    void quit(int exitCode = 0);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace trivok

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds Trivok with a CMake preset (release by default) and runs every test through CTest,
+# with no display or sound device. Installs the missing Debian packages first.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+preset="${1:-release}"
+case "$preset" in
+    release | sanitize | threads) ;;
+    *) echo "usage: ./test.sh [release|sanitize|threads]" >&2; exit 2 ;;
+esac
+
+scripts/ensure-packages.sh
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset" -j "$(nproc)" --timeout 600
