@@ -11,8 +11,8 @@ TEST(Digest, Md5OfKnownTexts) {
 }
 
 TEST(Digest, Base64RoundTripsEveryPaddingLength) {
-    for (const std::string text : {std::string(), std::string("a"), std::string("ab"),
-                                   std::string("abcd"), std::string("\x00\xff\x10", 3)}) {
+    for (const std::string& text : {std::string(), std::string("a"), std::string("ab"),
+                                    std::string("abcd"), std::string("\x00\xff\x10", 3)}) {
         std::string back;
         ASSERT_TRUE(base64Decode(base64Encode(text), back)) << text;
         EXPECT_EQ(back, text);
