@@ -40,8 +40,8 @@ class Callback {
     // taking (Args...) whose captures must not include a bare pointer to the owner.
     template <class Owner, class Handler>
     Callback(const std::shared_ptr<Owner>& owner, Handler handler)
-        : owner_(owner), ownerId_(owner.get()), key_(makeKey(handler)) {
-        call_ = [handler = std::move(handler)](void* pinned, Args... args) {
+        : _owner(owner), _ownerId(owner.get()), _key(makeKey(handler)) {
+        _call = [handler = std::move(handler)](void* pinned, Args... args) {
             auto* self = static_cast<Owner*>(pinned);
             if constexpr (std::is_member_function_pointer_v<Handler>) {
                 (self->*handler)(std::forward<Args>(args)...);
@@ -58,10 +58,10 @@ class Callback {
     template <class Handler>
     static Callback unowned(Handler handler) {
         Callback cb;
-        cb.owner_ = detail::unownedAnchor();
-        cb.ownerId_ = detail::unownedAnchor().get();
-        cb.key_ = makeKey(handler);
-        cb.call_ = [handler = std::move(handler)](void*, Args... args) {
+        cb._owner = detail::unownedAnchor();
+        cb._ownerId = detail::unownedAnchor().get();
+        cb._key = makeKey(handler);
+        cb._call = [handler = std::move(handler)](void*, Args... args) {
             handler(std::forward<Args>(args)...);
         };
         return cb;
@@ -70,20 +70,20 @@ class Callback {
     // Calls the handler with its owner pinned. Answers false, calling nothing, when the owner is
     // gone or the callback is empty.
     bool operator()(Args... args) const {
-        if (!call_) return false;
-        const std::shared_ptr<void> pinned = owner_.lock();
+        if (!_call) return false;
+        const std::shared_ptr<void> pinned = _owner.lock();
         if (!pinned) return false;
-        call_(pinned.get(), std::forward<Args>(args)...);
+        _call(pinned.get(), std::forward<Args>(args)...);
         return true;
     }
 
-    [[nodiscard]] bool alive() const { return call_ && !owner_.expired(); }
-    [[nodiscard]] bool empty() const { return !call_; }
-    [[nodiscard]] const void* owner() const { return ownerId_; }
-    [[nodiscard]] bool ownedBy(const void* owner) const { return ownerId_ == owner; }
+    [[nodiscard]] bool alive() const { return _call && !_owner.expired(); }
+    [[nodiscard]] bool empty() const { return !_call; }
+    [[nodiscard]] const void* owner() const { return _ownerId; }
+    [[nodiscard]] bool ownedBy(const void* owner) const { return _ownerId == owner; }
 
     bool operator==(const Callback& other) const {
-        return ownerId_ == other.ownerId_ && key_ == other.key_;
+        return _ownerId == other._ownerId && _key == other._key;
     }
 
   private:
@@ -98,10 +98,10 @@ class Callback {
         return key;
     }
 
-    std::weak_ptr<void> owner_;
-    const void* ownerId_ = nullptr;
-    detail::HandlerKey key_;
-    std::function<void(void*, Args...)> call_;
+    std::weak_ptr<void> _owner;
+    const void* _ownerId = nullptr;
+    detail::HandlerKey _key;
+    std::function<void(void*, Args...)> _call;
 };
 
 }  // namespace trivok

@@ -27,13 +27,13 @@ using Millis = std::int64_t;
 class TimerId {
   public:
     constexpr TimerId() = default;
-    constexpr explicit TimerId(std::uint64_t value) : value_(value) {}
-    [[nodiscard]] constexpr bool valid() const { return value_ != 0; }
-    [[nodiscard]] constexpr std::uint64_t value() const { return value_; }
+    constexpr explicit TimerId(std::uint64_t value) : _value(value) {}
+    [[nodiscard]] constexpr bool valid() const { return _value != 0; }
+    [[nodiscard]] constexpr std::uint64_t value() const { return _value; }
     constexpr bool operator==(const TimerId&) const = default;
 
   private:
-    std::uint64_t value_ = 0;
+    std::uint64_t _value = 0;
 };
 
 class Loop {
@@ -53,7 +53,7 @@ class Loop {
     [[nodiscard]] virtual std::int64_t utcMillis() const = 0;
     [[nodiscard]] virtual int localOffsetMinutes() const = 0;
 
-    Random& random() { return random_; }
+    Random& random() { return _random; }
 
     TimerId setTimeout(Millis delay, Callback<> callback);
     TimerId setInterval(Millis period, Callback<> callback);
@@ -67,8 +67,8 @@ class Loop {
     void removeFrameListenersOf(const void* owner);
 
     // Says the picture changed, so the next frame is drawn. Drawing itself belongs to the display.
-    void requestRedraw() { redrawRequested_ = true; }
-    bool takeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+    void requestRedraw() { _redrawRequested = true; }
+    bool takeRedrawRequest() { return std::exchange(_redrawRequested, false); }
 
     // Runs `call` on the main thread at the loop's next turn. Safe from any thread.
     virtual void post(std::function<void()> call) = 0;
@@ -86,14 +86,14 @@ class Loop {
     void guard(std::string_view where, const std::function<void()>& call);
 
     struct State;
-    State& state() { return *state_; }
-    const State& state() const { return *state_; }
+    State& state() { return *_state; }
+    const State& state() const { return *_state; }
 
   private:
-    std::unique_ptr<State> state_;
-    Random random_;
-    UncaughtHandler uncaught_;
-    bool redrawRequested_ = true;
+    std::unique_ptr<State> _state;
+    Random _random;
+    UncaughtHandler _uncaught;
+    bool _redrawRequested = true;
 };
 
 // The loop of tests: time moves only when the test says so, and frames are never drawn.
@@ -103,9 +103,9 @@ class VirtualLoop final : public Loop {
                          int localOffsetMinutes = 0);
     ~VirtualLoop() override;
 
-    [[nodiscard]] Millis now() const override { return now_; }
-    [[nodiscard]] std::int64_t utcMillis() const override { return utcStart_ + now_; }
-    [[nodiscard]] int localOffsetMinutes() const override { return offset_; }
+    [[nodiscard]] Millis now() const override { return _now; }
+    [[nodiscard]] std::int64_t utcMillis() const override { return _utcStart + _now; }
+    [[nodiscard]] int localOffsetMinutes() const override { return _offset; }
     void post(std::function<void()> call) override;
 
     // Runs timers, frames and posted calls in time order until `ms` have passed.
@@ -114,9 +114,9 @@ class VirtualLoop final : public Loop {
     bool advanceUntil(const std::function<bool()>& done, Millis limit);
 
   private:
-    Millis now_ = 0;
-    std::int64_t utcStart_;
-    int offset_;
+    Millis _now = 0;
+    std::int64_t _utcStart;
+    int _offset;
 };
 
 // Where the real loop waits: plain threads wait on a condition, the display waits on SDL events.
@@ -148,7 +148,7 @@ class RealLoop final : public Loop {
 
   private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace trivok
