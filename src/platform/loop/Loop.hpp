@@ -7,10 +7,19 @@
 // Rules every implementation keeps:
 // - a timer never fires inside the call that arms it, even with a delay of 0;
 // - due timers run in due order, ties in arming order; a cancelled timer never runs;
-// - frame subscribers run in subscription order; a list may change while it is walked;
+// - frame subscribers run in subscription order; a list may change while it is walked: one added
+//   during a frame first runs in the next frame, one removed before its turn does not run;
 // - an exception escaping any callback is caught, reported to the uncaught handler, and the loop
-//   goes on.
+//   goes on; a callback whose owner is gone is skipped and dropped.
+//
+// Frames cost processor time only while someone needs them. A frame runs on the 60 Hz grid
+// (frame k at ceil(k * 1000 / 60) ms) while at least one frame listener is subscribed, or once
+// after requestRedraw(). A subscriber with nothing left to do (an idle scheduler, a finished
+// tween) unsubscribes, and subscribes again when it has work; so a program that waits for a
+// touch sleeps in its event source. Missed frames of the real loop collapse into one. At equal
+// times timers run before the frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,7 +49,8 @@ class Loop {
   public:
     static constexpr int kFrameRate = 60;
 
-    virtual ~Loop() = default;
+    // A loop that ends while installed as the main one uninstalls itself.
+    virtual ~Loop();
 
     // The main thread's loop. A program or a test installs exactly one before using anything else.
     static Loop& main();
@@ -65,10 +75,19 @@ class Loop {
     void addFrameListener(Callback<> listener);
     void removeFrameListener(const Callback<>& listener);
     void removeFrameListenersOf(const void* owner);
+    [[nodiscard]] bool hasFrameListener(const Callback<>& listener) const;
+    [[nodiscard]] std::size_t frameListenerCount() const;
+    // Frames run so far, and the time of the last one (-1 before the first).
+    [[nodiscard]] std::uint64_t frameCount() const;
+    [[nodiscard]] Millis lastFrameTime() const;
 
-    // Says the picture changed, so the next frame is drawn. Drawing itself belongs to the display.
+    // Says the picture changed, so a frame runs and is drawn. Drawing itself belongs to the
+    // display: its presenter runs after the listeners of every frame and draws when
+    // takeRedrawRequest() answers true. Whatever the presenter did, the request is spent by then.
     void requestRedraw() { _redrawRequested = true; }
     bool takeRedrawRequest() { return std::exchange(_redrawRequested, false); }
+    [[nodiscard]] bool redrawRequested() const { return _redrawRequested; }
+    void setFramePresenter(std::function<void()> presenter);
 
     // Runs `call` on the main thread at the loop's next turn. Safe from any thread.
     virtual void post(std::function<void()> call) = 0;
@@ -76,20 +95,34 @@ class Loop {
     // Receives what escaped a callback; by default it is written to standard error.
     using UncaughtHandler = std::function<void(std::string_view where, std::string_view what)>;
     void setUncaughtHandler(UncaughtHandler handler);
+    // Runs `call`, reporting what escapes it to the uncaught handler. Event sources wrap each
+    // delivered event in it.
+    void guard(std::string_view where, const std::function<void()>& call);
 
   protected:
     Loop();
-    // Runs every timer due at `until` and the frames up to it, in time order, then posted calls.
+    // Runs the posted calls, then every timer and frame due up to `until` in time order (posted
+    // calls again between them). A chain of zero-delay timers keeps it busy: do not arm one.
     void runDue(Millis until);
+    // Runs the calls posted so far; answers whether there were any.
+    bool runPosted();
+    [[nodiscard]] bool hasPosted() const;
     // The time of the next timer or frame, or -1 when nothing is scheduled.
     [[nodiscard]] Millis nextDue() const;
-    void guard(std::string_view where, const std::function<void()>& call);
+    // Called before each timer or frame runs, with its due time: the virtual clock moves there.
+    virtual void moveClockTo(Millis /*time*/) {}
+    // Queues a posted call; answers at once. Implementations wake their waiting after it.
+    void enqueue(std::function<void()> call);
 
     struct State;
     State& state() { return *_state; }
     const State& state() const { return *_state; }
 
   private:
+    [[nodiscard]] Millis nextFrameDue() const;
+    void runTimer();
+    void runFrame(Millis time);
+
     std::unique_ptr<State> _state;
     Random _random;
     UncaughtHandler _uncaught;
@@ -112,8 +145,15 @@ class VirtualLoop final : public Loop {
     void advance(Millis ms);
     // Advances frame by frame until `done` answers true or `limit` ms have passed; answers `done`.
     bool advanceUntil(const std::function<bool()>& done, Millis limit);
+    // Waits in real time, up to `realLimit` ms, for a call posted from another thread (a worker's
+    // answer), then runs the posted calls without moving the clock; answers whether one came.
+    bool waitForPosted(Millis realLimit);
 
   private:
+    void moveClockTo(Millis time) override { _now = time; }
+
+    struct Wake;
+    std::unique_ptr<Wake> _wake;
     Millis _now = 0;
     std::int64_t _utcStart;
     int _offset;
@@ -142,8 +182,12 @@ class RealLoop final : public Loop {
     [[nodiscard]] int localOffsetMinutes() const override;
     void post(std::function<void()> call) override;
 
+    // The source stays the caller's and must outlive run(); nullptr restores the plain one.
     void setEventSource(EventSource* source);
+    // Turns until quit(): runs what is due, then sleeps in the event source until the next timer
+    // or frame, an outside event or a posted call. Answers the exit code.
     int run();
+    // Ends run() after the current turn. Safe from any thread.
     void quit(int exitCode = 0);
 
   private:
