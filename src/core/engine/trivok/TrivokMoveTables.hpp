@@ -1,0 +1,67 @@
+#pragma once
+// The move tables of the three-player board: for every cell and piece code, the lists of target
+// cells that a piece of that code may reach, resolved once from the topology so that move
+// generation only walks short integer lists. Lists keep the order in which the topology gives
+// them: generation order decides notation, tie-breaks and book play.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace trivok {
+
+class TrivokCellsMap;
+
+class TrivokMoveTables {
+  public:
+    // A pawn's list has seven slots, -1 where a slot does not apply.
+    static constexpr int PAWN_STEP = 0;
+    static constexpr int PAWN_DOUBLE_STEP = 1;
+    static constexpr int PAWN_CAPTURE_LEFT = 2;
+    static constexpr int PAWN_CAPTURE_RIGHT = 3;
+    static constexpr int PAWN_PASSANT_LEFT = 4;
+    static constexpr int PAWN_PASSANT_RIGHT = 5;
+    static constexpr int PAWN_CAPTURE_CENTRE = 6;
+    static constexpr int PAWN_SLOTS = 7;
+
+    using Cells = std::span<const std::int16_t>;
+
+    // One list of cells: a pawn's seven slots, a knight's or king's targets, or one slider ray.
+    struct List {
+        std::uint16_t offset;
+        std::uint16_t length;
+    };
+
+    explicit TrivokMoveTables(TrivokCellsMap& map);
+
+    // The lists of a piece code (colour | piece bit) on a cell; empty for a cell off the board.
+    [[nodiscard]] std::span<const List> lists(int cell, int code) const {
+        const Entry& entry = _entries[static_cast<std::size_t>(cell * KINDS + kindOf(code))];
+        return {_lists.data() + entry.firstList, entry.listCount};
+    }
+    [[nodiscard]] Cells cells(const List& list) const {
+        return {_cells.data() + list.offset, list.length};
+    }
+    // The pawn slots of a pawn code on a cell (all -1 off the board).
+    [[nodiscard]] Cells pawnSlots(int cell, int code) const;
+
+    // Table kinds: one pawn table per colour, one table for each other piece.
+    [[nodiscard]] static int kindOf(int code);
+
+  private:
+    static constexpr int KINDS = 8;
+    struct Entry {
+        std::uint16_t firstList = 0;
+        std::uint16_t listCount = 0;
+    };
+
+    void addList(const std::vector<int>& cells);
+    void buildCell(TrivokCellsMap& map, int cell);
+
+    std::vector<Entry> _entries;
+    std::vector<List> _lists;
+    std::vector<std::int16_t> _cells;
+};
+
+}  // namespace trivok
