@@ -283,15 +283,15 @@ def carved(piece):
         s.part(lathe(carved_foot(8, 58) + [("L", (8, 56)), ("L", (0, 56))]))
         s.part(carved_ring(53, 15))
     elif piece == "queen":
-        s.part(circle(CX, 9, 4.5))
-        s.part(lathe([("M", (0, 50)), ("L", (11, 50)), ("C", (14, 40), (22, 30), (20, 20)),
-                      ("Q", (16, 26), (13, 21)), ("Q", (10, 27), (6.5, 19)), ("Q", (3, 25), (0, 14))]))
+        s.part(circle(CX, 8.5, 4.8))
+        s.part(lathe([("M", (0, 50)), ("L", (11, 50)), ("C", (14, 40), (20, 32), (21, 19)),
+                      ("L", (15, 29)), ("L", (10.5, 16)), ("L", (5, 28)), ("L", (0, 13))]))
         s.line("M %s Q %s %s" % (pt(CX - 17, 34), pt(CX, 39), pt(CX + 17, 34)), 1.5)
         s.line("M %s Q %s %s" % (pt(CX - 14.5, 40), pt(CX, 44.5), pt(CX + 14.5, 40)), 1.2)
         s.part(lathe(carved_foot(8, 56) + [("L", (8, 53)), ("L", (0, 53))]))
         s.part(carved_ring(49, 16))
     elif piece == "king":
-        s.part(cross_pattee(CX, 12, 9))
+        s.part(cross_pattee(CX, 11.5, 11))
         s.part(lathe([("M", (0, 52)), ("L", (12, 52)), ("C", (15, 42), (22, 34), (20, 27)),
                       ("Q", (12, 23), (0, 23))]))
         s.line("M %s Q %s %s" % (pt(CX - 19, 31), pt(CX, 34), pt(CX + 19, 31)), 1.5)

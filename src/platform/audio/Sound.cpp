@@ -1,0 +1,43 @@
+#include "platform/audio/Sound.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/AudioMixer.hpp"
+
+namespace trivok {
+
+std::shared_ptr<Sound> Sound::fromBytes(std::vector<std::uint8_t> bytes) {
+    return std::make_shared<Sound>(std::move(bytes));
+}
+
+std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return nullptr;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    return fromBytes(std::move(bytes));
+}
+
+Sound::~Sound() {
+    // Chunks die with their device: close() halts the channels, and the chunk memory is ours.
+    if (_chunk != nullptr) Mix_FreeChunk(_chunk);
+}
+
+bool Sound::play() {
+    AudioMixer& mixer = AudioMixer::instance();
+    if (_broken || !mixer.open()) return false;
+    if (_chunk == nullptr) {
+        SDL_RWops* source = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
+        _chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+        if (_chunk == nullptr) {
+            _broken = true;
+            return false;
+        }
+    }
+    return mixer.play(_chunk);
+}
+
+}  // namespace trivok
