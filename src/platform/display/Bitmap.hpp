@@ -1,0 +1,44 @@
+#pragma once
+// A picture in memory: rows of RGBA bytes, straight alpha, top row first. Pictures come from PNG
+// files and go back to them; the display turns them into textures and reads frames into them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Geometry.hpp"
+
+namespace trivok {
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr bool operator==(const Rgba&) const = default;
+};
+
+class Bitmap {
+  public:
+    Bitmap() = default;
+    Bitmap(int width, int height, Rgba fill = {});
+
+    // Reads a PNG (or any picture stb reads); none when the file is missing or broken.
+    static std::optional<Bitmap> loadFile(const std::string& path);
+    static std::optional<Bitmap> decode(const std::uint8_t* bytes, std::size_t size);
+    // Writes a PNG; answers false when the file cannot be written.
+    bool savePng(const std::string& path) const;
+
+    [[nodiscard]] int width() const { return _width; }
+    [[nodiscard]] int height() const { return _height; }
+    [[nodiscard]] bool empty() const { return _width == 0 || _height == 0; }
+    [[nodiscard]] Rgba pixel(int x, int y) const;
+    void setPixel(int x, int y, Rgba color);
+    [[nodiscard]] const std::vector<std::uint8_t>& bytes() const { return _bytes; }
+    std::vector<std::uint8_t>& bytes() { return _bytes; }
+
+  private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _bytes;
+};
+
+}  // namespace trivok

@@ -1,0 +1,169 @@
+#include "platform/display/Display.hpp"
+
+#include <SDL2/SDL.h>
+
+#include "platform/display/Renderer.hpp"
+#include "platform/input/SdlEventSource.hpp"
+#include "platform/input/TouchAdapter.hpp"
+
+namespace trivok {
+
+std::shared_ptr<Display> Display::create(const WindowOptions& options) {
+    std::shared_ptr<Display> display(new Display(options));
+    display->init();
+    return display;
+}
+
+Display::Display(const WindowOptions& options) : _window(std::make_unique<Window>(options)) {
+    _window->makeCurrent();
+    _renderer = std::make_unique<Renderer>();
+    const Size pixels = _window->pixelSize();
+    _stage = std::make_shared<Stage>(pixels.width, pixels.height);
+    _animator = Animator::create();
+    _touches = std::make_unique<TouchAdapter>(_stage);
+}
+
+void Display::init() {
+    const std::weak_ptr<Display> weak = weak_from_this();
+    _events = std::make_unique<SdlEventSource>([weak](const SDL_Event& event) {
+        if (const auto self = weak.lock()) self->handle(event);
+    });
+    _touches->setWindowToStage([weak](Point window) {
+        const auto self = weak.lock();
+        if (!self) return window;
+        const Size pixels = self->_window->pixelSize(), units = self->_window->windowSize();
+        const Rect& v = self->_viewPort;
+        const double px = window.x * pixels.width / std::max(1, units.width);
+        const double py = window.y * pixels.height / std::max(1, units.height);
+        return Point{(px - v.x) * self->_stage->stageWidth() / v.width,
+                     (py - v.y) * self->_stage->stageHeight() / v.height};
+    });
+    _stage->setFrameRequestListener(Callback<>(shared_from_this(), &Display::onFrameRequest));
+    fitViewPort();
+    onFrameRequest();
+}
+
+Display::~Display() {
+    if (_listening && Loop::hasMain()) Loop::main().removeFrameListenersOf(this);
+    _window->makeCurrent();
+    _stage.reset();
+    _renderer.reset();
+}
+
+double Display::designScale() const {
+    return std::min(_stage->stageWidth() / DESIGN_WIDTH, _stage->stageHeight() / DESIGN_HEIGHT);
+}
+
+void Display::setDrawOnFrames(bool on) {
+    _drawOnFrames = on;
+    listenToFrames(on && _drawing && _stage->dirty());
+}
+
+void Display::setDrawing(bool on) {
+    if (_drawing == on) return;
+    _drawing = on;
+    if (on) _stage->requestFrame();
+    listenToFrames(on && _drawOnFrames && _stage->dirty());
+}
+
+void Display::draw() {
+    _window->makeCurrent();
+    _renderer->begin(_window->pixelSize(), _viewPort, _stage->color());
+    const Matrix toPixels{_viewPort.width / _stage->stageWidth(),   0,           0,
+                          _viewPort.height / _stage->stageHeight(), _viewPort.x, _viewPort.y};
+    _stage->takeDirty();
+    _stage->render(*_renderer, toPixels, 1);
+}
+
+void Display::renderFrame() {
+    draw();
+    _renderer->end();
+    _window->swap();
+}
+
+Bitmap Display::snapshot() {
+    draw();
+    _renderer->end();
+    return _renderer->readPixels(_viewPort);
+}
+
+int Display::drawCalls() const {
+    return _renderer->drawCalls();
+}
+
+void Display::fitViewPort() {
+    _viewPort = fitInto(_stage->stageWidth(), _stage->stageHeight(), _window->pixelSize());
+    _stage->requestFrame();
+}
+
+void Display::onFrameRequest() {
+    listenToFrames(_drawOnFrames && _drawing);
+}
+
+void Display::onFrame() {
+    Loop& loop = Loop::main();
+    const bool redraw = loop.takeRedrawRequest();
+    if (!_drawing) return listenToFrames(false);
+    if (!_stage->dirty() && !redraw) return listenToFrames(false);
+    renderFrame();
+}
+
+void Display::listenToFrames(bool on) {
+    if (on == _listening || !Loop::hasMain()) return;
+    _listening = on;
+    const Callback<> frame(shared_from_this(), &Display::onFrame);
+    if (on) {
+        Loop::main().addFrameListener(frame);
+    } else {
+        Loop::main().removeFrameListener(frame);
+    }
+}
+
+void Display::handle(const SDL_Event& event) {
+    if (_touches->handle(event)) return;
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                _backKey.emit();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event);
+            break;
+        case SDL_QUIT:
+            _closeRequested.emit();
+            break;
+        default:
+            break;
+    }
+}
+
+void Display::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fitViewPort();
+            _resized.emit();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            _stage->requestFrame();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setDrawing(false);
+            _deactivated.emit();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (!_drawing) {
+                setDrawing(true);
+                _activated.emit();
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _focusLost.emit();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace trivok

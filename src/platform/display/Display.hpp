@@ -1,0 +1,96 @@
+#pragma once
+// The GPU display: the window, the stage that fills it, the tween animator and the touches. The
+// stage keeps the window's pixel size at start; a later resize scales the picture to fit and
+// keeps its shape, with bars at the sides. A frame is drawn only after something changed, on the
+// loop's next frame, and never while the program is minimised.
+//
+//   auto display = Display::create({.size = Size{620, 830}});
+//   display->stage()->addChild(root);
+//   display->animator()->tween(logo, 500, Ease::OutBack).scaleTo(1);
+//   loop.setEventSource(&display->eventSource());
+
+#include <memory>
+
+#include "platform/display/Animator.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Signal.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/Window.hpp"
+
+union SDL_Event;
+
+namespace trivok {
+
+class Renderer;
+class SdlEventSource;
+class TouchAdapter;
+
+class Display : public std::enable_shared_from_this<Display> {
+  public:
+    // The design area that the game lays itself out in.
+    static constexpr double DESIGN_WIDTH = 620;
+    static constexpr double DESIGN_HEIGHT = 830;
+
+    // Opens the window; throws std::runtime_error when there is no video or OpenGL.
+    static std::shared_ptr<Display> create(const WindowOptions& options);
+    ~Display();
+
+    [[nodiscard]] const StagePtr& stage() const { return _stage; }
+    [[nodiscard]] const AnimatorPtr& animator() const { return _animator; }
+    [[nodiscard]] TouchAdapter& touches() { return *_touches; }
+    [[nodiscard]] SdlEventSource& eventSource() { return *_events; }
+
+    // The scale that shows the whole design area: min(width / 620, height / 830).
+    [[nodiscard]] double designScale() const;
+    // Where the stage is drawn in the window's framebuffer, in pixels.
+    [[nodiscard]] const Rect& viewPort() const { return _viewPort; }
+
+    // Drawing on the loop's frames; tests turn it off and draw when they look.
+    void setDrawOnFrames(bool on);
+    // Stops and starts drawing, as when the program goes to the background and back.
+    void setDrawing(bool on);
+    [[nodiscard]] bool drawing() const { return _drawing; }
+    // Draws the stage now and shows it.
+    void renderFrame();
+    // Draws the stage now and answers its pixels, without showing them.
+    [[nodiscard]] Bitmap snapshot();
+    [[nodiscard]] int drawCalls() const;
+
+    // Notices: Escape or the back key; minimised and restored; focus lost; the window closed
+    // (or the program told to stop); the window resized.
+    Signal<>& backKey() { return _backKey; }
+    Signal<>& deactivated() { return _deactivated; }
+    Signal<>& activated() { return _activated; }
+    Signal<>& focusLost() { return _focusLost; }
+    Signal<>& closeRequested() { return _closeRequested; }
+    Signal<>& resized() { return _resized; }
+
+    // One event from SDL: input, window notices. The event source calls it.
+    void handle(const SDL_Event& event);
+
+  private:
+    explicit Display(const WindowOptions& options);
+    void init();
+    void draw();
+    void fitViewPort();
+    void onFrameRequest();
+    void onFrame();
+    void listenToFrames(bool on);
+    void handleWindowEvent(const SDL_Event& event);
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+    StagePtr _stage;
+    AnimatorPtr _animator;
+    std::unique_ptr<TouchAdapter> _touches;
+    std::unique_ptr<SdlEventSource> _events;
+    Rect _viewPort;
+    bool _drawOnFrames = true;
+    bool _drawing = true;
+    bool _listening = false;
+    Signal<> _backKey, _deactivated, _activated, _focusLost, _closeRequested, _resized;
+};
+
+using DisplayPtr = std::shared_ptr<Display>;
+
+}  // namespace trivok

@@ -1,0 +1,41 @@
+#pragma once
+// The root of the display tree: a fixed area of stage units, filled with a background colour,
+// that the display fits into its window. A change anywhere below it asks for one new frame.
+
+#include "platform/display/Node.hpp"
+#include "platform/loop/Callback.hpp"
+
+namespace trivok {
+
+class Stage : public Node {
+  public:
+    Stage(double width, double height) : _width(width), _height(height) {}
+
+    [[nodiscard]] double stageWidth() const { return _width; }
+    [[nodiscard]] double stageHeight() const { return _height; }
+    void setStageSize(double width, double height);
+    [[nodiscard]] Color color() const { return _color; }
+    void setColor(Color color);
+
+    // Whether something changed since the last frame; reading clears it.
+    bool takeDirty() { return std::exchange(_dirty, false); }
+    [[nodiscard]] bool dirty() const { return _dirty; }
+    // Marks the stage for drawing and tells the one who draws, the first time since a frame.
+    void requestFrame();
+    void setFrameRequestListener(Callback<> listener) { _onFrameRequest = std::move(listener); }
+
+  protected:
+    // The stage itself answers touches where no child is hit.
+    [[nodiscard]] Rect ownBounds() const override { return {0, 0, _width, _height}; }
+
+  private:
+    double _width;
+    double _height;
+    Color _color = BLACK;
+    bool _dirty = true;
+    Callback<> _onFrameRequest;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+}  // namespace trivok

@@ -1,0 +1,66 @@
+#pragma once
+// A picture on the graphics card, or a rectangle of one: an atlas's sub-pictures are textures
+// that share their atlas's pixels. Pixels go to the card on first use, so textures can be made
+// before the display exists and in tests that never draw.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Geometry.hpp"
+
+namespace trivok {
+
+// The pixels behind one or more textures, premultiplied, held until the card has them.
+class TextureData {
+  public:
+    TextureData(int width, int height, std::vector<std::uint8_t> premultiplied, bool mipmaps);
+    ~TextureData();
+    TextureData(const TextureData&) = delete;
+    TextureData& operator=(const TextureData&) = delete;
+
+    [[nodiscard]] int width() const { return _width; }
+    [[nodiscard]] int height() const { return _height; }
+    // The card's name for the pixels, uploading them on the first call. Needs a current context.
+    unsigned bind();
+
+  private:
+    int _width;
+    int _height;
+    std::vector<std::uint8_t> _pixels;
+    bool _mipmaps;
+    unsigned _name = 0;
+    std::uint64_t _context = 0;
+};
+
+class Texture {
+  public:
+    Texture(std::shared_ptr<TextureData> data, Rect region);
+
+    // Smooth pictures (atlases, art) keep mipmaps, so they shrink without shimmer; pictures drawn
+    // at their own pixel size (text) need none.
+    static std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, bool mipmaps = true);
+    // None when the file is missing or not a picture.
+    static std::shared_ptr<Texture> fromFile(const std::string& path);
+    static std::shared_ptr<Texture> fromColor(int width, int height, Color color);
+    // A rectangle of `parent`, in the parent's pixels.
+    static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& parent, Rect pixels);
+
+    // Size in pixels, which are stage units when drawn at scale 1.
+    [[nodiscard]] double width() const { return _region.width; }
+    [[nodiscard]] double height() const { return _region.height; }
+    // Where the texture lies in its pixels, and the same in 0..1 texture coordinates.
+    [[nodiscard]] const Rect& pixelRegion() const { return _region; }
+    [[nodiscard]] Rect uv() const;
+    [[nodiscard]] const std::shared_ptr<TextureData>& data() const { return _data; }
+
+  private:
+    std::shared_ptr<TextureData> _data;
+    Rect _region;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace trivok

@@ -1,0 +1,112 @@
+#include "platform/display/Window.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace trivok {
+
+namespace {
+constexpr double PORTRAIT_W = 620, PORTRAIT_H = 830;
+// A window that fits the screen leaves room for panels and the title bar.
+constexpr double SCREEN_SHARE = 0.9;
+
+Size fittingPortrait() {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const Rect r = fitInto(PORTRAIT_W, PORTRAIT_H,
+                           Size{int(usable.w * SCREEN_SHARE), int(usable.h * SCREEN_SHARE)});
+    return {int(r.width), int(r.height)};
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error("Window: " + what + ": " + SDL_GetError());
+}
+}  // namespace
+
+std::optional<Size> parseWindowSize(std::string_view text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    Size size;
+    const auto whole = [](std::string_view part, int& out) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return error == std::errc() && end == part.data() + part.size() && out > 0 && out <= 16384;
+    };
+    if (!whole(text.substr(0, x), size.width) || !whole(text.substr(x + 1), size.height)) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+Rect fitInto(double contentWidth, double contentHeight, Size area) {
+    if (contentWidth <= 0 || contentHeight <= 0) return {};
+    const double scale = std::min(area.width / contentWidth, area.height / contentHeight);
+    const double w = std::floor(contentWidth * scale + 0.5),
+                 h = std::floor(contentHeight * scale + 0.5);
+    return {std::floor((area.width - w) / 2), std::floor((area.height - h) / 2), w, h};
+}
+
+Window::Window(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
+    // The GL library stays loaded for the run, so the driver's run-long memory stays with a
+    // loaded library (where the leak checker's suppressions find it) and a new window is cheap.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLoaded) fail("no OpenGL library");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Size size = options.size ? *options.size : fittingPortrait();
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+    if (!_window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        fail("cannot open a window");
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        fail("no OpenGL 3.3 context");
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(_context);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size Window::pixelSize() const {
+    Size s;
+    SDL_GL_GetDrawableSize(_window, &s.width, &s.height);
+    return s;
+}
+
+Size Window::windowSize() const {
+    Size s;
+    SDL_GetWindowSize(_window, &s.width, &s.height);
+    return s;
+}
+
+std::uint32_t Window::id() const {
+    return SDL_GetWindowID(_window);
+}
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(_window, _context);
+}
+void Window::swap() {
+    SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace trivok

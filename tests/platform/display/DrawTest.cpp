@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "platform/display/ColorMatrix.hpp"
+#include "platform/display/Image.hpp"
+#include "platform/display/NineSlice.hpp"
+#include "platform/display/OffscreenDisplay.hpp"
+#include "platform/display/QuadBatch.hpp"
+#include "platform/display/TextureAtlas.hpp"
+#include "platform/text/TextField.hpp"
+
+namespace trivok {
+namespace {
+
+// A 64 by 32 atlas: a red square on the left half, a framed panel picture on the right.
+TexturePtr makeAtlas() {
+    Bitmap b(64, 32, Rgba{0, 0, 0, 0});
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            b.setPixel(x, y, Rgba{220, 40, 40, 255});
+        for (int x = 32; x < 64; ++x) {
+            const bool frame = x < 38 || x >= 58 || y < 6 || y >= 26;
+            b.setPixel(x, y, frame ? Rgba{90, 50, 20, 255} : Rgba{230, 160, 72, 255});
+        }
+    }
+    return Texture::fromBitmap(b);
+}
+
+TEST_F(OffscreenDisplay, DrawsPicturesPanelsTurnedChildrenAndClippedText) {
+    const auto atlas = std::make_shared<TextureAtlas>(makeAtlas());
+    ASSERT_TRUE(atlas->add("red", {0, 0, 32, 32}));
+    ASSERT_TRUE(atlas->add("panel", {32, 0, 32, 32}));
+    EXPECT_FALSE(atlas->add("outside", {40, 0, 32, 32}));
+    const auto& stage = display->stage();
+
+    auto image = std::make_shared<Image>(atlas->texture("red"));
+    image->setPosition(20, 20);
+    image->setScale(3);  // 96 by 96 at (20, 20)
+    stage->addChild(image);
+
+    auto panel = std::make_shared<NineSlice>(atlas->texture("panel"), Rect{6, 6, 20, 20});
+    panel->setPosition(140, 20);
+    panel->setSize(300, 120);
+    stage->addChild(panel);
+
+    auto holder = std::make_shared<Node>();
+    holder->setPosition(310, 300);
+    holder->setScale(2);
+    stage->addChild(holder);
+    auto turned = std::make_shared<Quad>(60, 60, 0x7EAA5A);
+    turned->setPivot(30, 30);
+    turned->setRotation(std::numbers::pi / 6);
+    holder->addChild(turned);
+
+    auto cells = std::make_shared<QuadBatch>();
+    for (int i = 0; i < 8; ++i)
+        cells->addQuad({i * 20.0, 0, 20, 20}, i % 2 ? 0xD18B47 : 0xFFCE9E);
+    cells->setPosition(20, 430);
+    stage->addChild(cells);
+
+    auto english =
+        std::make_shared<TextField>(580, 60, "Game over! Black won", "Roboto", 40, WHITE, true);
+    english->setPosition(20, 470);
+    stage->addChild(english);
+    auto russian = std::make_shared<TextField>(300, 50, "Игра окончена! Чёрные победили",
+                                               "Roboto Slab", 32, 0xF3BB0D);
+    russian->setWordWrap(false);
+    russian->setAlign(HAlign::Left, VAlign::Center);
+    russian->setClipRect(Rect{0, 0, 200, 50});  // cuts the line off at 200
+    russian->setPosition(20, 540);
+    stage->addChild(russian);
+
+    auto dimmed = std::make_shared<Image>(atlas->texture("red"));
+    dimmed->setPosition(20, 620);
+    dimmed->setScale(2);
+    dimmed->setFilter(ColorMatrix::saturation(-1));
+    stage->addChild(dimmed);
+
+    const Bitmap frame = display->snapshot();
+    save(frame, "scene");
+    save(magnify(frame, {220, 210, 100, 60}, 6), "scene-edge");
+    save(magnify(frame, {110, 475, 200, 50}, 4), "scene-text");
+    ASSERT_EQ(frame.width(), 620);
+    EXPECT_TRUE(near(frame.pixel(60, 60), {220, 40, 40}));       // the picture, scaled
+    EXPECT_TRUE(near(frame.pixel(10, 10), {0x20, 0x30, 0x40}));  // the stage's colour
+    EXPECT_TRUE(near(frame.pixel(142, 22), {90, 50, 20}));       // the panel's frame keeps 6
+    EXPECT_TRUE(near(frame.pixel(150, 80), {230, 160, 72}));     // its centre stretches
+    EXPECT_TRUE(near(frame.pixel(435, 135), {90, 50, 20}));      // the far corner's frame
+    EXPECT_TRUE(near(frame.pixel(310, 300), {0x7E, 0xAA, 0x5A}));
+    // Turned by 30 degrees and doubled, the square's side crosses its centre's row 60 / cos 30
+    // to the right of the centre.
+    EXPECT_TRUE(near(frame.pixel(310 + 67, 300), {0x7E, 0xAA, 0x5A}));
+    EXPECT_TRUE(near(frame.pixel(310 + 71, 300), {0x20, 0x30, 0x40}));
+    EXPECT_TRUE(near(frame.pixel(30, 440), {0xFF, 0xCE, 0x9E}));
+    EXPECT_TRUE(near(frame.pixel(50, 440), {0xD1, 0x8B, 0x47}));
+    const Rgba grey = frame.pixel(40, 640);
+    EXPECT_TRUE(near(grey, {grey.r, grey.r, grey.r}, 1));  // saturation -1 leaves no colour
+    EXPECT_TRUE(near(grey, {99, 99, 99}, 6));
+
+    // Text: something is drawn in the field's colour, nothing past the clip rectangle.
+    const auto inkIn = [&](int x0, int y0, int x1, int y1, Rgba ink) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x)
+                count += near(frame.pixel(x, y), ink, 30) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(inkIn(20, 470, 600, 530, {255, 255, 255}), 200);
+    EXPECT_GT(inkIn(20, 540, 220, 590, {0xF3, 0xBB, 0x0D}), 100);
+    EXPECT_EQ(inkIn(222, 540, 330, 590, {0xF3, 0xBB, 0x0D}), 0);
+}
+
+TEST_F(OffscreenDisplay, LetterboxesTheStageWhenTheWindowChangesShape) {
+    auto quad = std::make_shared<Quad>(620, 830, 0xFFFFFF);
+    display->stage()->addChild(quad);
+    EXPECT_EQ(display->viewPort(), (Rect{0, 0, 620, 830}));
+    EXPECT_DOUBLE_EQ(display->designScale(), 1.0);
+    EXPECT_EQ(fitInto(620, 830, Size{1000, 830}), (Rect{190, 0, 620, 830}));
+    EXPECT_EQ(fitInto(620, 830, Size{1240, 2000}), (Rect{0, 170, 1240, 1660}));
+}
+
+}  // namespace
+}  // namespace trivok
