@@ -174,8 +174,7 @@ void Loop::guard(std::string_view where, const std::function<void()>& call) {
         return;
     } catch (const std::exception& e) {
         what = e.what();
-    } catch (...) {
-        what = "unknown exception";
+    } catch (...) {  // a thrown value that is no exception: reported with an empty text
     }
     try {
         if (_uncaught) {
@@ -185,7 +184,7 @@ void Loop::guard(std::string_view where, const std::function<void()>& call) {
     } catch (...) {  // a failing handler must not take the loop down; fall back to stderr
     }
     std::fprintf(stderr, "trivok: uncaught in %.*s: %s\n", static_cast<int>(where.size()),
-                 where.data(), what.c_str());
+                 where.data(), what.empty() ? "unknown exception" : what.c_str());
 }
 
 void Loop::enqueue(std::function<void()> call) {

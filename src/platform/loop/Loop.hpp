@@ -92,7 +92,8 @@ class Loop {
     // Runs `call` on the main thread at the loop's next turn. Safe from any thread.
     virtual void post(std::function<void()> call) = 0;
 
-    // Receives what escaped a callback; by default it is written to standard error.
+    // Receives what escaped a callback: where, and the exception's text (empty for a thrown value
+    // that is no std::exception). By default it is written to standard error.
     using UncaughtHandler = std::function<void(std::string_view where, std::string_view what)>;
     void setUncaughtHandler(UncaughtHandler handler);
     // Runs `call`, reporting what escapes it to the uncaught handler. Event sources wrap each

@@ -133,8 +133,7 @@ TEST_F(LoopTest, EscapingExceptionsAreReportedAndTheLoopGoesOn) {
     loop.addFrameListener(Callback<>::unowned([] { throw 7; }));
     loop.post([] { throw std::logic_error("posted"); });
     loop.advance(17);
-    EXPECT_THAT(reports,
-                ElementsAre("posted call: posted", "timer: boom", "frame: unknown exception"));
+    EXPECT_THAT(reports, ElementsAre("posted call: posted", "timer: boom", "frame: "));
     EXPECT_THAT(log, ElementsAre("after@2"));
 }
 
