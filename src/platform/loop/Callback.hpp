@@ -29,6 +29,19 @@ struct HandlerKey {
         return type == other.type && bytes == other.bytes;
     }
 };
+
+// The key of a handler: its type, plus the bytes of a member-function pointer. Two lambdas of one
+// type are one handler.
+template <class Handler>
+HandlerKey makeHandlerKey(const Handler& handler) {
+    HandlerKey key;
+    key.type = typeid(Handler);
+    if constexpr (std::is_member_function_pointer_v<Handler>) {
+        static_assert(sizeof(Handler) <= sizeof(key.bytes));
+        std::memcpy(key.bytes.data(), &handler, sizeof(Handler));
+    }
+    return key;
+}
 }  // namespace detail
 
 template <class... Args>
@@ -89,13 +102,7 @@ class Callback {
   private:
     template <class Handler>
     static detail::HandlerKey makeKey(const Handler& handler) {
-        detail::HandlerKey key;
-        key.type = typeid(Handler);
-        if constexpr (std::is_member_function_pointer_v<Handler>) {
-            static_assert(sizeof(Handler) <= sizeof(key.bytes));
-            std::memcpy(key.bytes.data(), &handler, sizeof(Handler));
-        }
-        return key;
+        return detail::makeHandlerKey(handler);
     }
 
     std::weak_ptr<void> _owner;
