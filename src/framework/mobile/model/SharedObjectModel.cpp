@@ -1,0 +1,155 @@
+#include "framework/mobile/model/SharedObjectModel.hpp"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "framework/debug/Log.hpp"
+#include "platform/storage/StorageFiles.hpp"
+
+namespace trivok {
+
+struct SharedObjectModel::OpenFile {
+    nlohmann::json record = nlohmann::json::object();
+    // False for a refused name, or an unreadable file that could not be set aside: such a file
+    // lives in memory only, so nothing on disk is ever overwritten by it.
+    bool writable = true;
+};
+
+namespace {
+struct Storage {
+    bool initialized = false;
+    std::filesystem::path folder;
+    std::map<std::string, SharedObjectModel::OpenFile, std::less<>> index;  // nodes never move
+};
+
+Storage& files() {
+    static Storage s;
+    return s;
+}
+
+std::filesystem::path pathOf(std::string_view name) {
+    return files().folder / (std::string(name) + ".json");
+}
+}  // namespace
+
+void SharedObjectModel::initialize() {
+    Storage& s = files();
+    if (s.initialized) return;
+    s.initialized = true;
+    if (s.folder.empty()) s.folder = storage::defaultDataFolder();
+}
+
+void SharedObjectModel::setDataFolder(const std::filesystem::path& folder) {
+    Storage& s = files();
+    s.index.clear();
+    s.folder = folder;
+    s.initialized = true;
+}
+
+const std::filesystem::path& SharedObjectModel::dataFolder() {
+    initialize();
+    return files().folder;
+}
+
+SharedObjectModel::OpenFile& SharedObjectModel::open(std::string_view name) {
+    initialize();
+    Storage& s = files();
+    if (const auto found = s.index.find(name); found != s.index.end()) return found->second;
+    if (!storage::isSafeName(name)) {
+        // Outside input may reach a name: one that could leave the folder gets a scratch record.
+        Log::error("SharedObjectModel :: open :: refused file name", name);
+        static OpenFile scratch;
+        scratch = OpenFile{nlohmann::json::object(), false};
+        return scratch;
+    }
+    OpenFile* file = &s.index.emplace(std::string(name), OpenFile{}).first->second;
+    const std::filesystem::path path = pathOf(name);
+    const storage::ReadResult read = storage::readFile(path);
+    if (read.status == storage::ReadStatus::Missing) return *file;
+    if (read.status == storage::ReadStatus::Ok) {
+        nlohmann::json parsed = nlohmann::json::parse(read.bytes, nullptr, false);
+        if (parsed.is_object()) {
+            file->record = std::move(parsed);
+            return *file;
+        }
+    }
+    std::string error;
+    if (const auto aside = storage::setAside(path, error)) {
+        Log::error("SharedObjectModel :: open :: unreadable file", name, "set aside as",
+                   aside->filename().string());
+    } else {
+        Log::error("SharedObjectModel :: open :: unreadable file", name,
+                   "kept in memory only:", error);
+        file->writable = false;
+    }
+    return *file;
+}
+
+nlohmann::json SharedObjectModel::getSetting(std::optional<std::string_view> file,
+                                             std::string_view key) {
+    return getSetting(file, key, nullptr);
+}
+
+nlohmann::json SharedObjectModel::getSetting(std::optional<std::string_view> file,
+                                             std::string_view key, const nlohmann::json& fallback) {
+    const nlohmann::json& record = open(file.value_or(FILE_UINFO)).record;
+    const auto found = record.find(key);
+    return found == record.end() ? fallback : *found;
+}
+
+void SharedObjectModel::setSetting(std::string_view file, std::string_view key,
+                                   nlohmann::json value) {
+    open(file).record[std::string(key)] = std::move(value);
+}
+
+bool SharedObjectModel::hasData(std::string_view file, std::string_view key) {
+    return open(file).record.contains(key);
+}
+
+nlohmann::json& SharedObjectModel::getSharedObjectData(std::string_view file) {
+    nlohmann::json& record = open(file).record;
+    if (!record.is_object()) record = nlohmann::json::object();  // a caller replaced it
+    return record;
+}
+
+bool SharedObjectModel::write(std::string_view name, OpenFile& file) {
+    if (!file.writable) {
+        Log::error("SharedObjectModel :: flushData :: not written:", name);
+        return false;
+    }
+    const std::filesystem::path path = pathOf(name);
+    std::string error = storage::ensureFolder(path.parent_path());
+    if (error.empty()) {
+        if (!file.record.is_object()) file.record = nlohmann::json::object();
+        // Invalid UTF-8 in a value is replaced rather than failing the whole file.
+        error = storage::writeFileAtomic(
+            path, file.record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    if (!error.empty()) Log::error("SharedObjectModel :: flushData ::", error);
+    return error.empty();
+}
+
+bool SharedObjectModel::flushData(std::optional<std::string_view> file) {
+    initialize();
+    if (file) return write(*file, open(*file));
+    bool all = true;
+    for (auto& [name, open] : files().index)
+        all = write(name, open) && all;
+    return all;
+}
+
+bool SharedObjectModel::clear(std::optional<std::string_view> file) {
+    initialize();
+    if (file) {
+        open(*file).record = nlohmann::json::object();
+        return write(*file, open(*file));
+    }
+    bool all = true;
+    for (auto& [name, open] : files().index) {
+        open.record = nlohmann::json::object();
+        all = write(name, open) && all;
+    }
+    return all;
+}
+
+}  // namespace trivok

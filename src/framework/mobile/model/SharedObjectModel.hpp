@@ -1,0 +1,53 @@
+#pragma once
+// The application's persistent storage: named files of keys and values (JSON records) under the
+// data folder. A file is read at its first use and stays open for the run; reads and writes work
+// on its record in memory, which reaches the disk only when the file is flushed. Names may hold
+// slashes ("offline/vk") but can never leave the folder. A file that cannot be read is set aside
+// under another name and the run starts it empty, so the saves in it are never overwritten.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace trivok {
+
+class SharedObjectModel {
+  public:
+    static constexpr std::string_view FILE_UINFO = "uinfo";
+    static constexpr std::string_view FILE_CONFIG = "config";
+    static constexpr std::string_view FILE_DEBUG = "debug";
+
+    // Prepares the storage; only the first call does anything, and every operation calls it.
+    static void initialize();
+    // Where the files live ($XDG_DATA_HOME/trivok unless set, e.g. by --data-dir). Changing it
+    // forgets the open files, unflushed changes included.
+    static void setDataFolder(const std::filesystem::path& folder);
+    static const std::filesystem::path& dataFolder();
+
+    // The value under `key`, even when it is null; `fallback` (null when omitted) when the
+    // record has no such key. No file name means "uinfo".
+    static nlohmann::json getSetting(std::optional<std::string_view> file, std::string_view key);
+    static nlohmann::json getSetting(std::optional<std::string_view> file, std::string_view key,
+                                     const nlohmann::json& fallback);
+    static void setSetting(std::string_view file, std::string_view key, nlohmann::json value);
+    static bool hasData(std::string_view file, std::string_view key);
+    // The record itself: changes to it are changes to the file.
+    static nlohmann::json& getSharedObjectData(std::string_view file);
+
+    // Writes the file, or with none every file opened in this run. Answers whether all were
+    // written; a failure is logged and leaves the file on disk as it was.
+    static bool flushData(std::optional<std::string_view> file = std::nullopt);
+    // Empties the file, on disk too; with none, every file opened in this run.
+    static bool clear(std::optional<std::string_view> file = std::nullopt);
+
+    struct OpenFile;
+
+  private:
+    static OpenFile& open(std::string_view file);
+    static bool write(std::string_view name, OpenFile& file);
+};
+
+}  // namespace trivok

@@ -1,0 +1,140 @@
+#include "platform/storage/StorageFiles.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace trivok::storage {
+
+namespace {
+std::string errnoText(std::string_view what, const std::filesystem::path& path) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Writes all of `bytes`, retrying short writes and interruptions.
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Makes a rename durable: the folder's entry is synced too.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
+std::filesystem::path defaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "trivok";
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base = home != nullptr && home[0] == '/' ? home : "/tmp";
+    return base / ".local" / "share" / "trivok";
+}
+
+bool isSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+ReadResult readFile(const std::filesystem::path& path) {
+    ReadResult result;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        result.status = ec ? ReadStatus::Failed : ReadStatus::Missing;
+        if (ec) result.error = ec.message();
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in || in.bad()) {
+        result.status = ReadStatus::Failed;
+        result.error = errnoText("cannot read", path);
+        return result;
+    }
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes).str();
+    return result;
+}
+
+std::string ensureFolder(const std::filesystem::path& folder) {
+    std::filesystem::path built;
+    for (const auto& part : folder) {
+        built /= part;
+        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
+            return errnoText("cannot create", built);
+        }
+    }
+    return {};
+}
+
+std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());  // created 0600
+    if (fd < 0) return errnoText("cannot create a temporary file for", path);
+    const std::filesystem::path temp(name.data());
+    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    std::string error = written ? std::string() : errnoText("cannot write", temp);
+    if (::close(fd) != 0 && error.empty()) error = errnoText("cannot close", temp);
+    if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
+        error = errnoText("cannot replace", path);
+    }
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+        return error;
+    }
+    syncFolder(path.parent_path());
+    return {};
+}
+
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& path,
+                                              std::string& error) {
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path target = path;
+        target += ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(target, ec)) continue;
+        // link + unlink never replaces an earlier set-aside file, unlike rename.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+            syncFolder(path.parent_path());
+            return target;
+        }
+        if (errno != EEXIST) {
+            if (::rename(path.c_str(), target.c_str()) == 0) return target;
+            error = errnoText("cannot set aside", path);
+            return std::nullopt;
+        }
+    }
+    error = "too many set-aside copies of " + path.string();
+    return std::nullopt;
+}
+
+}  // namespace trivok::storage

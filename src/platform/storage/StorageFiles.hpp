@@ -1,0 +1,39 @@
+#pragma once
+// The files of local storage on disk: names checked so they cannot leave the data folder, reads
+// that tell a missing file from an unreadable one, and writes that replace a file atomically
+// (temporary file, fsync, rename), readable by the user alone.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trivok::storage {
+
+// $XDG_DATA_HOME/trivok, or ~/.local/share/trivok when that is unset or not absolute.
+std::filesystem::path defaultDataFolder();
+
+// A name of slash-separated parts, none empty, "." or "..", no backslash, not absolute.
+bool isSafeName(std::string_view name);
+
+enum class ReadStatus { Ok, Missing, Failed };
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;
+    std::string error;
+};
+ReadResult readFile(const std::filesystem::path& path);
+
+// Creates the folder and its parents, user-only (0700). Answers an error text, empty on success.
+std::string ensureFolder(const std::filesystem::path& folder);
+
+// Replaces `path` by `bytes` whole or not at all; the file is 0600. Answers an error text, empty
+// on success; on failure the old file is untouched.
+std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Renames an unusable file out of the way ("name.corrupt-1", "-2", ...); answers the new path,
+// or none with `error` set.
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& path,
+                                              std::string& error);
+
+}  // namespace trivok::storage

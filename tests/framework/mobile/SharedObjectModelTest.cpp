@@ -1,0 +1,167 @@
+#include "framework/mobile/model/SharedObjectModel.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "framework/debug/Log.hpp"
+
+namespace trivok {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Runs `body` in a child process that reports through a pipe; answers the child's pid and the
+// pipe's reading end.
+std::pair<pid_t, int> spawn(const std::function<void(int)>& body) {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        body(fds[1]);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    return {pid, fds[0]};
+}
+
+int waitFor(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+// Each test has a data folder of its own inside a scratch folder, and a silent log.
+class Storage : public ::testing::Test {
+  protected:
+    Storage() {
+        std::string pattern = (fs::temp_directory_path() / "trivok-storage-XXXXXX").string();
+        scratch = ::mkdtemp(pattern.data());
+        folder = scratch / "data";
+        SharedObjectModel::setDataFolder(folder);
+        Log::adoptThisThread();
+        Log::setDebugOutput([this](std::string_view line) { logged.emplace_back(line); });
+    }
+    ~Storage() override {
+        Log::setDebugOutput(nullptr);
+        fs::remove_all(scratch);
+    }
+
+    fs::path scratch, folder;
+    std::vector<std::string> logged;
+};
+
+TEST_F(Storage, SettingsLiveInMemoryUntilAFlush) {
+    EXPECT_EQ(SharedObjectModel::getSetting("gamesett", "sound", 1), 1);
+    SharedObjectModel::setSetting("gamesett", "sound", nullptr);
+    EXPECT_TRUE(SharedObjectModel::getSetting("gamesett", "sound", 1).is_null())
+        << "a stored null is a value";
+    SharedObjectModel::setSetting("uinfo", "aliasName", "Player 007");
+    EXPECT_EQ(SharedObjectModel::getSetting(std::nullopt, "aliasName"), "Player 007");
+    SharedObjectModel::getSharedObjectData("offline/vk")["user"] = {{"rating", 1500}};
+    EXPECT_TRUE(SharedObjectModel::hasData("offline/vk", "user"));
+    EXPECT_FALSE(SharedObjectModel::hasData("offline/ok", "user"));
+    EXPECT_FALSE(fs::exists(folder)) << "nothing reaches the disk before a flush";
+    ASSERT_TRUE(SharedObjectModel::flushData());
+    EXPECT_EQ(json::parse(slurp(folder / "offline" / "vk.json"))["user"]["rating"], 1500);
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder / "uinfo.json").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Storage, AFlushedValueSurvivesANewProcess) {
+    const auto [pid, pipe] = spawn([&](int) {
+        SharedObjectModel::setSetting("config", "game_lang", "ru");
+        SharedObjectModel::flushData("config");
+    });
+    ::close(pipe);
+    ASSERT_EQ(waitFor(pid), 0);
+    SharedObjectModel::setDataFolder(folder);
+    EXPECT_EQ(SharedObjectModel::getSetting("config", "game_lang"), "ru");
+}
+
+TEST_F(Storage, AKilledProcessLeavesTheOldFileWhole) {
+    SharedObjectModel::setSetting("config", "v", 1);
+    ASSERT_TRUE(SharedObjectModel::flushData("config"));
+    // The child sets a value without flushing, then rewrites another file without pause until
+    // it is killed somewhere inside a write.
+    const auto [pid, pipe] = spawn([&](int report) {
+        SharedObjectModel::setSetting("config", "v", 2);
+        const std::string big(200'000, 'x');
+        for (int i = 0;; ++i) {
+            SharedObjectModel::setSetting("saves", "n", i);
+            SharedObjectModel::setSetting("saves", "blob", big);
+            SharedObjectModel::flushData("saves");
+            if (i == 3) (void)::write(report, "r", 1);
+        }
+    });
+    char ready = 0;
+    ASSERT_EQ(::read(pipe, &ready, 1), 1);
+    ::kill(pid, SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(waitFor(pid)));
+    ::close(pipe);
+    SharedObjectModel::setDataFolder(folder);
+    EXPECT_EQ(SharedObjectModel::getSetting("config", "v"), 1);
+    EXPECT_GE(SharedObjectModel::getSetting("saves", "n", -1), 3) << "a whole earlier version";
+    EXPECT_EQ(SharedObjectModel::getSetting("saves", "blob", "").get<std::string>().size(),
+              200'000U);
+}
+
+TEST_F(Storage, ACorruptFileIsSetAsideNotOverwritten) {
+    fs::create_directories(folder);
+    for (const char* garbage : {"{\"v\": 1,", "[1, 2]"}) {
+        std::ofstream(folder / "gamesett.json") << garbage;
+        SharedObjectModel::setDataFolder(folder);
+        EXPECT_FALSE(SharedObjectModel::hasData("gamesett", "v"));
+        SharedObjectModel::setSetting("gamesett", "v", 2);
+        ASSERT_TRUE(SharedObjectModel::flushData("gamesett"));
+    }
+    EXPECT_EQ(slurp(folder / "gamesett.json.corrupt-1"), "{\"v\": 1,");
+    EXPECT_EQ(slurp(folder / "gamesett.json.corrupt-2"), "[1, 2]");
+    EXPECT_EQ(json::parse(slurp(folder / "gamesett.json"))["v"], 2);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find("set aside as gamesett.json.corrupt-2"), std::string::npos);
+}
+
+TEST_F(Storage, ANameCannotLeaveTheFolder) {
+    for (const char* name : {"../escape", "/tmp/escape", "offline/../../escape", "a//b", "a\\b", "",
+                             ".", "offline/", "./x"}) {
+        SharedObjectModel::setSetting(name, "k", 1);
+        EXPECT_FALSE(SharedObjectModel::hasData(name, "k")) << name;
+        EXPECT_FALSE(SharedObjectModel::flushData(name)) << name;
+    }
+    EXPECT_TRUE(SharedObjectModel::flushData()) << "refused names are not among the open files";
+    EXPECT_FALSE(fs::exists(scratch / "escape.json"));
+    EXPECT_FALSE(fs::exists("/tmp/escape.json"));
+}
+
+TEST_F(Storage, FlushAndClearWithoutANameTouchOnlyFilesOfThisRun) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "untouched.json") << R"({"keep": true})";
+    std::ofstream(folder / "dlgsett.json") << R"({"mode": 1})";
+    SharedObjectModel::setDataFolder(folder);
+    EXPECT_EQ(SharedObjectModel::getSetting("dlgsett", "mode"), 1);
+    ASSERT_TRUE(SharedObjectModel::clear());
+    EXPECT_EQ(slurp(folder / "dlgsett.json"), "{}");
+    EXPECT_EQ(slurp(folder / "untouched.json"), R"({"keep": true})");
+}
+
+}  // namespace
+}  // namespace trivok
