@@ -21,7 +21,9 @@ constexpr Event<int> evCount{"count"};
 
 // A sender with the wrong payload does not compile.
 template <class E, class D>
-concept Sendable = requires(EventBus bus, E event, D data) { bus.dispatch(event, data); };
+concept Sendable = requires(EventBus bus, E event, D data) {
+    bus.dispatch(event, data);
+};
 static_assert(Sendable<Event<int>, int>);
 static_assert(!Sendable<Event<int>, std::string>);
 static_assert(!Sendable<Event<Menu>, int>);
