@@ -91,6 +91,11 @@ int Display::drawCalls() const {
     return _renderer->drawCalls();
 }
 
+void Display::finish() {
+    _window->makeCurrent();
+    Renderer::finish();
+}
+
 void Display::fitViewPort() {
     _viewPort = fitInto(_stage->stageWidth(), _stage->stageHeight(), _window->pixelSize());
     _stage->requestFrame();
@@ -106,6 +111,7 @@ void Display::onFrame() {
     if (!_drawing) return listenToFrames(false);
     if (!_stage->dirty() && !redraw) return listenToFrames(false);
     renderFrame();
+    ++_framesDrawn;
 }
 
 void Display::listenToFrames(bool on) {

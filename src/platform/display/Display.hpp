@@ -55,6 +55,10 @@ class Display : public std::enable_shared_from_this<Display> {
     // Draws the stage now and answers its pixels, without showing them.
     [[nodiscard]] Bitmap snapshot();
     [[nodiscard]] int drawCalls() const;
+    // Frames drawn on the loop's frames since the start.
+    [[nodiscard]] int framesDrawn() const { return _framesDrawn; }
+    // Waits until the card has drawn everything sent so far, for timing.
+    void finish();
 
     // Notices: Escape or the back key; minimised and restored; focus lost; the window closed
     // (or the program told to stop); the window resized.
@@ -88,6 +92,7 @@ class Display : public std::enable_shared_from_this<Display> {
     bool _drawOnFrames = true;
     bool _drawing = true;
     bool _listening = false;
+    int _framesDrawn = 0;
     Signal<> _backKey, _deactivated, _activated, _focusLost, _closeRequested, _resized;
 };
 

@@ -311,6 +311,10 @@ void Renderer::flush() {
     s.vertices.clear();
 }
 
+void Renderer::finish() {
+    glFinish();
+}
+
 Bitmap Renderer::readPixels(const Rect& pixels) {
     flush();
     Impl& s = *_impl;

@@ -56,6 +56,8 @@ class Renderer {
 
     // The framebuffer's pixels in `pixels` (top-left origin), as drawn so far.
     [[nodiscard]] Bitmap readPixels(const Rect& pixels);
+    // Waits for the card to finish the frames sent so far.
+    static void finish();
     // Draw calls of the last frame, for the benchmark.
     [[nodiscard]] int drawCalls() const { return _lastDrawCalls; }
 

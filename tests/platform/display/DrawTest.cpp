@@ -112,6 +112,26 @@ TEST_F(OffscreenDisplay, DrawsPicturesPanelsTurnedChildrenAndClippedText) {
     EXPECT_EQ(inkIn(222, 540, 330, 590, {0xF3, 0xBB, 0x0D}), 0);
 }
 
+TEST_F(OffscreenDisplay, DrawsAFrameOnlyAfterAChangeAndNeverWhileMinimised) {
+    display->setDrawOnFrames(true);
+    auto quad = std::make_shared<Quad>(50, 50, 0xFF0000);
+    display->stage()->addChild(quad);
+    loop.advance(1000);
+    EXPECT_EQ(display->framesDrawn(), 1);
+    display->animator()->tween(quad, 100).moveTo(100, 0);
+    loop.advance(1000);
+    const int whileMoving = display->framesDrawn();
+    EXPECT_GE(whileMoving, 6);  // 100 ms of frames at 60 a second
+    EXPECT_LE(whileMoving, 10);
+    display->setDrawing(false);
+    quad->setX(10);
+    loop.advance(1000);
+    EXPECT_EQ(display->framesDrawn(), whileMoving);
+    display->setDrawing(true);  // the change waits for the first frame back
+    loop.advance(1000);
+    EXPECT_EQ(display->framesDrawn(), whileMoving + 1);
+}
+
 TEST_F(OffscreenDisplay, LetterboxesTheStageWhenTheWindowChangesShape) {
     auto quad = std::make_shared<Quad>(620, 830, 0xFFFFFF);
     display->stage()->addChild(quad);
