@@ -7,7 +7,7 @@
 //   auto display = Display::create({.size = Size{620, 830}});
 //   display->stage()->addChild(root);
 //   display->animator()->tween(logo, 500, Ease::OutBack).scaleTo(1);
-//   loop.setEventSource(&display->eventSource());
+//   loop.setEventSource(&display->eventSource());  // and back to none before the display goes
 
 #include <memory>
 

@@ -71,6 +71,16 @@ TEST_F(OffscreenDisplay, DrawsPicturesPanelsTurnedChildrenAndClippedText) {
     russian->setPosition(20, 540);
     stage->addChild(russian);
 
+    auto wrapped = std::make_shared<TextField>(
+        300, 110, "Трое играют по очереди: белые, красные и чёрные. Who is out keeps his place.",
+        "Roboto", 40, 0xFFCE9E);
+    wrapped->setAutoScale(true);
+    wrapped->setAlign(HAlign::Left, VAlign::Top);
+    wrapped->setPosition(300, 620);
+    stage->addChild(wrapped);
+    EXPECT_GE(wrapped->numLines(), 3);
+    EXPECT_LT(wrapped->realFontSize(), 40);
+
     auto dimmed = std::make_shared<Image>(atlas->texture("red"));
     dimmed->setPosition(20, 620);
     dimmed->setScale(2);
@@ -81,6 +91,7 @@ TEST_F(OffscreenDisplay, DrawsPicturesPanelsTurnedChildrenAndClippedText) {
     save(frame, "scene");
     save(magnify(frame, {220, 210, 100, 60}, 6), "scene-edge");
     save(magnify(frame, {110, 475, 200, 50}, 4), "scene-text");
+    save(magnify(frame, {300, 620, 300, 110}, 2), "scene-wrapped");
     ASSERT_EQ(frame.width(), 620);
     EXPECT_TRUE(near(frame.pixel(60, 60), {220, 40, 40}));       // the picture, scaled
     EXPECT_TRUE(near(frame.pixel(10, 10), {0x20, 0x30, 0x40}));  // the stage's colour
