@@ -87,6 +87,7 @@ TEST_F(Languages, TheStoredLanguageOutranksTheDevice) {
     start("de_DE");
     EXPECT_EQ(LanguageManager::currentLanguageCode(), "ru");
     EXPECT_EQ(LanguageManager::get("point"), "очко");
+    EXPECT_EQ(LanguageManager::getPlural("point", -25), "очков");
     LanguageManager::setUserLanguage("de");
     EXPECT_EQ(LanguageManager::currentLanguageCode(), "ru") << "a refused code changes nothing";
     ASSERT_EQ(logged.size(), 2U);
