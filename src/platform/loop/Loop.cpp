@@ -18,6 +18,13 @@ constexpr Millis frameTime(std::int64_t k) {
     return (k * 1000 + Loop::kFrameRate - 1) / Loop::kFrameRate;
 }
 
+// Delays beyond a century are a century, so that now + delay cannot overflow.
+constexpr Millis kLongestDelay = 100LL * 365 * 24 * 3600 * 1000;
+
+Millis clampDelay(Millis delay) {
+    return std::clamp<Millis>(delay, 0, kLongestDelay);
+}
+
 // The first frame of the 60 Hz grid at or after `t`.
 Millis gridAtOrAfter(Millis t) {
     if (t <= 0) return 0;
@@ -89,7 +96,7 @@ Loop::~Loop() {
 TimerId Loop::setTimeout(Millis delay, Callback<> callback) {
     State& s = state();
     const TimerId id(s.nextSeq);
-    const State::Key key{now() + std::max<Millis>(delay, 0), s.nextSeq++};
+    const State::Key key{now() + clampDelay(delay), s.nextSeq++};
     s.timers.emplace(key, State::Timer{id, 0, std::move(callback)});
     s.timerKeys.emplace(id.value(), key);
     return id;
@@ -97,7 +104,7 @@ TimerId Loop::setTimeout(Millis delay, Callback<> callback) {
 
 TimerId Loop::setInterval(Millis period, Callback<> callback) {
     State& s = state();
-    const Millis step = std::max<Millis>(period, 1);  // a period of 0 would never let time move
+    const Millis step = std::max<Millis>(clampDelay(period), 1);  // 0 would never let time move
     const TimerId id(s.nextSeq);
     const State::Key key{now() + step, s.nextSeq++};
     s.timers.emplace(key, State::Timer{id, step, std::move(callback)});

@@ -140,6 +140,19 @@ TEST_F(Storage, ACorruptFileIsSetAsideNotOverwritten) {
     EXPECT_NE(logged.back().find("set aside as gamesett.json.corrupt-2"), std::string::npos);
 }
 
+TEST_F(Storage, AFailedFlushIsLoggedAndLeavesTheOldFileWhole) {
+    // A name so long that the temporary file beside it cannot be created.
+    const std::string name(250, 'n');
+    fs::create_directories(folder);
+    std::ofstream(folder / (name + ".json")) << R"({"v": 1})";
+    SharedObjectModel::setSetting(name, "v", 2);
+    EXPECT_FALSE(SharedObjectModel::flushData(name));
+    EXPECT_EQ(slurp(folder / (name + ".json")), R"({"v": 1})");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find("SharedObjectModel :: flushData ::"), std::string::npos);
+    EXPECT_EQ(SharedObjectModel::getSetting(name, "v"), 2) << "memory keeps the new value";
+}
+
 TEST_F(Storage, ANameCannotLeaveTheFolder) {
     for (const char* name : {"../escape", "/tmp/escape", "offline/../../escape", "a//b", "a\\b", "",
                              ".", "offline/", "./x"}) {

@@ -40,9 +40,11 @@ TEST_F(LoopTest, TimersRunInDueOrderWithTiesInArmingOrder) {
     loop.clearTimer(cancelled);
     EXPECT_FALSE(loop.isTimerPending(cancelled));
     loop.setTimeout(0, record("zero"));
+    loop.setTimeout(-5, record("negative"));    // a negative delay is 0
+    loop.setTimeout(INT64_MAX, record("far"));  // far, but no overflow into the past
     EXPECT_TRUE(log.empty()) << "a timer never fires inside the call that arms it";
     loop.advance(100);
-    EXPECT_THAT(log, ElementsAre("zero@0", "a@10", "b@10", "c@30"));
+    EXPECT_THAT(log, ElementsAre("zero@0", "negative@0", "a@10", "b@10", "c@30"));
     EXPECT_EQ(loop.now(), 100);
 }
 
