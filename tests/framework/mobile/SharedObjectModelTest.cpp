@@ -79,6 +79,10 @@ TEST_F(Storage, SettingsLiveInMemoryUntilAFlush) {
     EXPECT_TRUE(SharedObjectModel::hasData("offline/vk", "user"));
     EXPECT_FALSE(SharedObjectModel::hasData("offline/ok", "user"));
     EXPECT_FALSE(fs::exists(folder)) << "nothing reaches the disk before a flush";
+    SharedObjectModel::setSetting("gamesett", "skin", "3");
+    EXPECT_EQ(SharedObjectModel::getInteger("gamesett", "skin", 0), 0) << "a text is no number";
+    EXPECT_EQ(SharedObjectModel::getText("gamesett", "skin"), "3");
+    EXPECT_TRUE(SharedObjectModel::getFlag("gamesett", "sound", true));
     ASSERT_TRUE(SharedObjectModel::flushData());
     EXPECT_EQ(json::parse(slurp(folder / "offline" / "vk.json"))["user"]["rating"], 1500);
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);

@@ -97,6 +97,23 @@ nlohmann::json SharedObjectModel::getSetting(std::optional<std::string_view> fil
     return found == record.end() ? fallback : *found;
 }
 
+std::string SharedObjectModel::getText(std::string_view file, std::string_view key,
+                                       std::string_view fallback) {
+    const nlohmann::json value = getSetting(file, key);
+    return value.is_string() ? value.get<std::string>() : std::string(fallback);
+}
+
+std::int64_t SharedObjectModel::getInteger(std::string_view file, std::string_view key,
+                                           std::int64_t fallback) {
+    const nlohmann::json value = getSetting(file, key);
+    return value.is_number_integer() ? value.get<std::int64_t>() : fallback;
+}
+
+bool SharedObjectModel::getFlag(std::string_view file, std::string_view key, bool fallback) {
+    const nlohmann::json value = getSetting(file, key);
+    return value.is_boolean() ? value.get<bool>() : fallback;
+}
+
 void SharedObjectModel::setSetting(std::string_view file, std::string_view key,
                                    nlohmann::json value) {
     open(file).record[std::string(key)] = std::move(value);

@@ -5,6 +5,7 @@
 // slashes ("offline/vk") but can never leave the folder. A file that cannot be read is set aside
 // under another name and the run starts it empty, so the saves in it are never overwritten.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,13 @@ class SharedObjectModel {
     static nlohmann::json getSetting(std::optional<std::string_view> file, std::string_view key);
     static nlohmann::json getSetting(std::optional<std::string_view> file, std::string_view key,
                                      const nlohmann::json& fallback);
+    // The value under `key` when it has the kind asked for, else `fallback`: a stored file is
+    // outside input, so a wrong kind never throws.
+    static std::string getText(std::string_view file, std::string_view key,
+                               std::string_view fallback = "");
+    static std::int64_t getInteger(std::string_view file, std::string_view key,
+                                   std::int64_t fallback = 0);
+    static bool getFlag(std::string_view file, std::string_view key, bool fallback = false);
     static void setSetting(std::string_view file, std::string_view key, nlohmann::json value);
     static bool hasData(std::string_view file, std::string_view key);
     // The record itself: changes to it are changes to the file.
