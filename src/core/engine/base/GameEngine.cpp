@@ -301,7 +301,6 @@ void GameEngine::resetCommonState(const std::vector<Colour>& colours) {
     _isKingCastled = {};
     _materialPosititionEval = {};
 
-    _fieldMovesNext.reset(static_cast<int>(size));
     for (auto& cells : _cellsForPawnTransform)
         cells.assign(size, 0);
     _cellsOfPawnBirthplace.assign(size, 0);

@@ -145,7 +145,8 @@ class GameEngine : public ChessCodes {
 
     // The part of a reset that both engines share: the pool, the board's lists sized for the
     // grid, the move list, counters, flags, the repetition table and one player record per
-    // colour (in turn order), all in the game.
+    // colour (in turn order), all in the game. The move table is the engine's to build: it
+    // depends on the board's shape alone, so building it once per engine is enough.
     void resetCommonState(const std::vector<Colour>& colours);
     // Counts the start position and resets the book: the last steps of every reset.
     void finishReset();

@@ -23,6 +23,7 @@ class MoveTable {
     // Makes the lists readable; set() must not be called again before the next reset().
     void finish();
 
+    bool empty() const { return _index.empty(); }
     std::span<const Ray> rays(Cell cell, CellCode code) const {
         return _index[static_cast<std::size_t>(cell * CODE_SLOTS + codeSlot(code))];
     }

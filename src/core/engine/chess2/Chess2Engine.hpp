@@ -1,0 +1,124 @@
+#pragma once
+// The rules engine of classical chess for two on the 8 by 8 board (cell = row * 8 + column, row 0
+// is black's back rank). Its implementation is split by concern: the start position and move
+// tables (Chess2Engine.cpp), the move mechanics (Chess2EngineMoves.cpp) and the turns, game end
+// and draws (Chess2EngineTurns.cpp).
+//
+// Generated moves are pseudo-legal: a mover's king may be left attacked. The search settles that
+// by letting a king be captured; the targets offered to a player are filtered by trial.
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/engine/base/GameEngine.hpp"
+
+namespace trivok {
+
+class Chess2Engine : public GameEngine {
+  public:
+    static constexpr int FIELD_ROWS = 8;
+    static constexpr int FIELD_CELLS = 8;
+    static constexpr int FIELD_SIZE = 64;
+    static constexpr int FIGURES_COUNT = 16;
+    static constexpr int PLAYERS_COUNT = 2;
+    static constexpr std::string_view NOTATION_LETTERS = "abcdefgh";
+    static constexpr int DEFAULT_DEPTH = 4;
+
+    // Pawn slots in the move table.
+    static constexpr int PAWN_PUSH = 0;
+    static constexpr int PAWN_DOUBLE_PUSH = 1;
+    static constexpr int PAWN_CAPTURE_A = 2;
+    static constexpr int PAWN_CAPTURE_B = 3;
+    static constexpr int PAWN_EN_PASSANT_A = 4;
+    static constexpr int PAWN_EN_PASSANT_B = 5;
+
+    // Castling record positions (per colour, per side; side 0 is the king's side).
+    static constexpr int CASTLE_KING = 0;
+    static constexpr int CASTLE_ROOK = 1;
+    static constexpr int CASTLE_KING_TO = 2;
+    static constexpr int CASTLE_ROOK_TO = 3;
+    static constexpr int CASTLE_EMPTY_FIRST = 4;
+    static constexpr int CASTLE_SAFE_FIRST = 7;
+
+    explicit Chess2Engine(std::shared_ptr<OpeningBook> openingsManager = nullptr,
+                          EngineParams params = {});
+
+    int gameFieldWidth() const override { return FIELD_CELLS; }
+    int gameFieldHeight() const override { return FIELD_ROWS; }
+    int gameFieldSize() const override { return FIELD_SIZE; }
+    const MoveTable& fieldMovesNext() const { return _fieldMovesNext; }
+    void setDepth(int depth) override;
+    int getDepth() const override;
+    void reset() override;
+    bool isValidCell(Cell cell) const;
+    bool isValidCellByDelta(Cell cell, int columnStep, int rowStep) const;
+
+    // Move mechanics.
+    MoveList generateMoves(int ply = 0) override;
+    MoveList generateCaptureMoves();
+    // The waiting side's attacks, marked current.
+    void checkBeatenCells();
+    // The side to move's attacks, leaving the currency flag as it was.
+    void checkBeatenCellsByCurPlayerFigures();
+    bool checkIfCellIsBeaten(Cell cell, bool bySideToMove = true) const;
+    const std::vector<int>& beatenCells() const { return _beatenCells; }
+    void makeMove(ChessMoveInfo& move);
+    // Takes back the move last applied, which must be `move`.
+    void unMakeMove(ChessMoveInfo& move);
+    ChessMoveInfo* confirmMove();
+    std::unique_ptr<ChessMoveInfo> createChessMoveInfo(Cell from, Cell to,
+                                                       PieceBit promotionPiece = 0) const;
+    std::optional<std::vector<Cell>> getCellsToMoveTo(Cell cell) override;
+    std::vector<Cell> correctByKingSaveMovesOnly(const ChessFigureInfo& piece,
+                                                 const std::vector<Cell>& targets);
+    bool isTransformMove(Cell from, Cell to) override;
+    // The cell of the king of a colour.
+    Cell kingCell(Colour colour) const;
+    Colour waitingColor() const { return _currentPlayerWait1; }
+
+    // Turns, game end and draws.
+    bool makeUserMove(Cell from, Cell to, PieceBit promotionPiece = 0,
+                      bool isMilestone = false) override;
+    bool undoUserMove(int count = 0) override;
+    bool checkIfCheckMate(bool report = true, Colour byColour = -1) override;
+    void playerTimeOut(Colour colour = -1) override;
+    void checkIfEndSpiel();
+    int canDemandDraw() override;
+    bool isEndSpiel() const { return _isEndSpiel; }
+    int noProgressMovesCount() const { return _noProgressMovesCount; }
+    int materialOf(Colour colour) const {
+        return _materialPosititionEval[static_cast<std::size_t>(colour)];
+    }
+
+  protected:
+    enum class WalkMode { AllMoves, Captures, UserTargets };
+    // Calls visit(to, enPassantPawnCell) for every move of the piece that the mode admits;
+    // enPassantPawnCell is -1 unless the move takes en passant.
+    template <class Visit>
+    void walkPieceMoves(const ChessFigureInfo& piece, WalkMode mode, Visit&& visit) const;
+    template <class Visit>
+    void walkCastlings(const ChessFigureInfo& king, Visit&& visit);
+    void markAttacks(Colour attacker);
+    void addGeneratedMove(MoveList& moves, const ChessFigureInfo& piece, Cell to,
+                          Cell enPassantPawnCell, bool promotes) const;
+    bool isEnPassantOpen(Cell pawnCell) const;
+    void passTurnTo(Colour colour);
+    void buildMoveTables();
+    void buildFigureTables(Cell cell, PieceBit figure, Colour colour);
+    void initPositionTables();
+    void setupStartPosition();
+    void sortKits();
+    bool hasLegalMove();
+
+  private:
+    static thread_local int DEPTH;
+
+#ifndef NDEBUG
+    // Make and take-back restore the position exactly: each make pushes a fingerprint of the
+    // position before it, and the matching take-back compares.
+    std::uint64_t positionFingerprint() const;
+    std::vector<std::uint64_t> _fingerprints;
+#endif
+};
+
+}  // namespace trivok

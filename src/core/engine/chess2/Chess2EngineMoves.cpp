@@ -1,0 +1,251 @@
+// The move mechanics of the two-player engine: generation, the attack map and test, make and
+// take-back, and the legal targets of a touched piece.
+
+#include <array>
+#include <cassert>
+
+#include "core/engine/chess2/Chess2Engine.hpp"
+
+namespace trivok {
+namespace {
+
+constexpr std::size_t at(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+constexpr Colour opponentOf(Colour colour) {
+    return colour == ChessCodes::COLOR_WHITE ? ChessCodes::COLOR_BLACK : ChessCodes::COLOR_WHITE;
+}
+
+// A pawn's capture slot and the neighbour slot it takes en passant from.
+constexpr std::array<std::pair<int, int>, 2> EN_PASSANT_SLOTS = {{
+    {Chess2Engine::PAWN_CAPTURE_A, Chess2Engine::PAWN_EN_PASSANT_A},
+    {Chess2Engine::PAWN_CAPTURE_B, Chess2Engine::PAWN_EN_PASSANT_B},
+}};
+
+}  // namespace
+
+bool Chess2Engine::isEnPassantOpen(Cell pawnCell) const {
+    return pawnCell == _lastMoveTo && _lastMoveFrom >= 0 &&
+           _cellsOfPawnBirthplace[at(_lastMoveFrom)] == 1;
+}
+
+template <class Visit>
+void Chess2Engine::walkPieceMoves(const ChessFigureInfo& piece, WalkMode mode,
+                                  Visit&& visit) const {
+    const CellCode code = piece.figureType;
+    const Colour mover = _currentPlayerMove;
+    const Colour enemy = _currentPlayerWait1;
+    const std::span<const MoveTable::Ray> rays = _fieldMovesNext.rays(piece.positionCell, code);
+    const auto holdsEnemy = [&](Cell cell) {
+        const CellCode target = _field[at(cell)];
+        return isFigure(target) && colorOf(target) == enemy;
+    };
+    if (figureOf(code) == FIGURE_PAWN) {
+        const MoveTable::Ray slots = rays[0];
+        const Cell push = slots[PAWN_PUSH];
+        const Cell doublePush = slots[PAWN_DOUBLE_PUSH];
+        if (mode != WalkMode::Captures && push >= 0 && _field[at(push)] == CELL_EMPTY) {
+            visit(push, -1);
+            if (doublePush >= 0 && _field[at(doublePush)] == CELL_EMPTY) visit(doublePush, -1);
+        }
+        for (const auto& [capture, neighbour] : EN_PASSANT_SLOTS) {
+            if (slots[capture] >= 0 && holdsEnemy(slots[capture])) visit(slots[capture], -1);
+            const Cell beside = slots[neighbour];
+            if (beside >= 0 && _field[at(beside)] == (FIGURE_PAWN | enemy) &&
+                isEnPassantOpen(beside)) {
+                visit(slots[capture], beside);
+            }
+        }
+        return;
+    }
+    const bool slider = rays.size() > 1;
+    const bool pruneKing =
+        figureOf(code) == FIGURE_KING && mode == WalkMode::AllMoves && _isBeatenCellActual;
+    for (const MoveTable::Ray ray : rays) {
+        for (const Cell cell : ray) {
+            const CellCode target = _field[at(cell)];
+            const bool occupied = isFigure(target);
+            const bool admitted = !(occupied && colorOf(target) == mover) &&
+                                  (mode != WalkMode::Captures || occupied) &&
+                                  !(pruneKing && _beatenCells[at(cell)] != 0);
+            if (admitted) visit(cell, -1);
+            if (slider && occupied) break;
+        }
+    }
+}
+
+template <class Visit>
+void Chess2Engine::walkCastlings(const ChessFigureInfo& king, Visit&& visit) {
+    const Colour mover = _currentPlayerMove;
+    if (king.movedNumber != 0) return;
+    for (const CastlingRecord& record : _casltingsSettings[at(mover)]) {
+        if (king.positionCell != record[CASTLE_KING]) return;
+        const ChessFigureInfo* rook = _fieldFigures[at(record[CASTLE_ROOK])];
+        bool possible = _field[at(record[CASTLE_ROOK])] == (FIGURE_ROOK | mover) &&
+                        rook != nullptr && rook->movedNumber == 0;
+        for (int i = CASTLE_EMPTY_FIRST; i < CASTLE_SAFE_FIRST; ++i) {
+            possible = possible && (record[at(i)] < 0 || _field[at(record[at(i)])] == CELL_EMPTY);
+        }
+        if (!possible) continue;
+        if (!_isBeatenCellActual) checkBeatenCells();
+        bool safe = true;
+        for (int i = CASTLE_SAFE_FIRST; i < CASTLE_SAFE_FIRST + 3; ++i) {
+            safe = safe && _beatenCells[at(record[at(i)])] == 0;
+        }
+        if (safe) visit(record);
+    }
+}
+
+void Chess2Engine::addGeneratedMove(MoveList& moves, const ChessFigureInfo& piece, Cell to,
+                                    Cell enPassantPawnCell, bool promotes) const {
+    ChessMoveInfo* move = ChessMoveInfo::getItem();
+    move->cellFrom = piece.positionCell;
+    move->cellTo = to;
+    move->movedFigure = piece.figureType;
+    move->eatenFigure = _fieldFigures[at(to)];
+    if (enPassantPawnCell >= 0) {
+        move->pawnEatenEnPassant = _fieldFigures[at(enPassantPawnCell)];
+        move->pawnEatenEnPassantPos = enPassantPawnCell;
+        move->sortOrder = SORTBONUS_EATING;
+    } else if (move->eatenFigure != nullptr) {
+        move->sortOrder =
+            move->eatenFigure->sortMaterialCost - piece.sortMaterialCost + SORTBONUS_EATING;
+    }
+    if (promotes && figureOf(piece.figureType) == FIGURE_PAWN &&
+        (*_currentPlayerPawnTransformCells)[at(to)] == 1) {
+        move->isPawnTransorm = true;
+        move->pawnTransormFigure = FIGURE_QUEEN;
+        move->pawnTransormFigureMaterialCost = COST_QUEEN;
+    }
+    moves.push_back(move);
+}
+
+MoveList Chess2Engine::generateMoves(int) {
+    MoveList moves;
+    for (const ChessFigureInfo* piece : *_currentPlayerFiguresKit) {
+        if (piece->isAlive != 1) continue;
+        if (figureOf(piece->figureType) == FIGURE_KING) {
+            walkCastlings(*piece, [&](const CastlingRecord& record) {
+                ChessMoveInfo* move = ChessMoveInfo::getItem();
+                move->cellFrom = record[CASTLE_KING];
+                move->cellTo = record[CASTLE_KING_TO];
+                move->movedFigure = piece->figureType;
+                move->isCastling = true;
+                move->rookCellFrom = record[CASTLE_ROOK];
+                move->rookCellTo = record[CASTLE_ROOK_TO];
+                move->sortOrder = SORTBONUS_CASTLING;
+                moves.push_back(move);
+            });
+        }
+        walkPieceMoves(*piece, WalkMode::AllMoves, [&](Cell to, Cell enPassantPawnCell) {
+            addGeneratedMove(moves, *piece, to, enPassantPawnCell, true);
+        });
+    }
+    moves.sort(ChessMoveInfo::sortOnSortOrderDesc);
+    return moves;
+}
+
+MoveList Chess2Engine::generateCaptureMoves() {
+    MoveList moves;
+    for (const ChessFigureInfo* piece : *_currentPlayerFiguresKit) {
+        if (piece->isAlive != 1) continue;
+        walkPieceMoves(*piece, WalkMode::Captures, [&](Cell to, Cell enPassantPawnCell) {
+            addGeneratedMove(moves, *piece, to, enPassantPawnCell, false);
+        });
+    }
+    moves.sort(ChessMoveInfo::sortOnSortOrderDesc);
+    return moves;
+}
+
+std::optional<std::vector<Cell>> Chess2Engine::getCellsToMoveTo(Cell cell) {
+    if (!isValidCell(cell)) return std::nullopt;
+    const CellCode code = _field[at(cell)];
+    if (!isFigure(code) || (code & _currentPlayerMove) == 0) return std::nullopt;
+    const ChessFigureInfo& piece = *_fieldFigures[at(cell)];
+    std::vector<Cell> candidates;
+    if (figureOf(code) == FIGURE_KING) {
+        walkCastlings(piece, [&](const CastlingRecord& record) {
+            candidates.push_back(record[CASTLE_KING_TO]);
+        });
+    }
+    walkPieceMoves(piece, WalkMode::UserTargets, [&](Cell to, Cell) { candidates.push_back(to); });
+    return correctByKingSaveMovesOnly(piece, candidates);
+}
+
+void Chess2Engine::markAttacks(Colour attacker) {
+    std::fill(_beatenCells.begin(), _beatenCells.end(), 0);
+    for (const ChessFigureInfo* piece : _figuresKits[at(attacker)]) {
+        if (piece->isAlive != 1) continue;
+        const auto rays = _fieldMovesNext.rays(piece->positionCell, piece->figureType);
+        if (figureOf(piece->figureType) == FIGURE_PAWN) {
+            for (const int slot : {PAWN_CAPTURE_A, PAWN_CAPTURE_B}) {
+                if (rays[0][at(slot)] >= 0) _beatenCells[at(rays[0][at(slot)])] = attacker;
+            }
+            continue;
+        }
+        const bool slider = rays.size() > 1;
+        for (const MoveTable::Ray ray : rays) {
+            for (const Cell cell : ray) {
+                _beatenCells[at(cell)] = attacker;
+                if (slider && isFigure(_field[at(cell)])) break;
+            }
+        }
+    }
+}
+
+void Chess2Engine::checkBeatenCells() {
+    markAttacks(_currentPlayersWaitList.front());
+    _isBeatenCellActual = true;
+}
+
+void Chess2Engine::checkBeatenCellsByCurPlayerFigures() {
+    markAttacks(_currentPlayerMove);
+}
+
+// Looks outward from the cell instead of walking the attacker's pieces: the same answer, since
+// every piece but a pawn attacks symmetrically, and a pawn's attackers stand where a pawn of the
+// other colour on the cell would capture.
+bool Chess2Engine::checkIfCellIsBeaten(Cell cell, bool bySideToMove) const {
+    const Colour attacker = bySideToMove ? _currentPlayerMove : _currentPlayerWait1;
+    const auto holds = [&](Cell from, PieceBit figures) {
+        const CellCode code = _field[at(from)];
+        return isFigure(code) && colorOf(code) == attacker && (code & figures) != 0;
+    };
+    for (const Cell from : _fieldMovesNext.rays(cell, FIGURE_KNIGHT | COLOR_WHITE)[0]) {
+        if (holds(from, FIGURE_KNIGHT)) return true;
+    }
+    for (const Cell from : _fieldMovesNext.rays(cell, FIGURE_KING | COLOR_WHITE)[0]) {
+        if (holds(from, FIGURE_KING)) return true;
+    }
+    const auto pawnSlots = _fieldMovesNext.rays(cell, FIGURE_PAWN | opponentOf(attacker))[0];
+    for (const int slot : {PAWN_CAPTURE_A, PAWN_CAPTURE_B}) {
+        if (pawnSlots[at(slot)] >= 0 && holds(pawnSlots[at(slot)], FIGURE_PAWN)) return true;
+    }
+    const auto rays = _fieldMovesNext.rays(cell, FIGURE_QUEEN | COLOR_WHITE);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        // The queen's first four rays are diagonal, the last four straight.
+        const PieceBit sliders = FIGURE_QUEEN | (i < 4 ? FIGURE_BISHOP : FIGURE_ROOK);
+        for (const Cell from : rays[i]) {
+            if (!isFigure(_field[at(from)])) continue;
+            if (holds(from, sliders)) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+void Chess2Engine::passTurnTo(Colour colour) {
+    _currentPlayerMove = colour;
+    _currentPlayerWait1 = opponentOf(colour);
+    _currentPlayersWaitList.front() = _currentPlayerWait1;
+    _currentPlayerFiguresKit = &_figuresKits[at(colour)];
+    _currentEnemy1FiguresKit = &_figuresKits[at(_currentPlayerWait1)];
+    _currentPlayerPawnTransformCells = &_cellsForPawnTransform[at(colour)];
+}
+
+Cell Chess2Engine::kingCell(Colour colour) const {
+    return _figuresKings[at(colour)]->positionCell;
+}
+
+}  // namespace trivok

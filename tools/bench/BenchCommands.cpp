@@ -1,0 +1,76 @@
+#include "BenchCommands.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <istream>
+#include <ostream>
+
+#include "core/engine/base/Perft.hpp"
+
+namespace trivok::bench {
+
+std::string replayOrError(GameEngine& engine, const std::string& moves) {
+    engine.reset();
+    const ReplayReport report = engine.replayPosition(moves);
+    if (report.ok()) return {};
+    return fmt::format("error: entry {} \"{}\" {}", report.failedEntry + 1, report.failedText,
+                       report.wasMalformed ? "is malformed" : "is not a legal move there");
+}
+
+std::string legalMovesLine(GameEngine& engine) {
+    if (engine.isGameEnded()) return {};
+    std::vector<std::pair<Cell, Cell>> moves;
+    for (Cell from = 0; from < engine.gameFieldSize(); ++from) {
+        const std::optional<std::vector<Cell>> targets = engine.getCellsToMoveTo(from);
+        if (!targets) continue;
+        for (const Cell to : *targets)
+            moves.emplace_back(from, to);
+    }
+    std::sort(moves.begin(), moves.end());
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+    std::string line;
+    for (const auto& [from, to] : moves) {
+        line += fmt::format("{}{}-{}", line.empty() ? "" : ";", from, to);
+    }
+    return line;
+}
+
+int runPerft(const BenchGame& game, int depth, const std::string& moves, bool userRoad) {
+    const std::unique_ptr<GameEngine> engine = game.makeEngine();
+    if (const std::string error = replayOrError(*engine, moves); !error.empty()) {
+        fmt::print(stderr, "{}\n", error);
+        return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t paths =
+        userRoad ? countUserMovePaths(*engine, depth) : game.countEnginePaths(*engine, depth);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double perSecond = seconds > 0 ? static_cast<double>(paths) / seconds : 0.0;
+    fmt::print("{}\t{:.3f}\t{:.0f}\n", paths, seconds, perSecond);
+    return 0;
+}
+
+int runLegal(const BenchGame& game, std::istream& in, std::ostream& out) {
+    const std::unique_ptr<GameEngine> engine = game.makeEngine();
+    for (std::string line; std::getline(in, line);) {
+        const std::string error = replayOrError(*engine, line);
+        out << (error.empty() ? legalMovesLine(*engine) : error) << '\n';
+    }
+    return 0;
+}
+
+int runNotation(const BenchGame& game, const std::string& moves) {
+    const std::unique_ptr<GameEngine> engine = game.makeEngine();
+    if (const std::string error = replayOrError(*engine, moves); !error.empty()) {
+        fmt::print(stderr, "{}\n", error);
+        return 1;
+    }
+    for (const std::string& text : engine->getNotationMovesList())
+        fmt::print("{}\n", text);
+    return 0;
+}
+
+}  // namespace trivok::bench

@@ -1,0 +1,24 @@
+#pragma once
+// The commands of trivok-bench. Each returns the process's exit status.
+
+#include <iosfwd>
+#include <string>
+
+#include "BenchGames.hpp"
+
+namespace trivok::bench {
+
+// One line: paths, a tab, seconds, a tab, paths per second.
+int runPerft(const BenchGame& game, int depth, const std::string& moves, bool userRoad);
+// For each moves string on `in`, one line of the side to move's legal moves or an error.
+int runLegal(const BenchGame& game, std::istream& in, std::ostream& out);
+// The notation text of each move, one a line.
+int runNotation(const BenchGame& game, const std::string& moves);
+
+// The legal moves of the side to move as "from-to" joined by ";", ascending, no duplicates;
+// empty when the game is over or there are none.
+std::string legalMovesLine(GameEngine& engine);
+// Replays the moves string on a freshly reset engine; an "error: ..." text when an entry fails.
+std::string replayOrError(GameEngine& engine, const std::string& moves);
+
+}  // namespace trivok::bench

@@ -1,0 +1,75 @@
+// trivok-bench: the way to drive the rules engines from outside.
+
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "BenchCommands.hpp"
+
+namespace {
+
+constexpr const char* DESCRIPTION = R"(Drives the Trivok rules engines from the command line.
+
+GAME is "chess2" (classical chess for two). MOVES is a moves string: entries joined by ";",
+each the start cell, "-" and the target cell in decimal (cell = row * 8 + column, row 0 is
+rank 8, so e2-e4 is 52-36), with "-" and the promotion piece's bit (16 knight, 32 bishop,
+64 rook, 128 queen) for a promotion, or "0-0" for a skipped turn.
+
+  perft GAME DEPTH [MOVES]
+      Prints one line: the number of legal move sequences of DEPTH moves from the position
+      that MOVES reaches, a tab, the seconds taken, a tab, sequences per second. It counts
+      through the engine's own generation, make, king-safety test and take-back (every ply
+      is played, the last one included); a promotion counts four times, once per piece a
+      player may choose; a target listed twice counts once. With --user it counts through
+      the game-level road instead: the legal targets of each cell, the user move and its
+      undo (the last ply is counted from the targets). Both roads agree.
+  legal GAME
+      Reads moves strings on standard input, one a line (an empty line is the start
+      position). For each prints one line: the legal moves of the side to move as
+      "from-to", promotion pieces left out and duplicates merged, ascending by from and
+      then to, joined by ";"; an empty line when there are none or the game is over. A
+      moves string that cannot be replayed prints "error: " and the entry that failed, and
+      the tool goes on with the next line.
+  notation GAME MOVES
+      Prints the notation text of each move of MOVES, one a line.)";
+
+const trivok::bench::BenchGame* gameOrNull(const std::string& name) {
+    const trivok::bench::BenchGame* game = trivok::bench::findBenchGame(name);
+    if (game == nullptr) fmt::print(stderr, "unknown game \"{}\"\n", name);
+    return game;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{DESCRIPTION, "trivok-bench"};
+    app.require_subcommand(1);
+    std::string gameName;
+    std::string moves;
+    int depth = 1;
+    bool userRoad = false;
+
+    CLI::App* perft = app.add_subcommand("perft", "Count legal move sequences");
+    perft->add_option("GAME", gameName, "chess2")->required();
+    perft->add_option("DEPTH", depth, "Moves in each sequence")
+        ->required()
+        ->check(CLI::Range(0, 12));
+    perft->add_option("MOVES", moves, "Moves string of the position to count from");
+    perft->add_flag("--user", userRoad, "Count through the game-level road");
+
+    CLI::App* legal =
+        app.add_subcommand("legal", "List legal moves of moves strings read from stdin");
+    legal->add_option("GAME", gameName, "chess2")->required();
+
+    CLI::App* notation = app.add_subcommand("notation", "Print the notation of each move");
+    notation->add_option("GAME", gameName, "chess2")->required();
+    notation->add_option("MOVES", moves, "Moves string")->required();
+
+    CLI11_PARSE(app, argc, argv);
+    const trivok::bench::BenchGame* game = gameOrNull(gameName);
+    if (game == nullptr) return 2;
+    if (perft->parsed()) return trivok::bench::runPerft(*game, depth, moves, userRoad);
+    if (legal->parsed()) return trivok::bench::runLegal(*game, std::cin, std::cout);
+    return trivok::bench::runNotation(*game, moves);
+}
