@@ -84,6 +84,13 @@ class Node : public std::enable_shared_from_this<Node> {
     // listener stops it.
     Signal<TouchEvent&>& touchListeners() { return _touchListeners; }
 
+    // Asks for the subtree to be drawn as one cached picture, as disabled controls and still
+    // previews do. The tree draws fast enough without a cache, so this only records the wish; a
+    // flattened subtree still shows its changes.
+    void flatten() { _flattened = true; }
+    void unflatten() { _flattened = false; }
+    [[nodiscard]] bool isFlattened() const { return _flattened; }
+
     // Children, bottom to top.
     [[nodiscard]] int numChildren() const { return int(_children.size()); }
     [[nodiscard]] const NodePtr& childAt(int index) const { return _children.at(index); }
@@ -140,6 +147,7 @@ class Node : public std::enable_shared_from_this<Node> {
     bool _visible = true;
     bool _touchable = true;
     bool _touchGroup = false;
+    bool _flattened = false;
     std::optional<Rect> _clip;
     std::optional<ColorMatrix> _filter;
     Signal<TouchEvent&> _touchListeners;

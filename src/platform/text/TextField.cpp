@@ -57,7 +57,13 @@ void TextField::setFontSize(double size) {
 void TextField::setColor(Color color) {
     if (_color == color) return;
     _color = color;
+    if (_textureColored) _texture.reset();
     markDirty();
+}
+void TextField::setHtml(bool on) {
+    if (_html == on) return;
+    _html = on;
+    changedShape();
 }
 void TextField::setAlign(HAlign h, VAlign v) {
     if (_hAlign == h && _vAlign == v) return;
@@ -112,7 +118,8 @@ TextField::Laid& TextField::laid() {
     if (!_layout) {
         FontPtr font = FontLibrary::instance().find(_fontName, _bold);
         if (!font) return l;
-        _layout = std::make_unique<TextLayout>(std::move(font), _text);
+        _markup = _html ? HtmlText::parse(_text) : HtmlText{};
+        _layout = std::make_unique<TextLayout>(std::move(font), _html ? _markup.plain : _text);
     }
     const double innerW = std::max(0.0, _boxWidth - 2 * GUTTER);
     const double innerH = std::max(0.0, _boxHeight - 2 * GUTTER);
@@ -150,7 +157,10 @@ void TextField::renderTexture(double pixelScale) {
     if (area.empty()) return;
     const int w = int(std::ceil(area.width * pixelScale)),
               h = int(std::ceil(area.height * pixelScale));
-    std::vector<std::uint8_t> coverage(std::size_t(w) * h);
+    // Coloured spans are drawn in their colours; otherwise the texture is white coverage that
+    // the field's colour tints.
+    _textureColored = !_markup.spans.empty();
+    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
     Font& font = _layout->font();
     const double pixelSize = l.size * pixelScale;
     for (std::size_t i = 0; i < l.lines.size(); ++i) {
@@ -158,8 +168,11 @@ void TextField::renderTexture(double pixelScale) {
         const auto& glyphs = _layout->glyphs(line.paragraph);
         double penX = (l.origins[i].x - area.x) * pixelScale;
         const int baseline = int(std::floor((l.origins[i].y - area.y) * pixelScale + 0.5));
+        const std::size_t paragraphStart = _layout->paragraphStart(line.paragraph);
         for (std::size_t g = line.first; g < line.last; ++g) {
             const ShapedGlyph& sg = glyphs[g];
+            const Color ink =
+                _textureColored ? _markup.colorAt(paragraphStart + sg.cluster, _color) : WHITE;
             const double gx = penX + sg.xOffset * pixelSize;
             const double whole = std::floor(gx);
             const int quarter = int((gx - whole) * 4) & 3;
@@ -172,18 +185,19 @@ void TextField::renderTexture(double pixelScale) {
                 for (int col = 0; col < bm.width; ++col) {
                     const int x = x0 + col;
                     if (x < 0 || x >= w) continue;
-                    std::uint8_t& dst = coverage[std::size_t(y) * w + x];
-                    dst = std::uint8_t(
-                        std::min(255, dst + bm.coverage[std::size_t(row) * bm.width + col]));
+                    const unsigned c = bm.coverage[std::size_t(row) * bm.width + col];
+                    std::uint8_t* dst = &rgba[(std::size_t(y) * w + x) * 4];
+                    // Coverage adds up: glyphs that touch share their edge pixels.
+                    const unsigned channels[4] = {unsigned(ink.red()), unsigned(ink.green()),
+                                                  unsigned(ink.blue()), 255};
+                    for (int k = 0; k < 4; ++k) {
+                        dst[k] =
+                            std::uint8_t(std::min(255u, dst[k] + (channels[k] * c + 127) / 255));
+                    }
                 }
             }
             penX += sg.advance * pixelSize;
         }
-    }
-    // White coverage, premultiplied; the field's colour tints it when drawn.
-    std::vector<std::uint8_t> rgba(coverage.size() * 4);
-    for (std::size_t i = 0; i < coverage.size(); ++i) {
-        std::fill_n(rgba.begin() + std::ptrdiff_t(i) * 4, 4, coverage[i]);
     }
     auto data = std::make_shared<TextureData>(w, h, std::move(rgba), false);
     _texture = std::make_shared<Texture>(std::move(data), Rect{0, 0, double(w), double(h)});
@@ -209,8 +223,8 @@ void TextField::drawSelf(Renderer& renderer, const Matrix& toPixels, double alph
         local.x += (std::floor(p.x + 0.5) - p.x) / toPixels.a;
         local.y += (std::floor(p.y + 0.5) - p.y) / toPixels.d;
     }
-    renderer.drawQuad(_texture->data().get(), local, _texture->uv(), toPixels, _color, alpha,
-                      FEATHER_NONE);
+    renderer.drawQuad(_texture->data().get(), local, _texture->uv(), toPixels,
+                      _textureColored ? WHITE : _color, alpha, FEATHER_NONE);
 }
 
 }  // namespace trivok

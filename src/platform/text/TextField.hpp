@@ -1,7 +1,8 @@
 #pragma once
 // A box of text: a font by name, size, colour and bold face, aligned in the box, wrapped at
 // blanks unless told not to, and, with auto-scale, shrunk until it fits (the size chosen is
-// realFontSize). The text is drawn into a texture at the pixel size it shows at, so it stays
+// realFontSize). In HTML mode the text may colour spans and break lines (HtmlText). The text is
+// drawn into a texture at the pixel size it shows at, so it stays
 // sharp at any scale of the window; it is drawn again only when it or its size changes.
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "platform/display/Node.hpp"
 #include "platform/display/Texture.hpp"
+#include "platform/text/HtmlText.hpp"
 #include "platform/text/TextLayout.hpp"
 
 namespace trivok {
@@ -44,6 +46,8 @@ class TextField : public Node {
     void setAutoScale(bool on);
     [[nodiscard]] bool wordWrap() const { return _wrap; }
     void setWordWrap(bool on);
+    [[nodiscard]] bool html() const { return _html; }
+    void setHtml(bool on);
 
     // The box; setting the width or height resizes the box rather than scaling the text.
     void setSize(double width, double height);
@@ -78,13 +82,16 @@ class TextField : public Node {
     VAlign _vAlign = VAlign::Center;
     bool _autoScale = false;
     bool _wrap = true;
+    bool _html = false;
     double _boxWidth;
     double _boxHeight;
 
     std::unique_ptr<TextLayout> _layout;
+    HtmlText _markup;  // the parsed text in HTML mode
     std::unique_ptr<Laid> _laid;
     TexturePtr _texture;
-    Rect _textureRect;  // units of the field that the texture covers
+    bool _textureColored = false;  // colours drawn into the texture, not tinted
+    Rect _textureRect;             // units of the field that the texture covers
     double _textureScale = 0;
     double _lastScale = 0;
 };

@@ -11,6 +11,7 @@ TextLayout::TextLayout(FontPtr font, std::string_view text) : _font(std::move(fo
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         Paragraph p;
+        p.start = start;
         p.glyphs = _font->shape(line);
         for (const ShapedGlyph& g : p.glyphs) {
             const char c = g.cluster < line.size() ? line[g.cluster] : ' ';

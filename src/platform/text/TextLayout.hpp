@@ -33,6 +33,10 @@ class TextLayout {
     [[nodiscard]] const std::vector<ShapedGlyph>& glyphs(int paragraph) const {
         return _paragraphs[std::size_t(paragraph)].glyphs;
     }
+    // Where a paragraph begins in the text, in bytes; glyph clusters count from there.
+    [[nodiscard]] std::size_t paragraphStart(int paragraph) const {
+        return _paragraphs[std::size_t(paragraph)].start;
+    }
     [[nodiscard]] const Font& font() const { return *_font; }
     [[nodiscard]] Font& font() { return *_font; }
     // The height of `count` lines, in ems.
@@ -42,6 +46,7 @@ class TextLayout {
     struct Paragraph {
         std::vector<ShapedGlyph> glyphs;
         std::vector<bool> blank;  // per glyph: a space, where a line may break
+        std::size_t start = 0;
         double width = 0;
     };
     void breakParagraph(int index, double maxWidth, std::vector<Line>& out, bool& cutWord) const;

@@ -81,6 +81,13 @@ TEST_F(OffscreenDisplay, DrawsPicturesPanelsTurnedChildrenAndClippedText) {
     EXPECT_GE(wrapped->numLines(), 3);
     EXPECT_LT(wrapped->realFontSize(), 40);
 
+    auto marked = std::make_shared<TextField>(
+        300, 40, "Move <font color='#FF4040'>e2-e4</font><br>now", "Roboto", 16, WHITE, true);
+    marked->setHtml(true);
+    marked->setPosition(300, 740);
+    stage->addChild(marked);
+    EXPECT_EQ(marked->numLines(), 2);
+
     auto dimmed = std::make_shared<Image>(atlas->texture("red"));
     dimmed->setPosition(20, 620);
     dimmed->setScale(2);
@@ -92,6 +99,7 @@ TEST_F(OffscreenDisplay, DrawsPicturesPanelsTurnedChildrenAndClippedText) {
     save(magnify(frame, {220, 210, 100, 60}, 6), "scene-edge");
     save(magnify(frame, {110, 475, 200, 50}, 4), "scene-text");
     save(magnify(frame, {300, 620, 300, 110}, 2), "scene-wrapped");
+    save(magnify(frame, {350, 740, 200, 40}, 4), "scene-html");
     ASSERT_EQ(frame.width(), 620);
     EXPECT_TRUE(near(frame.pixel(60, 60), {220, 40, 40}));       // the picture, scaled
     EXPECT_TRUE(near(frame.pixel(10, 10), {0x20, 0x30, 0x40}));  // the stage's colour
@@ -121,6 +129,8 @@ TEST_F(OffscreenDisplay, DrawsPicturesPanelsTurnedChildrenAndClippedText) {
     EXPECT_GT(inkIn(20, 470, 600, 530, {255, 255, 255}), 200);
     EXPECT_GT(inkIn(20, 540, 220, 590, {0xF3, 0xBB, 0x0D}), 100);
     EXPECT_EQ(inkIn(222, 540, 330, 590, {0xF3, 0xBB, 0x0D}), 0);
+    EXPECT_GT(inkIn(300, 740, 600, 780, {0xFF, 0x40, 0x40}), 10);  // the span in its colour
+    EXPECT_GT(inkIn(300, 740, 600, 780, {255, 255, 255}), 10);     // the rest in the field's
 }
 
 TEST_F(OffscreenDisplay, DrawsAFrameOnlyAfterAChangeAndNeverWhileMinimised) {
