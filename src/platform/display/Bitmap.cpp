@@ -31,12 +31,14 @@ std::optional<Bitmap> adopt(stbi_uc* data, int w, int h) {
 
 std::optional<Bitmap> Bitmap::loadFile(const std::string& path) {
     int w = 0, h = 0, channels = 0;
-    return adopt(stbi_load(path.c_str(), &w, &h, &channels, 4), w, h);
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);  // sets w and h first
+    return adopt(data, w, h);
 }
 
 std::optional<Bitmap> Bitmap::decode(const std::uint8_t* bytes, std::size_t size) {
     int w = 0, h = 0, channels = 0;
-    return adopt(stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4), w, h);
+    stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+    return adopt(data, w, h);
 }
 
 bool Bitmap::savePng(const std::string& path) const {

@@ -133,6 +133,23 @@ TEST_F(OffscreenDisplay, DrawsPicturesPanelsTurnedChildrenAndClippedText) {
     EXPECT_GT(inkIn(300, 740, 600, 780, {255, 255, 255}), 10);     // the rest in the field's
 }
 
+TEST_F(OffscreenDisplay, PicturesGoToFilesAndComeBack) {
+    Bitmap picture(3, 2, Rgba{10, 20, 30, 255});
+    picture.setPixel(2, 1, Rgba{200, 100, 50, 128});
+    const std::string path = std::string(TRIVOK_TEST_OUTPUT_DIR) + "/round-trip.png";
+    save(picture, "round-trip");
+    const std::optional<Bitmap> back = Bitmap::loadFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 3);
+    EXPECT_EQ(back->height(), 2);
+    EXPECT_EQ(back->pixel(2, 1), (Rgba{200, 100, 50, 128}));
+    EXPECT_FALSE(Bitmap::loadFile(path + ".missing"));
+    const TexturePtr texture = Texture::fromFile(path);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_FALSE(Texture::fromFile(path + ".missing"));
+}
+
 TEST_F(OffscreenDisplay, DrawsAFrameOnlyAfterAChangeAndNeverWhileMinimised) {
     display->setDrawOnFrames(true);
     auto quad = std::make_shared<Quad>(50, 50, 0xFF0000);
