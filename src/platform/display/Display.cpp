@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/display/Image.hpp"
 #include "platform/display/Renderer.hpp"
 #include "platform/input/SdlEventSource.hpp"
 #include "platform/input/TouchAdapter.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace trivok {
 
@@ -73,6 +75,7 @@ void Display::draw() {
                           _viewPort.height / _stage->stageHeight(), _viewPort.x, _viewPort.y};
     _stage->takeDirty();
     _stage->render(*_renderer, toPixels, 1);
+    if (_statistics) _statistics->render(*_renderer, toPixels, 1);
 }
 
 void Display::renderFrame() {
@@ -112,6 +115,43 @@ void Display::onFrame() {
     if (!_stage->dirty() && !redraw) return listenToFrames(false);
     renderFrame();
     ++_framesDrawn;
+    if (_statistics) updateStatistics();
+}
+
+void Display::showStatistics(bool on) {
+    if (on == (_statistics != nullptr)) return;
+    if (!on) {
+        _statistics.reset();
+        _stage->requestFrame();
+        return;
+    }
+    constexpr double W = 150, H = 24;
+    _statistics = std::make_shared<Node>();
+    _statistics->addChild(std::make_shared<Quad>(W, H, BLACK));
+    _statistics->childAt(0)->setAlpha(0.6);
+    auto text = std::make_shared<TextField>(W, H, "", "", 13, 0xFFFFFF);
+    text->setAlign(HAlign::Left, VAlign::Center);
+    _statistics->addChild(text);
+    _statistics->setScale(designScale());
+    _statistics->setPosition(0, _stage->stageHeight() - H * designScale());
+    _statisticsSince = Loop::hasMain() ? Loop::main().now() : 0;
+    _statisticsFrames = 0;
+    updateStatistics();
+    _stage->requestFrame();
+}
+
+// Once a second the box shows the frames drawn since the last time; the new text asks for the
+// frame that shows it.
+void Display::updateStatistics() {
+    ++_statisticsFrames;
+    const Millis now = Loop::hasMain() ? Loop::main().now() : 0;
+    auto* text = dynamic_cast<TextField*>(_statistics->childAt(1).get());
+    if (!text || (now - _statisticsSince < 1000 && !text->text().empty())) return;
+    text->setText("frames " + std::to_string(_statisticsFrames) + "/s   draws " +
+                  std::to_string(_renderer->drawCalls()));
+    _statisticsSince = now;
+    _statisticsFrames = 0;
+    _stage->requestFrame();
 }
 
 void Display::listenToFrames(bool on) {

@@ -60,6 +60,10 @@ class Display : public std::enable_shared_from_this<Display> {
     // Waits until the card has drawn everything sent so far, for timing.
     void finish();
 
+    // A box at the bottom left with the frames drawn in the last second and the draw calls of
+    // the last frame, above everything and deaf to touches; for development builds.
+    void showStatistics(bool on);
+
     // Notices: Escape or the back key; minimised and restored; focus lost; the window closed
     // (or the program told to stop); the window resized.
     Signal<>& backKey() { return _backKey; }
@@ -81,6 +85,7 @@ class Display : public std::enable_shared_from_this<Display> {
     void onFrame();
     void listenToFrames(bool on);
     void handleWindowEvent(const SDL_Event& event);
+    void updateStatistics();
 
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
@@ -93,6 +98,9 @@ class Display : public std::enable_shared_from_this<Display> {
     bool _drawing = true;
     bool _listening = false;
     int _framesDrawn = 0;
+    NodePtr _statistics;
+    Millis _statisticsSince = 0;
+    int _statisticsFrames = 0;
     Signal<> _backKey, _deactivated, _activated, _focusLost, _closeRequested, _resized;
 };
 

@@ -170,6 +170,18 @@ TEST_F(OffscreenDisplay, DrawsAFrameOnlyAfterAChangeAndNeverWhileMinimised) {
     EXPECT_EQ(display->framesDrawn(), whileMoving + 1);
 }
 
+TEST_F(OffscreenDisplay, StatisticsShowAboveEverythingAndTakeNoTouches) {
+    auto cover = std::make_shared<Quad>(620, 830, 0xFFFFFF);
+    display->stage()->addChild(cover);
+    display->showStatistics(true);
+    const Bitmap frame = display->snapshot();
+    save(magnify(frame, {0, 800, 160, 30}, 4), "statistics");
+    EXPECT_TRUE(near(frame.pixel(148, 828), {102, 102, 102}, 3));  // white under 60 % black
+    EXPECT_EQ(display->stage()->hitTest({5, 825}), cover);
+    display->showStatistics(false);
+    EXPECT_TRUE(near(display->snapshot().pixel(148, 828), {255, 255, 255}));
+}
+
 TEST_F(OffscreenDisplay, LetterboxesTheStageWhenTheWindowChangesShape) {
     auto quad = std::make_shared<Quad>(620, 830, 0xFFFFFF);
     display->stage()->addChild(quad);
