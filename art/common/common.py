@@ -20,7 +20,7 @@ BEVEL_LIGHT = "#ecb46d"
 
 # ------------------------------------------------------------------------------------- icons
 # Bold icons on a 100-unit grid, all drawn with one stroke weight.
-STROKE = 11
+STROKE = 12
 
 
 def gear():
@@ -90,7 +90,7 @@ def round_button(name, w, h, tone="honey", label=None):
     if label:
         body.append(text(label, w / 2, cy + r * 0.22, r * 0.62, CREAM, shade, "Roboto Slab"))
     else:
-        body.append(icon(name, w / 2, cy, r * 1.12, CREAM, shade))
+        body.append(icon(name, w / 2, cy, r * 1.32, CREAM, shade))
     return svg(w, h, "\n".join(body))
 
 
@@ -258,9 +258,9 @@ def background():
             # The grain runs along the planks.
             f'<g transform="rotate(90 {w / 2} {h / 2})">'
             f'<rect x="{w / 2 - h / 2}" y="{h / 2 - w / 2}" width="{h}" height="{w}" fill="#0c0502" '
-            'opacity="0.5" filter="url(#grain)"/>'
+            'opacity="0.32" filter="url(#grain)"/>'
             f'<rect x="{w / 2 - h / 2}" y="{h / 2 - w / 2}" width="{h}" height="{w}" fill="#6a3c1c" '
-            'opacity="0.25" filter="url(#fineGrain)"/></g>']
+            'opacity="0.18" filter="url(#fineGrain)"/></g>']
     for x in (155, 465, 775, 1085):   # plank seams, so the table crops cleanly at any width
         body.append(f'<path d="M {x} 0 V {h}" stroke="#0a0401" stroke-opacity="0.55" stroke-width="3"/>'
                     f'<path d="M {x + 2.5} 0 V {h}" stroke="#ffffff" stroke-opacity="0.05" stroke-width="2"/>')

@@ -4,7 +4,8 @@
 //   figures_N.png    figure set N in its three colours on light and dark cells of each board
 //                    scheme, at full size, under each cell mark, and at 32 pixels;
 //   figures_32.png   the four sets side by side at 32 pixels, on the wood and the grey scheme;
-//   board_N.png      set N on the framed two-player board, with marks.
+//   board_N.png      set N on the framed two-player board, with marks;
+//   splash.png       the loading view over the background.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +165,33 @@ bool drawBoard(const TexturePtr& frame, const TextureAtlas& figures, const Schem
     return sheet.save(out);
 }
 
+// The loading view as the game lays it out over the background, the bar two-thirds full.
+bool drawSplash(const AssetLoader& loader, const fs::path& out) {
+    struct Placed {
+        const char* name;
+        double x, y;
+    };
+    const Placed pictures[] = {{"_BACKGROUND", 0, 0},
+                               {"_RIBBON_TEXT_EN", 290, 390},
+                               {"_PROGRESSBARBACK", 172, 704},
+                               {"_PROGRESSBARFRONT", 254, 828},
+                               {"_PROGRESSBARTEXT", 448, 736}};
+    const TexturePtr background = loader.getTexture("_BACKGROUND");
+    if (!background) return false;
+    Sheet sheet(static_cast<int>(background->width()), static_cast<int>(background->height()));
+    for (const Placed& placed : pictures) {
+        const TexturePtr picture = loader.getTexture(placed.name);
+        if (!picture) return false;
+        auto image = std::make_shared<Image>(picture);
+        image->setPosition(placed.x, placed.y);
+        if (std::string_view(placed.name) == "_PROGRESSBARFRONT") {
+            image->setClipRect(Rect{0, 0, picture->width() * 0.66, picture->height()});
+        }
+        sheet.add(image);
+    }
+    return sheet.save(out);
+}
+
 bool drawAtlas(const TextureAtlas& atlas, const fs::path& out) {
     constexpr int SQUARE = 16;
     const TexturePtr& picture = atlas.picture();
@@ -213,6 +241,7 @@ int main(int argc, char** argv) {
     });
     loader->enqueue("1x/common");
     loader->enqueue("1x/additional");
+    loader->enqueue("embed");
     loader->loadQueue(Callback<double>::unowned([](double) {}));
     loop.advanceUntil([&] { return !loader->isLoading(); }, 60'000);
 
@@ -236,6 +265,7 @@ int main(int argc, char** argv) {
                  ok;
         }
     }
+    ok = drawSplash(*loader, out / "splash.png") && ok;
     Loop::installMain(nullptr);
     std::printf("gallery written to %s\n", out.c_str());
     return ok ? 0 : 1;
