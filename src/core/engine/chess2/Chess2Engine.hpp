@@ -90,7 +90,15 @@ class Chess2Engine : public GameEngine {
         return _materialPosititionEval[static_cast<std::size_t>(colour)];
     }
 
+    // The computer player (Chess2Search): the book's or the search's move, and the hint.
+    std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly = false) override;
+    std::optional<ChessMoveInfo> hint() override;
+    // The score of the position for the side the evaluation is set for.
+    int evalutePosition();
+
   protected:
+    friend class Chess2Search;
+
     enum class WalkMode { AllMoves, Captures, UserTargets };
     // Calls visit(to, enPassantPawnCell) for every move of the piece that the mode admits;
     // enPassantPawnCell is -1 unless the move takes en passant.

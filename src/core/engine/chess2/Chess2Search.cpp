@@ -1,0 +1,297 @@
+#include "core/engine/chess2/Chess2Search.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/engine/chess2/Chess2Engine.hpp"
+
+namespace trivok {
+namespace {
+
+constexpr int SCORE_INFINITY = 1000000;
+// Twice the board's width: a rook or queen next to the enemy king earns almost all of it.
+constexpr int HEAVY_PIECE_BASE = 16;
+
+// The value of a line that captures a king at `ply`, for the side that captures it.
+int kingCaptureScore(int ply) {
+    return SCORE_INFINITY - ply;
+}
+
+// Hands the pool records drawn inside a node back when the node is left: nothing a node generates
+// is read after it returns, so a search holds only the lists of the line it is on.
+class PoolScope {
+  public:
+    PoolScope() : _mark(ChessMoveInfo::poolMark()) {}
+    ~PoolScope() { ChessMoveInfo::rewindTo(_mark); }
+    PoolScope(const PoolScope&) = delete;
+    PoolScope& operator=(const PoolScope&) = delete;
+
+  private:
+    ChessMoveInfo::PoolMark _mark;
+};
+
+int rowOf(Cell cell) {
+    return cell / 8;
+}
+int columnOf(Cell cell) {
+    return cell % 8;
+}
+int distance(Cell a, Cell b) {
+    return std::abs(columnOf(a) - columnOf(b)) + std::abs(rowOf(a) - rowOf(b));
+}
+
+}  // namespace
+
+std::optional<ChessMoveMadeModel> Chess2Search::makeAIMove(bool hintOnly) {
+    Chess2Engine& e = _engine;
+    if (e.isGameEnded() || e.is3PositionRepeatsDraw()) return std::nullopt;
+    prepare();
+    if (auto book = bookMove(hintOnly)) return book;
+
+    const Result result = run(e.getDepth());
+    if (result.move == nullptr) return std::nullopt;
+    if (hintOnly) {
+        // A stopped search may have chosen a move it never searched, even an illegal one.
+        ChessMoveMadeModel made{*result.move};
+        if (!isLegal(made.move)) return std::nullopt;
+        return made;
+    }
+    if (result.stopped) return std::nullopt;
+    // The user move rewinds the pool: take the cells first.
+    const Cell from = result.move->cellFrom;
+    const Cell to = result.move->cellTo;
+    if (!e.makeUserMove(from, to, FIGURE_QUEEN)) return std::nullopt;
+    return ChessMoveMadeModel{*e.getLastMoveObject()};
+}
+
+std::optional<ChessMoveInfo> Chess2Search::hint() {
+    _engine.setDepth(HINT_DEPTH);
+    auto made = makeAIMove(true);
+    if (!made) return std::nullopt;
+    return made->move;
+}
+
+void Chess2Search::prepare() {
+    Chess2Engine& e = _engine;
+    _debugSearches = 0;
+    e._aiMoveChosen = nullptr;
+    e._isAiMoveCancel = false;
+    e._evalutePosForPlayer = e._currentPlayerMove;
+    e._evalutePosEnemy1 = e._currentPlayerWait1;
+    ChessMoveInfo::reset();
+}
+
+// The book's continuation: offered untested as a hint, or played as a user move. A move that the
+// rules refuse leaves the choice to the search.
+std::optional<ChessMoveMadeModel> Chess2Search::bookMove(bool hintOnly) {
+    Chess2Engine& e = _engine;
+    if (!e._openingsManager) return std::nullopt;
+    const auto cells = e._openingsManager->getRandomContinuation(e._getPositionCode());
+    if (!cells) return std::nullopt;
+    if (hintOnly) {
+        ChessMoveInfo move;
+        move.cellFrom = cells->first;
+        move.cellTo = cells->second;
+        return ChessMoveMadeModel{move};
+    }
+    if (!e.makeUserMove(cells->first, cells->second, FIGURE_QUEEN)) return std::nullopt;
+    return ChessMoveMadeModel{*e.getLastMoveObject()};
+}
+
+bool Chess2Search::isLegal(const ChessMoveInfo& move) {
+    const auto targets = _engine.getCellsToMoveTo(move.cellFrom);
+    return targets && std::find(targets->begin(), targets->end(), move.cellTo) != targets->end();
+}
+
+Chess2Search::Result Chess2Search::run(int depth) {
+    Chess2Engine& e = _engine;
+    prepare();
+    Result result;
+    result.value = searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
+    result.move = e._aiMoveChosen;
+    result.nodes = _debugSearches;
+    result.stopped = e._isAiMoveCancel;
+    return result;
+}
+
+bool Chess2Search::enterNode() {
+    Chess2Engine& e = _engine;
+    ++_debugSearches;
+    if (e.funcCheckStopAI && _debugSearches % STOP_POLL_INTERVAL == 0 && e.funcCheckStopAI()) {
+        e._isAiMoveCancel = true;
+    }
+    return e._isAiMoveCancel;
+}
+
+int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot,
+                                  int ply) {
+    Chess2Engine& e = _engine;
+    if (enterNode()) return 0;
+    if (depth == 0) return searchAlphaBetaForceEatings(alpha, beta, isMax, ply);
+
+    // The root's list outlives the root: its chosen move is read after the search.
+    std::optional<PoolScope> scope;
+    if (!isRoot) scope.emplace();
+    const MoveList moves = e.generateMoves();
+
+    // With only king moves the search may not see a mate or stalemate by king capture alone.
+    const bool kingOnly = std::none_of(moves.begin(), moves.end(), [](const ChessMoveInfo* move) {
+        return (move->movedFigure & FIGURE_KING) == 0;
+    });
+    if (kingOnly) {
+        const bool canEscape = std::any_of(moves.begin(), moves.end(), [&](ChessMoveInfo* move) {
+            e.makeMove(*move);
+            const bool attacked = e.checkIfCellIsBeaten(move->cellTo, true);
+            e.unMakeMove(*move);
+            return !attacked;
+        });
+        if (!canEscape) {
+            const Cell king =
+                e._figuresKings[static_cast<std::size_t>(e._currentPlayerMove)]->positionCell;
+            if (!e.checkIfCellIsBeaten(king, false)) return 0;
+            return isMax ? -kingCaptureScore(ply) : kingCaptureScore(ply);
+        }
+    }
+
+    for (ChessMoveInfo* move : moves) {
+        e.makeMove(*move);
+        if (e._isKingEaten) {
+            e.unMakeMove(*move);
+            return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
+        }
+        if (isMax) {
+            int value = 0;
+            if (e._isThreeRepeatsDraw) {
+                if (!isRoot) {
+                    e.unMakeMove(*move);
+                    return 0;
+                }
+                value = rootRepetitionValue();
+                e.unMakeMove(*move);
+            } else {
+                value = searchAlphaBeta(depth - 1, alpha, beta, false, false, ply + 1);
+                e.unMakeMove(*move);
+            }
+            if (value > alpha) {
+                alpha = value;
+                if (isRoot) e._aiMoveChosen = move;
+            } else if (isRoot && e._aiMoveChosen == nullptr) {
+                e._aiMoveChosen = move;
+            }
+            if (alpha >= beta) return alpha;
+        } else {
+            // A minimising node leaves a repeating move to its child, which scores it 0.
+            const int value = searchAlphaBeta(depth - 1, alpha, beta, true, false, ply + 1);
+            beta = std::min(beta, value);
+            e.unMakeMove(*move);
+            if (alpha >= beta) return beta;
+        }
+    }
+    return isMax ? alpha : beta;
+}
+
+int Chess2Search::rootRepetitionValue() {
+    Chess2Engine& e = _engine;
+    const Cell king =
+        e._figuresKings[static_cast<std::size_t>(e._evalutePosForPlayer)]->positionCell;
+    // The opponent is to move now: does it attack the king that just moved or was uncovered?
+    return e.checkIfCellIsBeaten(king, true) ? -kingCaptureScore(1) : 0;
+}
+
+int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, int ply) {
+    Chess2Engine& e = _engine;
+    if (enterNode()) return 0;
+    int best = evalutePosition();
+    if (e._isThreeRepeatsDraw) return 0;
+
+    // Stand pat: the side to move may decline every capture.
+    if (isMax) {
+        alpha = std::max(alpha, best);
+        if (alpha >= beta) return alpha;
+    } else {
+        beta = std::min(beta, best);
+        if (alpha >= beta) return beta;
+    }
+
+    const PoolScope scope;
+    const MoveList captures = e.generateCaptureMoves();
+    for (ChessMoveInfo* move : captures) {
+        e.makeMove(*move);
+        if (e._isKingEaten) {
+            e.unMakeMove(*move);
+            return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
+        }
+        const int value = searchAlphaBetaForceEatings(alpha, beta, !isMax, ply + 1);
+        e.unMakeMove(*move);
+        if (isMax) {
+            best = std::max(best, value);
+            alpha = std::max(alpha, best);
+            if (alpha >= beta) return alpha;
+        } else {
+            best = std::min(best, value);
+            beta = std::min(beta, best);
+            if (alpha >= beta) return beta;
+        }
+    }
+    return best;
+}
+
+int Chess2Search::evalutePosition() const {
+    const Chess2Engine& e = _engine;
+    const Colour side = e._evalutePosForPlayer;
+    const Colour enemy = e._evalutePosEnemy1;
+    int score = e._materialPosititionEval[static_cast<std::size_t>(side)] -
+                e._materialPosititionEval[static_cast<std::size_t>(enemy)];
+    int sideColumns = 0;
+    int enemyColumns = 0;
+    score += sideTerms(side, enemy, sideColumns);
+    score -= sideTerms(enemy, side, enemyColumns);
+    return score;
+}
+
+// The positional terms of one side: piece tables, doubled pawns, heavy pieces near the enemy king,
+// an uncastled king off its base row before the ending, and the bishop pair.
+int Chess2Search::sideTerms(Colour side, Colour enemy, int& pawnColumns) const {
+    const Chess2Engine& e = _engine;
+    const auto sideSlot = static_cast<std::size_t>(side);
+    const Cell enemyKing = e._figuresKings[static_cast<std::size_t>(enemy)]->positionCell;
+    const auto& tables = *e._postionsStrategy;
+    int score = 0;
+    for (const ChessFigureInfo* figure : e._figuresKits[sideSlot]) {
+        if (figure->isAlive == 0) continue;
+        const Cell cell = figure->positionCell;
+        score +=
+            tables[static_cast<std::size_t>(figure->figureType)][static_cast<std::size_t>(cell)];
+        if ((figure->figureType & FIGURE_PAWN) != 0) {
+            const int bit = TWO_GRADES[columnOf(cell)];
+            if ((pawnColumns & bit) != 0) score += BONUS_NEGATIVE_TWIN_PAWNS;
+            pawnColumns |= bit;
+        }
+        if ((figure->figureType & (FIGURE_ROOK | FIGURE_QUEEN)) != 0) {
+            score += HEAVY_PIECE_BASE - distance(cell, enemyKing);
+        }
+    }
+    const ChessFigureInfo* king = e._figuresKings[sideSlot];
+    if (!e._isEndSpiel && e._isKingCastled[sideSlot] == 0 &&
+        rowOf(king->positionCell) != e._figuresBaseRow[sideSlot]) {
+        score += BONUS_NEGATIVE_KING_UNSAFE;
+    }
+    const auto& bishops = e._figuresBishops[sideSlot];
+    if (bishops[0]->isAlive != 0 && bishops[1]->isAlive != 0) score += BONUS_TWO_BISHOPS;
+    return score;
+}
+
+// The engine's computer-player operations are this class's.
+std::optional<ChessMoveMadeModel> Chess2Engine::makeAIMove(bool hintOnly) {
+    return Chess2Search(*this).makeAIMove(hintOnly);
+}
+
+std::optional<ChessMoveInfo> Chess2Engine::hint() {
+    return Chess2Search(*this).hint();
+}
+
+int Chess2Engine::evalutePosition() {
+    return Chess2Search(*this).evalutePosition();
+}
+
+}  // namespace trivok

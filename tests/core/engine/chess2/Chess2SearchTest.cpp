@@ -1,0 +1,231 @@
+#include "core/engine/chess2/Chess2Search.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/engine/chess2/Chess2Engine.hpp"
+
+namespace trivok {
+namespace {
+
+// Depth-6 searches take seconds in an optimised build and minutes under the sanitizers.
+#if defined(NDEBUG) && !defined(TRIVOK_SANITIZE_ADDRESS) && !defined(TRIVOK_SANITIZE_THREAD)
+constexpr int DEEPEST = 6;
+#else
+constexpr int DEEPEST = 4;
+#endif
+
+constexpr int MATE_IN_ONE = 1000000 - 2;
+
+// Scholar's mate: white to move mates with the queen taking on f7 (h5 = 31, f7 = 13).
+constexpr const char* SCHOLARS_MATE = "52-36;12-28;61-34;1-18;59-31;6-21";
+
+// White's knight has shuffled d2-b3 twice (list positions 6 and 10, no capture since), so
+// d2-b3 now repeats the line. Black is a pawn up, so a draw would beat every honest move.
+constexpr const char* KNIGHT_SHUFFLE =
+    "51-35;12-28;55-47;28-35;57-51;8-16;51-41;16-24;41-51;15-23;"
+    "51-41;23-31;41-51";
+
+struct Game {
+    Chess2Engine engine{nullptr, EngineParams{0}};
+    explicit Game(const std::string& moves) {
+        engine.reset();
+        engine.applyPosition(moves);
+        EXPECT_EQ(engine.getMovesListString(), moves);
+    }
+    Chess2Search::Result search(int depth) { return Chess2Search(engine).run(depth); }
+};
+
+std::string cells(const ChessMoveInfo* move) {
+    if (move == nullptr) return "none";
+    return std::to_string(move->cellFrom) + "-" + std::to_string(move->cellTo);
+}
+
+struct SearchRow {
+    int depth;
+    int value;
+    std::string moves;
+};
+
+std::vector<SearchRow> chess2Rows() {
+    std::ifstream in(TRIVOK_TEST_DATA "/search.tsv");
+    std::vector<SearchRow> rows;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string game, depth, value, moves;
+        std::getline(fields, game, '\t');
+        std::getline(fields, depth, '\t');
+        std::getline(fields, value, '\t');
+        std::getline(fields, moves, '\t');
+        if (game == "chess2") rows.push_back({std::stoi(depth), std::stoi(value), moves});
+    }
+    return rows;
+}
+
+class SearchTable : public ::testing::TestWithParam<int> {};
+
+TEST_P(SearchTable, RootValueMatchesTheReference) {
+    const std::vector<SearchRow> rows = chess2Rows();
+    ASSERT_FALSE(rows.empty());
+    int tested = 0;
+    for (const SearchRow& row : rows) {
+        if (row.depth != GetParam()) continue;
+        SCOPED_TRACE(row.moves);
+        Game game(row.moves);
+        const std::string before = game.engine.getMovesListString();
+        const std::vector<CellCode> board = game.engine.field();
+        EXPECT_EQ(game.search(row.depth).value, row.value);
+        EXPECT_EQ(game.engine.field(), board);
+        EXPECT_EQ(game.engine.getMovesListString(), before);
+        ++tested;
+    }
+    EXPECT_GT(tested, 0);
+}
+
+std::vector<int> testedDepths() {
+    std::vector<int> depths;
+    for (int depth = 4; depth <= DEEPEST; ++depth)
+        depths.push_back(depth);
+    return depths;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SearchTable, ::testing::ValuesIn(testedDepths()));
+
+// Values from white's view; the evaluation scores for the side to move.
+TEST(Chess2Evaluation, TermsOnSmallPositions) {
+    struct Case {
+        const char* name;
+        std::string moves;
+        int white;
+    };
+    const Case cases[] = {
+        {"start", "", 0},
+        {"e2-e4: pawn table 0 to 16", "52-36", 16},
+        // +1000 pawn, +16 d5 pawn, -16 doubled d-pawns, -20 black knight g8-f6.
+        {"doubled pawns", "52-36;11-27;36-27;6-21", 980},
+        // +6000 two knights, +26 pawn tables, -32 tripled d-pawns, +8 black knights' tables.
+        {"tripled pawns",
+         "52-44;1-18;55-47;18-33;47-39;33-43;50-43;6-23;48-40;23-29;40-32;29-35;44-35", 6002},
+        // e-pawns cancel; king e1-e2 -2, uncastled off its row -24, black's heavy pieces 3 nearer.
+        {"uncastled king off its row", "52-36;12-28;60-52", -29},
+        {"uncastled king on its row", "52-36;12-28;62-45;1-18;61-34;5-26;54-46;11-19;60-61", -2},
+        {"castled king off its row",
+         "52-36;12-28;62-45;1-18;61-34;5-26;60-62;6-21;54-46;11-19;62-54", -22},
+        // 15000 in pieces each: the ending tables, and the uncastled king on d2 costs nothing.
+        {"ending",
+         "52-44;13-21;51-43;12-28;54-38;9-17;59-45;5-33;57-51;33-51;60-51;1-18;45-18;11-18;61-54;"
+         "3-27;54-27;18-27",
+         -6},
+        // -3000 bishop, -14 its table, -4 black knight b8-a6, -6 the lost bishop pair.
+        {"bishop pair lost", "52-36;12-28;61-16;1-16", -3024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(c.moves);
+        const int sign = game.engine.currentUserColorToMove() == ChessCodes::COLOR_WHITE ? 1 : -1;
+        EXPECT_EQ(sign * Chess2Search(game.engine).evalutePosition(), c.white);
+    }
+}
+
+TEST(Chess2Search, FindsMateInOneAtEveryDepth) {
+    for (int depth = 1; depth <= DEEPEST; ++depth) {
+        SCOPED_TRACE(depth);
+        Game game(SCHOLARS_MATE);
+        const Chess2Search::Result result = game.search(depth);
+        EXPECT_EQ(cells(result.move), "31-13");
+        // One ply sees only the capture of a pawn; the reply that must lose the king needs two.
+        if (depth >= 2) {
+            EXPECT_EQ(result.value, MATE_IN_ONE);
+        }
+        game.engine.setDepth(depth);
+        ASSERT_TRUE(game.engine.makeAIMove().has_value());
+        EXPECT_TRUE(game.engine.isCheckMate());
+    }
+}
+
+TEST(Chess2Search, StopFromTheStartPlaysNothingAndRestoresThePosition) {
+    const std::string moves = chess2Rows().front().moves;
+    Game game(moves);
+    const std::vector<CellCode> board = game.engine.field();
+    int asked = 0;
+    game.engine.funcCheckStopAI = [&asked] {
+        ++asked;
+        return true;
+    };
+    game.engine.setDepth(4);
+    EXPECT_FALSE(game.engine.makeAIMove().has_value());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(game.engine.field(), board);
+    EXPECT_EQ(game.engine.getMovesListString(), moves);
+
+    // A search that ends before its 10000th node never asks.
+    game.engine.setDepth(1);
+    EXPECT_TRUE(game.engine.makeAIMove().has_value());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(Chess2Search, RepeatingRootMoveThatExposesTheKingLosesIt) {
+    // Black's bishop pins the knight on d2, so the repetition d2-b3 is illegal.
+    const std::string pinned = std::string(KNIGHT_SHUFFLE) + ";5-33";
+    for (int depth = 1; depth <= 4; ++depth) {
+        SCOPED_TRACE(depth);
+        Game game(pinned);
+        const Chess2Search::Result result = game.search(depth);
+        EXPECT_NE(cells(result.move), "51-41");
+        EXPECT_LT(result.value, 0);
+        game.engine.setDepth(depth);
+        EXPECT_TRUE(game.engine.makeAIMove().has_value());
+    }
+}
+
+TEST(Chess2Search, LegalRepeatingRootMoveScoresADraw) {
+    const std::string free = std::string(KNIGHT_SHUFFLE) + ";24-32";
+    for (int depth = 1; depth <= 4; ++depth) {
+        SCOPED_TRACE(depth);
+        Game game(free);
+        const Chess2Search::Result result = game.search(depth);
+        EXPECT_EQ(result.value, 0);
+        EXPECT_EQ(cells(result.move), "51-41");
+    }
+}
+
+TEST(Chess2Search, StoppedHintOffersOnlyALegalMove) {
+    // White's queen on h4 checks the black king on e7; black to move.
+    Game game("55-47;12-20;52-36;10-18;59-38;4-12;50-34;8-24;38-39");
+    game.engine.setDepth(6);
+    const auto free = game.engine.hint();
+    ASSERT_TRUE(free.has_value());
+    EXPECT_EQ(game.engine.getDepth(), Chess2Search::HINT_DEPTH);
+    const auto targets = game.engine.getCellsToMoveTo(free->cellFrom);
+    ASSERT_TRUE(targets.has_value());
+    EXPECT_NE(std::find(targets->begin(), targets->end(), free->cellTo), targets->end());
+
+    // Stopped at its 10000th node, the root has chosen f7-f5, which leaves the king in check.
+    game.engine.funcCheckStopAI = [] { return true; };
+    EXPECT_FALSE(game.engine.hint().has_value());
+}
+
+TEST(Chess2Search, HintAfterTheEndIsNone) {
+    Game game("53-45;12-28;54-38;3-39");
+    ASSERT_TRUE(game.engine.isGameEnded());
+    EXPECT_FALSE(game.engine.hint().has_value());
+}
+
+TEST(Chess2Search, PoolHoldsOnlyTheCurrentLine) {
+    // A middle-game position: tens of thousands of nodes at depth 4, a million at depth 6.
+    Game game(chess2Rows()[3].moves);
+    const Chess2Search::Result result = game.search(DEEPEST);
+    EXPECT_GT(result.nodes, 10000);
+    // Each node gives its records back: a few hundred serve the whole search.
+    EXPECT_LT(ChessMoveInfo::getPullTotalCount(), 2000);
+}
+
+}  // namespace
+}  // namespace trivok
