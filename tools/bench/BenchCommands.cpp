@@ -53,6 +53,38 @@ int runPerft(const BenchGame& game, int depth, const std::string& moves, bool us
     return 0;
 }
 
+namespace {
+
+std::string moveText(const std::optional<ChessMoveInfo>& move) {
+    if (!move) return "none";
+    std::string text = fmt::format("{}-{}", move->cellFrom, move->cellTo);
+    if (move->isPawnTransorm) text += fmt::format("-{}", move->pawnTransormFigure);
+    return text;
+}
+
+}  // namespace
+
+int runSearch(const BenchGame& game, int depth, const std::string& moves, bool verbose,
+              std::ostream& out) {
+    // Built empty before any engine sizes it, the pool's total is what the search needed.
+    ChessMoveInfo::reset(0);
+    const std::unique_ptr<GameEngine> engine = game.makeEngine();
+    if (const std::string error = replayOrError(*engine, moves); !error.empty()) {
+        fmt::print(stderr, "{}\n", error);
+        return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const SearchOutcome outcome = game.search(*engine, depth);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out << fmt::format("{}\t{}\t{}\t{:.3f}\n", outcome.value, moveText(outcome.move), outcome.nodes,
+                       seconds);
+    if (verbose) {
+        out << fmt::format("move records in the pool: {}\n", ChessMoveInfo::getPullTotalCount());
+    }
+    return 0;
+}
+
 int runLegal(const BenchGame& game, std::istream& in, std::ostream& out) {
     const std::unique_ptr<GameEngine> engine = game.makeEngine();
     for (std::string line; std::getline(in, line);) {

@@ -2,6 +2,7 @@
 
 #include "core/engine/chess2/Chess2Engine.hpp"
 #include "core/engine/chess2/Chess2Perft.hpp"
+#include "core/engine/chess2/Chess2Search.hpp"
 
 namespace trivok::bench {
 
@@ -10,6 +11,13 @@ const std::vector<BenchGame>& benchGames() {
         {"chess2", [] { return std::make_unique<Chess2Engine>(); },
          [](GameEngine& engine, int depth) {
              return countMovePaths(static_cast<Chess2Engine&>(engine), depth);
+         },
+         [](GameEngine& engine, int depth) {
+             const Chess2Search::Result found =
+                 Chess2Search(static_cast<Chess2Engine&>(engine)).run(depth);
+             SearchOutcome outcome{found.value, std::nullopt, found.nodes};
+             if (found.move != nullptr) outcome.move = *found.move;
+             return outcome;
          }},
     };
     return games;

@@ -32,7 +32,14 @@ rank 8, so e2-e4 is 52-36), with "-" and the promotion piece's bit (16 knight, 3
       moves string that cannot be replayed prints "error: " and the entry that failed, and
       the tool goes on with the next line.
   notation GAME MOVES
-      Prints the notation text of each move of MOVES, one a line.)";
+      Prints the notation text of each move of MOVES, one a line.
+  search GAME DEPTH MOVES [--verbose]
+      Runs the computer player's search of DEPTH plies from the position that MOVES reaches,
+      without an opening book or a stop, and prints one line: the value at its root for the
+      side to move (from that side's view), a tab, the chosen move as "from-to" (with
+      "-" and the promotion piece for a promotion; "none" when it chose none), a tab, the
+      positions visited, a tab, the seconds taken. With --verbose a second line gives the
+      number of move records the search drew on.)";
 
 const trivok::bench::BenchGame* gameOrNull(const std::string& name) {
     const trivok::bench::BenchGame* game = trivok::bench::findBenchGame(name);
@@ -66,10 +73,22 @@ int main(int argc, char** argv) {
     notation->add_option("GAME", gameName, "chess2")->required();
     notation->add_option("MOVES", moves, "Moves string")->required();
 
+    bool verbose = false;
+    CLI::App* search = app.add_subcommand("search", "Run the computer player's search");
+    search->add_option("GAME", gameName, "chess2")->required();
+    search->add_option("DEPTH", depth, "Plies of the full-width search")
+        ->required()
+        ->check(CLI::Range(1, 12));
+    search->add_option("MOVES", moves, "Moves string of the position to search")->required();
+    search->add_flag("--verbose", verbose, "Also print the move records the search needed");
+
     CLI11_PARSE(app, argc, argv);
     const trivok::bench::BenchGame* game = gameOrNull(gameName);
     if (game == nullptr) return 2;
     if (perft->parsed()) return trivok::bench::runPerft(*game, depth, moves, userRoad);
     if (legal->parsed()) return trivok::bench::runLegal(*game, std::cin, std::cout);
+    if (search->parsed()) {
+        return trivok::bench::runSearch(*game, depth, moves, verbose, std::cout);
+    }
     return trivok::bench::runNotation(*game, moves);
 }
