@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "BenchCommands.hpp"
+#include "WorkerBench.hpp"
 
 namespace {
 
@@ -39,7 +40,14 @@ rank 8, so e2-e4 is 52-36), with "-" and the promotion piece's bit (16 knight, 3
       side to move (from that side's view), a tab, the chosen move as "from-to" (with
       "-" and the promotion piece for a promotion; "none" when it chose none), a tab, the
       positions visited, a tab, the seconds taken. With --verbose a second line gives the
-      number of move records the search drew on.)";
+      number of move records the search drew on.
+  worker
+      Starts a real AI worker thread and reads its JSON commands on standard input, one a
+      line (as {"act":"initGameType","id":1,"type":"chess2"}); sends each to the worker
+      through the channels the game uses, waits for its reply and prints it on one line.
+      Every line gets exactly one reply, in order: a line that is not a JSON object gets
+      {"error":"malformed message"}, an unknown action or a command without a game its
+      failure shape with an "error" key, an illegal move "result": false.)";
 
 const trivok::bench::BenchGame* gameOrNull(const std::string& name) {
     const trivok::bench::BenchGame* game = trivok::bench::findBenchGame(name);
@@ -82,7 +90,10 @@ int main(int argc, char** argv) {
     search->add_option("MOVES", moves, "Moves string of the position to search")->required();
     search->add_flag("--verbose", verbose, "Also print the move records the search needed");
 
+    CLI::App* worker = app.add_subcommand("worker", "Drive the AI worker with JSON commands");
+
     CLI11_PARSE(app, argc, argv);
+    if (worker->parsed()) return trivok::bench::runWorker(std::cin, std::cout);
     const trivok::bench::BenchGame* game = gameOrNull(gameName);
     if (game == nullptr) return 2;
     if (perft->parsed()) return trivok::bench::runPerft(*game, depth, moves, userRoad);

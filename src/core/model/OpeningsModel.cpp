@@ -2,13 +2,9 @@
 
 #include <utility>
 
-namespace trivok {
+#include "framework/debug/Log.hpp"
 
-namespace {
-void logInfo(const std::string& line) {
-    (void)line;
-}
-}  // namespace
+namespace trivok {
 
 OpeningsModel::OpeningsModel(std::string name) : _name(std::move(name)) {}
 
@@ -64,8 +60,8 @@ void OpeningsModel::parse(std::string_view bytes) {
 
 void OpeningsModel::completed(ByteFileSource* files, const Progress& progress) {
     if (files) files->destroyAllByteArrays();
-    logInfo("DictioanyModel :: initCompleted :: " + _name +
-            " total lines = " + std::to_string(_lines ? _lines->size() : 0));
+    Log::info("DictioanyModel :: initCompleted :: " + _name +
+              " total lines = " + std::to_string(_lines ? _lines->size() : 0));
     if (progress) progress(1.0);
 }
 

@@ -9,6 +9,7 @@
 #include "core/engine/chess2/Chess2OpeningsManager.hpp"
 #include "core/engine/trivok/TrivokOpeningsManager.hpp"
 #include "core/model/OpeningsModel.hpp"
+#include "framework/debug/Log.hpp"
 
 namespace trivok {
 
@@ -108,7 +109,18 @@ TEST(OpeningsModel, RootHoldsOneBookPerFileAndReleasesThem) {
     files.files = {{"trivok", "124100015039\n"}, {"chess2", "52361228\n48401228"}};
     auto root = std::make_shared<OpeningsModel>();
     std::vector<double> progress;
+    std::vector<std::string> logged;
+    Log::adoptThisThread();
+    Log::onTrace = [&](const std::string& line) {
+        logged.push_back(line.substr(line.find("Dict")));
+    };
     root->init(files, [&](double p) { progress.push_back(p); });
+    Log::onTrace = nullptr;
+
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "DictioanyModel :: initCompleted :: trivok total lines = 2",
+                          "DictioanyModel :: initCompleted :: chess2 total lines = 2",
+                          "DictioanyModel :: initCompleted :: root total lines = 0"}));
 
     EXPECT_EQ(progress, std::vector<double>{1.0});
     EXPECT_EQ(files.destroyed, 1);
