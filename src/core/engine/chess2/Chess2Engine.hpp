@@ -73,7 +73,9 @@ class Chess2Engine : public GameEngine {
                                                  const std::vector<Cell>& targets);
     bool isTransformMove(Cell from, Cell to) override;
     // The cell of the king of a colour.
-    Cell kingCell(Colour colour) const;
+    Cell kingCell(Colour colour) const {
+        return _figuresKings[static_cast<std::size_t>(colour)]->positionCell;
+    }
     Colour waitingColor() const { return _currentPlayerWait1; }
 
     // Turns, game end and draws.
@@ -110,7 +112,15 @@ class Chess2Engine : public GameEngine {
     void addGeneratedMove(MoveList& moves, const ChessFigureInfo& piece, Cell to,
                           Cell enPassantPawnCell, bool promotes) const;
     bool isEnPassantOpen(Cell pawnCell) const;
-    void passTurnTo(Colour colour);
+    void passTurnTo(Colour colour) {
+        const auto to = static_cast<std::size_t>(colour);
+        _currentPlayerMove = colour;
+        _currentPlayerWait1 = colour == COLOR_WHITE ? COLOR_BLACK : COLOR_WHITE;
+        _currentPlayersWaitList.front() = _currentPlayerWait1;
+        _currentPlayerFiguresKit = &_figuresKits[to];
+        _currentEnemy1FiguresKit = &_figuresKits[static_cast<std::size_t>(_currentPlayerWait1)];
+        _currentPlayerPawnTransformCells = &_cellsForPawnTransform[to];
+    }
     void buildMoveTables();
     void buildFigureTables(Cell cell, PieceBit figure, Colour colour);
     void initPositionTables();

@@ -17,6 +17,11 @@ constexpr Colour opponentOf(Colour colour) {
     return colour == ChessCodes::COLOR_WHITE ? ChessCodes::COLOR_BLACK : ChessCodes::COLOR_WHITE;
 }
 
+// sortOnSortOrderDesc, inlined into the sort.
+constexpr auto byKeyDescending = [](const ChessMoveInfo& a, const ChessMoveInfo& b) {
+    return b.sortOrder - a.sortOrder;
+};
+
 // A pawn's capture slot and the neighbour slot it takes en passant from.
 constexpr std::array<std::pair<int, int>, 2> EN_PASSANT_SLOTS = {{
     {Chess2Engine::PAWN_CAPTURE_A, Chess2Engine::PAWN_EN_PASSANT_A},
@@ -142,7 +147,7 @@ MoveList Chess2Engine::generateMoves(int) {
             addGeneratedMove(moves, *piece, to, enPassantPawnCell, true);
         });
     }
-    moves.sort(ChessMoveInfo::sortOnSortOrderDesc);
+    moves.sort(byKeyDescending);
     return moves;
 }
 
@@ -154,7 +159,7 @@ MoveList Chess2Engine::generateCaptureMoves() {
             addGeneratedMove(moves, *piece, to, enPassantPawnCell, false);
         });
     }
-    moves.sort(ChessMoveInfo::sortOnSortOrderDesc);
+    moves.sort(byKeyDescending);
     return moves;
 }
 
@@ -205,47 +210,42 @@ void Chess2Engine::checkBeatenCellsByCurPlayerFigures() {
 
 // Looks outward from the cell instead of walking the attacker's pieces: the same answer, since
 // every piece but a pawn attacks symmetrically, and a pawn's attackers stand where a pawn of the
-// other colour on the cell would capture.
+// other colour on the cell would capture. The search and the move-path count call it at every
+// node, so each test is one comparison of cell codes.
 bool Chess2Engine::checkIfCellIsBeaten(Cell cell, bool bySideToMove) const {
     const Colour attacker = bySideToMove ? _currentPlayerMove : _currentPlayerWait1;
-    const auto holds = [&](Cell from, PieceBit figures) {
-        const CellCode code = _field[at(from)];
-        return isFigure(code) && colorOf(code) == attacker && (code & figures) != 0;
+    const CellCode* field = _field.data();
+    const auto anyHolds = [field](MoveTable::Ray cells, CellCode code) {
+        for (const Cell from : cells) {
+            if (field[from] == code) return true;
+        }
+        return false;
     };
-    for (const Cell from : _fieldMovesNext.rays(cell, FIGURE_KNIGHT | COLOR_WHITE)[0]) {
-        if (holds(from, FIGURE_KNIGHT)) return true;
+    if (anyHolds(_fieldMovesNext.rays(cell, FIGURE_KNIGHT | COLOR_WHITE)[0],
+                 FIGURE_KNIGHT | attacker) ||
+        anyHolds(_fieldMovesNext.rays(cell, FIGURE_KING | COLOR_WHITE)[0],
+                 FIGURE_KING | attacker)) {
+        return true;
     }
-    for (const Cell from : _fieldMovesNext.rays(cell, FIGURE_KING | COLOR_WHITE)[0]) {
-        if (holds(from, FIGURE_KING)) return true;
-    }
-    const auto pawnSlots = _fieldMovesNext.rays(cell, FIGURE_PAWN | opponentOf(attacker))[0];
+    const MoveTable::Ray pawnSlots =
+        _fieldMovesNext.rays(cell, FIGURE_PAWN | opponentOf(attacker))[0];
     for (const int slot : {PAWN_CAPTURE_A, PAWN_CAPTURE_B}) {
-        if (pawnSlots[at(slot)] >= 0 && holds(pawnSlots[at(slot)], FIGURE_PAWN)) return true;
+        const Cell from = pawnSlots[at(slot)];
+        if (from >= 0 && field[from] == (FIGURE_PAWN | attacker)) return true;
     }
     const auto rays = _fieldMovesNext.rays(cell, FIGURE_QUEEN | COLOR_WHITE);
+    const CellCode queen = FIGURE_QUEEN | attacker;
     for (std::size_t i = 0; i < rays.size(); ++i) {
         // The queen's first four rays are diagonal, the last four straight.
-        const PieceBit sliders = FIGURE_QUEEN | (i < 4 ? FIGURE_BISHOP : FIGURE_ROOK);
+        const CellCode slider = (i < 4 ? FIGURE_BISHOP : FIGURE_ROOK) | attacker;
         for (const Cell from : rays[i]) {
-            if (!isFigure(_field[at(from)])) continue;
-            if (holds(from, sliders)) return true;
+            const CellCode code = field[from];
+            if (code == CELL_EMPTY) continue;
+            if (code == queen || code == slider) return true;
             break;
         }
     }
     return false;
-}
-
-void Chess2Engine::passTurnTo(Colour colour) {
-    _currentPlayerMove = colour;
-    _currentPlayerWait1 = opponentOf(colour);
-    _currentPlayersWaitList.front() = _currentPlayerWait1;
-    _currentPlayerFiguresKit = &_figuresKits[at(colour)];
-    _currentEnemy1FiguresKit = &_figuresKits[at(_currentPlayerWait1)];
-    _currentPlayerPawnTransformCells = &_cellsForPawnTransform[at(colour)];
-}
-
-Cell Chess2Engine::kingCell(Colour colour) const {
-    return _figuresKings[at(colour)]->positionCell;
 }
 
 }  // namespace trivok

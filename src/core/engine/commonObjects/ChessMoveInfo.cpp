@@ -6,15 +6,20 @@ namespace trivok {
 namespace {
 
 // The thread's pool: a chain of records behind a head that is never handed out. The deque keeps
-// every record at its address while the chain grows.
+// every record at its address while the chain grows. The cursor is a plain thread-local pointer
+// so that drawing a record costs no thread-local initialisation check.
 struct MovePool {
     std::deque<ChessMoveInfo> records;
-    ChessMoveInfo* head = nullptr;
-    ChessMoveInfo* cursor = nullptr;
     int totalCount = 0;
 };
 
-thread_local MovePool pool;
+MovePool& pool() {
+    thread_local MovePool instance;
+    return instance;
+}
+
+constinit thread_local ChessMoveInfo* poolHead = nullptr;
+constinit thread_local ChessMoveInfo* poolCursor = nullptr;
 
 }  // namespace
 
@@ -25,17 +30,17 @@ std::unique_ptr<ChessMoveInfo> ChessMoveInfo::clone() const {
 }
 
 void ChessMoveInfo::reset(int size) {
-    if (pool.head == nullptr) {
+    if (poolHead == nullptr) {
         const int count = size < 0 ? DEFAULT_POOL_SIZE : size;
-        pool.head = &pool.records.emplace_back();
-        ChessMoveInfo* last = pool.head;
+        poolHead = &pool().records.emplace_back();
+        ChessMoveInfo* last = poolHead;
         for (int i = 0; i < count; ++i) {
-            last->_pullNext = &pool.records.emplace_back();
+            last->_pullNext = &pool().records.emplace_back();
             last = last->_pullNext;
         }
-        pool.totalCount = count;
+        pool().totalCount = count;
     }
-    pool.cursor = pool.head;
+    poolCursor = poolHead;
 }
 
 void ChessMoveInfo::clearFlags() {
@@ -51,28 +56,28 @@ void ChessMoveInfo::clearFlags() {
 }
 
 ChessMoveInfo* ChessMoveInfo::getItem() {
-    if (pool.cursor == nullptr) reset(0);
-    if (pool.cursor->_pullNext == nullptr) {
-        pool.cursor->_pullNext = &pool.records.emplace_back();
-        ++pool.totalCount;
-        pool.cursor = pool.cursor->_pullNext;
-        return pool.cursor;
+    if (poolCursor == nullptr) reset(0);
+    if (poolCursor->_pullNext == nullptr) {
+        poolCursor->_pullNext = &pool().records.emplace_back();
+        ++pool().totalCount;
+        poolCursor = poolCursor->_pullNext;
+        return poolCursor;
     }
-    pool.cursor = pool.cursor->_pullNext;
-    pool.cursor->clearFlags();
-    return pool.cursor;
+    poolCursor = poolCursor->_pullNext;
+    poolCursor->clearFlags();
+    return poolCursor;
 }
 
 int ChessMoveInfo::getPullTotalCount() {
-    return pool.totalCount;
+    return pool().totalCount;
 }
 
 ChessMoveInfo::PoolMark ChessMoveInfo::poolMark() {
-    return pool.cursor;
+    return poolCursor;
 }
 
 void ChessMoveInfo::rewindTo(PoolMark mark) {
-    pool.cursor = mark;
+    poolCursor = mark;
 }
 
 int ChessMoveInfo::sortOnSortOrderDesc(const ChessMoveInfo& a, const ChessMoveInfo& b) {
