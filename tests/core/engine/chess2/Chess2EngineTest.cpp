@@ -116,12 +116,19 @@ std::vector<std::pair<Cell, Cell>> legalPairs(GameEngine& engine) {
     return pairs;
 }
 
+// Sanitizer builds check every take-back of the position, which is slow: they play fewer games.
+#if defined(TRIVOK_SANITIZE_ADDRESS) || defined(TRIVOK_SANITIZE_THREAD)
+constexpr int RANDOM_GAMES = 3;
+#else
+constexpr int RANDOM_GAMES = 12;
+#endif
+
 // Random games: both counting roads agree at every position, the attack map and the attack test
 // agree, each moves string replays to the same board, and undoing everything gives the start.
 // Debug builds also assert at every take-back that the position came back exactly.
 TEST(Chess2RandomGames, MakeAndTakeBackRestoreThePosition) {
     Random random(7);
-    for (int game = 0; game < 12; ++game) {
+    for (int game = 0; game < RANDOM_GAMES; ++game) {
         Chess2Probe engine;
         const std::string startKey = engine.currentPositionKey();
         for (int ply = 0; ply < 120 && !engine.isGameEnded(); ++ply) {
@@ -266,6 +273,18 @@ TEST(Chess2Draws, InsufficientMaterial) {
         engine.keepOnly(c.kept);
         EXPECT_EQ(engine.canDemandDraw(), c.draw) << c.name;
     }
+}
+
+TEST(Chess2Draws, CaptureToBareMaterialAndUndo) {
+    Chess2Probe engine;
+    engine.keepOnly({57, 11});  // a white knight on b1 and a black pawn on d7
+    ASSERT_TRUE(engine.makeUserMove(57, 42));
+    ASSERT_TRUE(engine.makeUserMove(11, 27));
+    EXPECT_EQ(engine.canDemandDraw(), 0);
+    ASSERT_TRUE(engine.makeUserMove(42, 27));  // the knight takes the last pawn
+    EXPECT_EQ(engine.canDemandDraw(), ChessCodes::DRAW_BY_FEW_FIGURES);
+    engine.undoUserMove(1);
+    EXPECT_EQ(engine.canDemandDraw(), 0);
 }
 
 TEST(Chess2Draws, EndingStartsAtFifteenThousandInPieces) {
