@@ -25,8 +25,9 @@ std::string legalMovesLine(GameEngine& engine) {
     for (Cell from = 0; from < engine.gameFieldSize(); ++from) {
         const std::optional<std::vector<Cell>> targets = engine.getCellsToMoveTo(from);
         if (!targets) continue;
-        for (const Cell to : *targets)
+        for (const Cell to : *targets) {
             moves.emplace_back(from, to);
+        }
     }
     std::sort(moves.begin(), moves.end());
     moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
@@ -100,8 +101,9 @@ int runNotation(const BenchGame& game, const std::string& moves) {
         fmt::print(stderr, "{}\n", error);
         return 1;
     }
-    for (const std::string& text : engine->getNotationMovesList())
+    for (const std::string& text : engine->getNotationMovesList()) {
         fmt::print("{}\n", text);
+    }
     return 0;
 }
 

@@ -77,13 +77,14 @@ std::string GameEngine::getMovesListString() const {
 
 std::vector<std::string> GameEngine::getNotationMovesList() const {
     std::vector<std::string> texts;
-    for (int i = 0; i < _currentMove; ++i)
+    for (int i = 0; i < _currentMove; ++i) {
         texts.push_back(getNotationMoveAt(i));
+    }
     return texts;
 }
 
 std::string GameEngine::getNotationMoveAt(int index) const {
-    assert(index >= 0 && index < _currentMove);
+    if (index < 0 || index >= _currentMove) return {};
     const ChessMoveInfo* move = _movesList[static_cast<std::size_t>(index)];
     if (move == nullptr || move->isDeadMove || move->notationMove == nullptr) return "...";
     return move->notationMove->toString();
@@ -158,8 +159,9 @@ void GameEngine::replayEntry(const std::vector<MovesStringEntry>& entries, std::
 }
 
 void GameEngine::udpateMoveCheckStatus(int flags, Colour byColour) {
-    if (_currentMove > 0)
+    if (_currentMove > 0) {
         _movesList[static_cast<std::size_t>(_currentMove - 1)]->moveCheckStatus |= flags;
+    }
     if (flags & MOVE_CHECK) _isCheck = true;
     const Colour side = _currentPlayerMove;
     ChessPlayerInfo& player = getPlayerInfoByColor(side);
@@ -250,8 +252,9 @@ void GameEngine::updatePositionRepeatingCount(int inc) {
 
 std::string GameEngine::positionKeyText() {
     std::string text = std::to_string(_currentPlayerMove) + "|";
-    for (const CellCode code : _field)
+    for (const CellCode code : _field) {
         text += std::to_string(code) + ".";
+    }
     text += "|";
     const ChessMoveInfo::PoolMark mark = ChessMoveInfo::poolMark();
     MoveList moves = generateMoves();
@@ -282,27 +285,40 @@ std::string GameEngine::_getPositionCode() const {
 std::string GameEngine::fixedStringSize(std::string text, std::size_t size, std::string_view fill,
                                         bool atEnd) {
     if (fill.empty()) return text;
-    while (text.size() < size)
+    while (text.size() < size) {
         text = atEnd ? text + std::string(fill) : std::string(fill) + text;
+    }
     return text;
 }
 
 void GameEngine::resetCommonState(const std::vector<Colour>& colours) {
     ChessMoveInfo::reset(_params.initChessMoves);
     const auto size = static_cast<std::size_t>(gameFieldSize());
+    resetPieces(size);
+    resetTables(size);
+    resetMoves();
+    resetPlayers(colours);
+    resetFlags();
+}
+
+void GameEngine::resetPieces(std::size_t size) {
     _field.assign(size, CELL_EMPTY);
     _fieldFigures.assign(size, nullptr);
     _figuresStore.clear();
-    for (auto& kit : _figuresKits)
+    for (auto& kit : _figuresKits) {
         kit.clear();
+    }
     _figuresKings = {};
     _figuresBishops = {};
     _figuresBaseRow = {};
     _isKingCastled = {};
     _materialPosititionEval = {};
+}
 
-    for (auto& cells : _cellsForPawnTransform)
+void GameEngine::resetTables(std::size_t size) {
+    for (auto& cells : _cellsForPawnTransform) {
         cells.assign(size, 0);
+    }
     _cellsOfPawnBirthplace.assign(size, 0);
     _casltingsSettings = {};
     _postionsStrategyMiddle.assign(CELL_CODE_SLOTS, {});
@@ -310,7 +326,9 @@ void GameEngine::resetCommonState(const std::vector<Colour>& colours) {
     _postionsStrategy = &_postionsStrategyMiddle;
     _beatenCells.assign(size, 0);
     _isBeatenCellActual = true;
+}
 
+void GameEngine::resetMoves() {
     _movesList.assign(MOVES_LIST_CAPACITY, nullptr);
     _keptMoves.clear();
     _currentMove = 0;
@@ -319,7 +337,10 @@ void GameEngine::resetCommonState(const std::vector<Colour>& colours) {
     _lastMoveTo = -1;
     _positionRepeating.clear();
     _currentPositionHash.clear();
+}
 
+void GameEngine::resetPlayers(const std::vector<Colour>& colours) {
+    const auto slot = [](Colour colour) { return static_cast<std::size_t>(colour); };
     _playersColors = colours;
     _currentPlayerMove = colours.front();
     _currentPlayersWaitList.assign(colours.begin() + 1, colours.end());
@@ -331,18 +352,18 @@ void GameEngine::resetCommonState(const std::vector<Colour>& colours) {
     _playersInfos = {};
     _playersAliveColors = {};
     for (const Colour colour : colours) {
-        _playersInfos[static_cast<std::size_t>(colour)] = ChessPlayerInfo(colour);
-        _playersAliveColors[static_cast<std::size_t>(colour)] = 1;
+        _playersInfos[slot(colour)] = ChessPlayerInfo(colour);
+        _playersAliveColors[slot(colour)] = 1;
     }
     _playersAliveCount = static_cast<int>(colours.size());
-    _currentPlayerFiguresKit = &_figuresKits[static_cast<std::size_t>(_currentPlayerMove)];
-    _currentEnemy1FiguresKit = &_figuresKits[static_cast<std::size_t>(_currentPlayerWait1)];
-    _currentEnemy2FiguresKit = _currentPlayerWait2
-                                   ? &_figuresKits[static_cast<std::size_t>(_currentPlayerWait2)]
-                                   : nullptr;
-    _currentPlayerPawnTransformCells =
-        &_cellsForPawnTransform[static_cast<std::size_t>(_currentPlayerMove)];
+    _currentPlayerFiguresKit = &_figuresKits[slot(_currentPlayerMove)];
+    _currentEnemy1FiguresKit = &_figuresKits[slot(_currentPlayerWait1)];
+    _currentEnemy2FiguresKit =
+        _currentPlayerWait2 ? &_figuresKits[slot(_currentPlayerWait2)] : nullptr;
+    _currentPlayerPawnTransformCells = &_cellsForPawnTransform[slot(_currentPlayerMove)];
+}
 
+void GameEngine::resetFlags() {
     _isEndSpiel = false;
     _isKingEaten = false;
     _isKingEatenCurrentPlayer = false;

@@ -103,6 +103,7 @@ class GameEngine : public ChessCodes {
     std::string getMovesListString() const;
     int getMovesListLenght() const { return _currentMove; }
     std::vector<std::string> getNotationMovesList() const;
+    // The empty text for an index outside the move list.
     std::string getNotationMoveAt(int index) const;
     // The entry `back` places before the last, dead moves passed over.
     std::optional<CellPair> getLastMove(int back = 0) const;
@@ -245,6 +246,11 @@ class GameEngine : public ChessCodes {
     EngineParams _params;
 
   private:
+    void resetPieces(std::size_t size);
+    void resetTables(std::size_t size);
+    void resetMoves();
+    void resetPlayers(const std::vector<Colour>& colours);
+    void resetFlags();
     void setFinalPlaces();
     void replayEntry(const std::vector<MovesStringEntry>& entries, std::size_t i,
                      ReplayReport& report);

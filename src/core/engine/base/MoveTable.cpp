@@ -21,11 +21,13 @@ void MoveTable::set(Cell cell, CellCode code, const std::vector<std::vector<Cell
 
 void MoveTable::finish() {
     _rays.clear();
-    for (const Span& ray : _raySpans)
+    for (const Span& ray : _raySpans) {
         _rays.emplace_back(_cells.data() + ray.first, ray.count);
+    }
     _index.clear();
-    for (const Span& slot : _slotSpans)
+    for (const Span& slot : _slotSpans) {
         _index.emplace_back(_rays.data() + slot.first, slot.count);
+    }
 }
 
 }  // namespace trivok

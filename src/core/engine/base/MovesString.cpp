@@ -52,8 +52,9 @@ int parseField(std::string_view field) {
 std::vector<MovesStringEntry> parse(std::string_view text) {
     std::vector<MovesStringEntry> entries;
     if (text.empty()) return entries;
-    for (const std::string_view token : split(text, ';'))
+    for (const std::string_view token : split(text, ';')) {
         entries.push_back(parseEntry(token));
+    }
     return entries;
 }
 

@@ -89,8 +89,9 @@ void Chess2Engine::reset() {
                 isFigure(code) && colorOf(code) != colour && figureOf(code) != FIGURE_PAWN;
             _cellsForPawnTransform[static_cast<std::size_t>(colour)]
                                   [static_cast<std::size_t>(cell)] = otherPiece ? 1 : 0;
-            if (figureOf(code) == FIGURE_PAWN)
+            if (figureOf(code) == FIGURE_PAWN) {
                 _cellsOfPawnBirthplace[static_cast<std::size_t>(cell)] = 1;
+            }
         }
     }
     _currentPlayerPawnTransformCells = &_cellsForPawnTransform[COLOR_WHITE];
@@ -130,8 +131,9 @@ void Chess2Engine::buildMoveTables() {
     _fieldMovesNext.reset(FIELD_SIZE);
     for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
         for (const PieceBit figure : FIGURES_ORDER) {
-            for (const Colour colour : COLORS_ORDER)
+            for (const Colour colour : COLORS_ORDER) {
                 buildFigureTables(cell, figure, colour);
+            }
         }
     }
     _fieldMovesNext.finish();

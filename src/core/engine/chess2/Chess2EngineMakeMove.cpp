@@ -57,8 +57,9 @@ void Chess2Engine::makeMove(ChessMoveInfo& move) {
     if (piece->movedNumber++ == 0) piece->firstMove = &move;
     piece->positionCell = to;
 
-    if (at(_currentMove) >= _movesList.size())
+    if (at(_currentMove) >= _movesList.size()) {
         _movesList.resize(at(_currentMove + MOVES_LIST_GROWTH));
+    }
     _movesList[at(_currentMove)] = &move;
     _lastMoveFrom = from;
     _lastMoveTo = to;
@@ -213,10 +214,12 @@ std::uint64_t Chess2Engine::positionFingerprint() const {
     const auto mix = [&hash](std::int64_t value) {
         hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull;
     };
-    for (const CellCode code : _field)
+    for (const CellCode code : _field) {
         mix(code);
-    for (const ChessFigureInfo* figure : _fieldFigures)
+    }
+    for (const ChessFigureInfo* figure : _fieldFigures) {
         mix(figure ? figure->positionCell : -1);
+    }
     for (const auto& figure : _figuresStore) {
         for (const int value : {figure->figureType, figure->positionCell, figure->materialCost,
                                 figure->movedNumber, figure->isAlive}) {

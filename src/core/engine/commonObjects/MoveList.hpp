@@ -35,8 +35,9 @@ class MoveList {
         for (std::size_t i = 1; i < _size; ++i) {
             ChessMoveInfo* move = _moves[i];
             std::size_t j = i;
-            for (; j > 0 && compare(*move, *_moves[j - 1]) < 0; --j)
+            for (; j > 0 && compare(*move, *_moves[j - 1]) < 0; --j) {
                 _moves[j] = _moves[j - 1];
+            }
             _moves[j] = move;
         }
     }

@@ -83,8 +83,9 @@ TEST(EngineRecords, StrictMoveOrderIsTotal) {
 
     MoveList list;
     ChessMoveInfo a = from51, b = from52, c = capture;
-    for (ChessMoveInfo* move : {&a, &b, &c})
+    for (ChessMoveInfo* move : {&a, &b, &c}) {
         list.push_back(move);
+    }
     list.sort(ChessMoveInfo::sortOnSortOrderDescStrict);
     EXPECT_EQ(list[0], &c);
     EXPECT_EQ(list[1], &b);

@@ -84,8 +84,9 @@ TEST(Chess2Tables, ListsFollowTheBoardsShape) {
         {35, WHITE_KNIGHT, {18, 20, 25, 29, 41, 45, 50, 52}},
         {60, WHITE_KING, {51, 52, 53, 59, 61}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(engine.cells(c.cell, c.code), c.cells) << c.cell;
+    }
     EXPECT_EQ(engine.rayLengths(56, WHITE_ROOK), (std::vector<int>{7, 0, 7, 0}));
     EXPECT_EQ(engine.cells(56, WHITE_ROOK, 0), (std::vector<Cell>{48, 40, 32, 24, 16, 8, 0}));
     EXPECT_EQ(engine.rayLengths(59, WHITE_QUEEN), (std::vector<int>{3, 4, 0, 0, 7, 3, 4, 0}));
