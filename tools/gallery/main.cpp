@@ -6,6 +6,7 @@
 //   figures_32.png   the four sets side by side at 32 pixels, on the wood and the grey scheme;
 //   board_N.png      set N on the framed two-player board, with marks;
 //   splash.png       the loading view over the background.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -46,14 +47,27 @@ std::string figure(const char* colour, const char* piece) {
     return std::string("fig_") + colour + "_" + piece;
 }
 
-// One sheet: a stage of its own size, drawn once and saved.
+// Every sheet is drawn on one off-screen display, big enough for the largest, and cut out of it:
+// windows are costly to open, and the graphics driver keeps a little of each until exit.
+constexpr int CANVAS = 2048;
+
+DisplayPtr& canvas() {
+    static DisplayPtr display;
+    return display;
+}
+
+// One sheet: the top-left part of the canvas, drawn once and saved.
 class Sheet {
   public:
-    Sheet(int width, int height) : _display(Display::create({.size = Size{width, height}})) {
-        _display->setDrawOnFrames(false);
-        _display->stage()->setColor(PAPER);
+    Sheet(int width, int height) : _width(width), _height(height) {
+        if (!canvas()) {
+            canvas() = Display::create({.size = Size{CANVAS, CANVAS}});
+            canvas()->setDrawOnFrames(false);
+            canvas()->stage()->setColor(PAPER);
+        }
+        canvas()->stage()->removeChildren();
         _batch = std::make_shared<QuadBatch>();
-        _display->stage()->addChild(_batch);
+        canvas()->stage()->addChild(_batch);
     }
     void fill(double x, double y, double w, double h, Color colour, double alpha = 1) {
         _batch->addQuad({x, y, w, h}, colour, alpha);
@@ -67,14 +81,23 @@ class Sheet {
         add(image);
     }
     void add(const std::shared_ptr<Node>& node) {
-        _display->stage()->addChild(node);
+        canvas()->stage()->addChild(node);
         _batch = std::make_shared<QuadBatch>();  // later fills go over the pictures
-        _display->stage()->addChild(_batch);
+        canvas()->stage()->addChild(_batch);
     }
-    bool save(const fs::path& path) { return _display->snapshot().savePng(path.string()); }
+    bool save(const fs::path& path) {
+        const Bitmap whole = canvas()->snapshot();
+        Bitmap part(_width, _height);
+        const std::size_t row = static_cast<std::size_t>(_width) * 4;
+        for (int y = 0; y < _height; ++y) {
+            std::copy_n(whole.bytes().begin() + static_cast<std::ptrdiff_t>(y * whole.width() * 4),
+                        row, part.bytes().begin() + static_cast<std::ptrdiff_t>(y * row));
+        }
+        return part.savePng(path.string());
+    }
 
   private:
-    DisplayPtr _display;
+    int _width, _height;
     std::shared_ptr<QuadBatch> _batch;
 };
 
@@ -266,6 +289,7 @@ int main(int argc, char** argv) {
         }
     }
     ok = drawSplash(*loader, out / "splash.png") && ok;
+    canvas().reset();
     Loop::installMain(nullptr);
     std::printf("gallery written to %s\n", out.c_str());
     return ok ? 0 : 1;
