@@ -30,17 +30,26 @@ class PoolScope {
     ChessMoveInfo::PoolMark _mark;
 };
 
+// Board cells are never negative, so a shift and a mask serve.
 int rowOf(Cell cell) {
-    return cell / 8;
+    return static_cast<int>(static_cast<unsigned>(cell) >> 3);
 }
 int columnOf(Cell cell) {
-    return cell % 8;
+    return static_cast<int>(static_cast<unsigned>(cell) & 7);
 }
 int distance(Cell a, Cell b) {
     return std::abs(columnOf(a) - columnOf(b)) + std::abs(rowOf(a) - rowOf(b));
 }
 
 }  // namespace
+
+Chess2Search::Chess2Search(Chess2Engine& engine) : _engine(engine) {
+    // The table set changes only between moves of the game, never during a search.
+    const auto& tables = *engine._postionsStrategy;
+    for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
+        _tables[code] = tables[code].empty() ? nullptr : tables[code].data();
+    }
+}
 
 std::optional<ChessMoveMadeModel> Chess2Search::makeAIMove(bool hintOnly) {
     Chess2Engine& e = _engine;
@@ -242,32 +251,29 @@ int Chess2Search::evalutePosition() const {
     const Colour enemy = e._evalutePosEnemy1;
     int score = e._materialPosititionEval[static_cast<std::size_t>(side)] -
                 e._materialPosititionEval[static_cast<std::size_t>(enemy)];
-    int sideColumns = 0;
-    int enemyColumns = 0;
-    score += sideTerms(side, enemy, sideColumns);
-    score -= sideTerms(enemy, side, enemyColumns);
+    score += sideTerms(side, enemy);
+    score -= sideTerms(enemy, side);
     return score;
 }
 
 // The positional terms of one side: piece tables, doubled pawns, heavy pieces near the enemy king,
 // an uncastled king off its base row before the ending, and the bishop pair.
-int Chess2Search::sideTerms(Colour side, Colour enemy, int& pawnColumns) const {
+int Chess2Search::sideTerms(Colour side, Colour enemy) const {
     const Chess2Engine& e = _engine;
     const auto sideSlot = static_cast<std::size_t>(side);
     const Cell enemyKing = e._figuresKings[static_cast<std::size_t>(enemy)]->positionCell;
-    const auto& tables = *e._postionsStrategy;
     int score = 0;
+    int pawnColumns = 0;
     for (const ChessFigureInfo* figure : e._figuresKits[sideSlot]) {
         if (figure->isAlive == 0) continue;
         const Cell cell = figure->positionCell;
-        score +=
-            tables[static_cast<std::size_t>(figure->figureType)][static_cast<std::size_t>(cell)];
-        if ((figure->figureType & FIGURE_PAWN) != 0) {
+        const CellCode code = figure->figureType;
+        score += _tables[static_cast<std::size_t>(code)][cell];
+        if ((code & FIGURE_PAWN) != 0) {
             const int bit = TWO_GRADES[columnOf(cell)];
             if ((pawnColumns & bit) != 0) score += BONUS_NEGATIVE_TWIN_PAWNS;
             pawnColumns |= bit;
-        }
-        if ((figure->figureType & (FIGURE_ROOK | FIGURE_QUEEN)) != 0) {
+        } else if ((code & (FIGURE_ROOK | FIGURE_QUEEN)) != 0) {
             score += HEAVY_PIECE_BASE - distance(cell, enemyKing);
         }
     }

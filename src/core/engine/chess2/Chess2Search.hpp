@@ -4,6 +4,7 @@
 // without a depth limit, and the evaluation of material, piece tables and a few positional terms.
 // It works on the engine's own position and leaves it as it found it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -31,7 +32,7 @@ class Chess2Search : public ChessCodes {
     // The depth of a hint; it stays the engine's depth afterwards.
     static constexpr int HINT_DEPTH = 4;
 
-    explicit Chess2Search(Chess2Engine& engine) : _engine(engine) {}
+    explicit Chess2Search(Chess2Engine& engine);
 
     // The computer's move at the engine's depth: the book's continuation while it has one, else
     // the search's choice. Played on the engine unless hintOnly. None when the game is over, a
@@ -59,10 +60,12 @@ class Chess2Search : public ChessCodes {
     // The root's value of a move that repeats the line: a draw, unless it leaves the mover's own
     // king attacked, which loses it as surely as the reply that captures the king.
     int rootRepetitionValue();
-    int sideTerms(Colour side, Colour enemy, int& pawnColumns) const;
+    int sideTerms(Colour side, Colour enemy) const;
 
     Chess2Engine& _engine;
     std::int64_t _debugSearches = 0;
+    // The piece-square values in force, per cell code: one look-up per piece.
+    std::array<const int*, CELL_CODE_SLOTS> _tables{};
 };
 
 }  // namespace trivok
