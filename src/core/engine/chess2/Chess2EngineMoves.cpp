@@ -54,8 +54,12 @@ void Chess2Engine::walkPieceMoves(const ChessFigureInfo& piece, WalkMode mode,
             visit(push, -1);
             if (doublePush >= 0 && _field[at(doublePush)] == CELL_EMPTY) visit(doublePush, -1);
         }
+        // Slots in table order, both captures before either en passant: the search keeps the
+        // generation order among moves of equal key.
         for (const auto& [capture, neighbour] : EN_PASSANT_SLOTS) {
             if (slots[capture] >= 0 && holdsEnemy(slots[capture])) visit(slots[capture], -1);
+        }
+        for (const auto& [capture, neighbour] : EN_PASSANT_SLOTS) {
             const Cell beside = slots[neighbour];
             if (beside >= 0 && _field[at(beside)] == (FIGURE_PAWN | enemy) &&
                 isEnPassantOpen(beside)) {

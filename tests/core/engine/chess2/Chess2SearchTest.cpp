@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,6 +70,9 @@ std::vector<SearchRow> chess2Rows() {
     return rows;
 }
 
+// Positions visited by the depth-4 searches of the table, in its order.
+const std::vector<std::int64_t> DEPTH_4_POSITIONS = {17710, 40343, 120340, 101546, 396994, 8176};
+
 class SearchTable : public ::testing::TestWithParam<int> {};
 
 TEST_P(SearchTable, RootValueMatchesTheReference) {
@@ -81,7 +85,12 @@ TEST_P(SearchTable, RootValueMatchesTheReference) {
         Game game(row.moves);
         const std::string before = game.engine.getMovesListString();
         const std::vector<CellCode> board = game.engine.field();
-        EXPECT_EQ(game.search(row.depth).value, row.value);
+        const Chess2Search::Result result = game.search(row.depth);
+        EXPECT_EQ(result.value, row.value);
+        // The positions visited pin the whole tree, the order of equal keys included.
+        if (row.depth == 4) {
+            EXPECT_EQ(result.nodes, DEPTH_4_POSITIONS.at(static_cast<std::size_t>(tested)));
+        }
         EXPECT_EQ(game.engine.field(), board);
         EXPECT_EQ(game.engine.getMovesListString(), before);
         ++tested;
