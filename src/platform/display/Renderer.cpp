@@ -1,5 +1,6 @@
 #include "platform/display/Renderer.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -40,10 +41,10 @@ void main() {
 }
 )";
 
-// Colours are premultiplied throughout; the filter works on straight colours.
-const char* const FRAGMENT_SHADER = R"(#version 330 core
+// Colours are premultiplied throughout; the filter works on straight colours. Each batch uses the
+// variant it needs: the software rasteriser pays for every instruction of every pixel.
+const char* const FRAGMENT_SHADER = R"(
 uniform sampler2D uTexture;
-uniform bool uFiltered;
 uniform mat4 uFilter;
 uniform vec4 uFilterOffset;
 in vec2 vUv;
@@ -52,16 +53,23 @@ in vec4 vEdges;
 flat in vec4 vUvClamp;
 out vec4 fragColor;
 void main() {
+    // Samples stay inside the picture's own rectangle of its atlas.
     vec4 c = texture(uTexture, clamp(vUv, vUvClamp.xy, vUvClamp.zw)) * vColor;
-    if (uFiltered) {
-        vec3 rgb = c.a > 0.0 ? c.rgb / c.a : vec3(0.0);
-        vec4 f = clamp(uFilter * vec4(rgb, c.a) + uFilterOffset, 0.0, 1.0);
-        c = vec4(f.rgb * f.a, f.a);
-    }
+#ifdef FILTER
+    vec3 rgb = c.a > 0.0 ? c.rgb / c.a : vec3(0.0);
+    vec4 f = clamp(uFilter * vec4(rgb, c.a) + uFilterOffset, 0.0, 1.0);
+    c = vec4(f.rgb * f.a, f.a);
+#endif
+#ifdef FEATHER
     vec4 cover = clamp(vEdges + 0.5, 0.0, 1.0);
-    fragColor = c * (cover.x * cover.y * cover.z * cover.w);
+    c *= cover.x * cover.y * cover.z * cover.w;
+#endif
+    fragColor = c;
 }
 )";
+
+// Variants by index: bit 0 feathers edges, bit 1 filters colours.
+constexpr int FEATHERED = 1, FILTERED = 2, VARIANTS = 4;
 
 GLuint compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
@@ -87,11 +95,17 @@ struct Renderer::Vertex {
 };
 
 struct Renderer::Impl {
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-    GLint uFramebuffer = -1, uTexture = -1, uFiltered = -1, uFilter = -1, uFilterOffset = -1;
+    struct Program {
+        GLuint id = 0;
+        GLint uFramebuffer = -1, uTexture = -1, uFilter = -1, uFilterOffset = -1;
+    };
+    std::array<Program, VARIANTS> programs;
+    GLuint vao = 0, vbo = 0, ibo = 0;
     std::unique_ptr<TextureData> white;
     std::vector<Vertex> vertices;
     TextureData* batchTexture = nullptr;
+    int batchVariant = 0;
+    bool batchOpaque = false;  // solid and fully opaque: drawn without blending
     std::vector<Rect> clips;
     std::vector<ColorMatrix> filters;
     Size framebuffer;
@@ -102,19 +116,25 @@ Renderer::Renderer() : _impl(std::make_unique<Impl>()) {
     _context = ++g_contextCount;
     makeLive();
     Impl& s = *_impl;
-    s.program = glCreateProgram();
-    const GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-    glAttachShader(s.program, vs);
-    glAttachShader(s.program, fs);
-    glLinkProgram(s.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    s.uFramebuffer = glGetUniformLocation(s.program, "uFramebuffer");
-    s.uTexture = glGetUniformLocation(s.program, "uTexture");
-    s.uFiltered = glGetUniformLocation(s.program, "uFiltered");
-    s.uFilter = glGetUniformLocation(s.program, "uFilter");
-    s.uFilterOffset = glGetUniformLocation(s.program, "uFilterOffset");
+    for (int variant = 0; variant < VARIANTS; ++variant) {
+        const std::string header = std::string("#version 330 core\n") +
+                                   (variant & FEATHERED ? "#define FEATHER\n" : "") +
+                                   (variant & FILTERED ? "#define FILTER\n" : "");
+        const std::string fragment = header + FRAGMENT_SHADER;
+        Impl::Program& p = s.programs[std::size_t(variant)];
+        p.id = glCreateProgram();
+        const GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
+        const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        p.uFramebuffer = glGetUniformLocation(p.id, "uFramebuffer");
+        p.uTexture = glGetUniformLocation(p.id, "uTexture");
+        p.uFilter = glGetUniformLocation(p.id, "uFilter");
+        p.uFilterOffset = glGetUniformLocation(p.id, "uFilterOffset");
+    }
 
     glGenVertexArrays(1, &s.vao);
     glBindVertexArray(s.vao);
@@ -155,7 +175,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &s.vbo);
     glDeleteBuffers(1, &s.ibo);
     glDeleteVertexArrays(1, &s.vao);
-    glDeleteProgram(s.program);
+    for (const Impl::Program& p : s.programs)
+        glDeleteProgram(p.id);
     if (g_liveContext == _context) g_liveContext = 0;
 }
 
@@ -174,20 +195,18 @@ void Renderer::begin(Size framebuffer, const Rect& viewport, Color background) {
     s.clips.assign(1, viewport);
     s.filters.clear();
     glViewport(0, 0, framebuffer.width, framebuffer.height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The bars beside a letterboxed stage are black.
+    if (viewport != Rect{0, 0, double(framebuffer.width), double(framebuffer.height)}) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     applyScissor();
     glClearColor(float(background.red()) / 255, float(background.green()) / 255,
                  float(background.blue()) / 255, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.program);
-    glUniform2f(s.uFramebuffer, float(framebuffer.width), float(framebuffer.height));
-    glUniform1i(s.uTexture, 0);
-    glUniform1i(s.uFiltered, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
@@ -203,10 +222,6 @@ void Renderer::drawQuad(TextureData* texture, const Rect& local, const Rect& uv,
     Impl& s = *_impl;
     if (local.empty() || alpha <= 0) return;
     TextureData* tex = texture ? texture : s.white.get();
-    if (tex != s.batchTexture || s.vertices.size() >= MAX_QUADS * 4) {
-        flush();
-        s.batchTexture = tex;
-    }
     const Rect texRect = texture ? uv : Rect{0, 0, 1, 1};
     // Pixels per local unit along each axis; a fading edge grows the quad by one pixel.
     const double sx = toPixels.scaleX(), sy = toPixels.scaleY();
@@ -218,6 +233,16 @@ void Renderer::drawQuad(TextureData* texture, const Rect& local, const Rect& uv,
         const Point p1 = toPixels.apply({local.right(), local.bottom()});
         const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
         if (whole(p0.x) && whole(p0.y) && whole(p1.x) && whole(p1.y)) feather = FEATHER_NONE;
+    }
+    const int variant =
+        (feather != FEATHER_NONE ? FEATHERED : 0) | (s.filters.empty() ? 0 : FILTERED);
+    const bool opaque = !texture && alpha >= 1 && variant == 0;
+    if (tex != s.batchTexture || variant != s.batchVariant || opaque != s.batchOpaque ||
+        s.vertices.size() >= MAX_QUADS * 4) {
+        flush();
+        s.batchTexture = tex;
+        s.batchVariant = variant;
+        s.batchOpaque = opaque;
     }
     const double grow = 1.0;
     const double gl = feather & FEATHER_LEFT ? grow : 0, gt = feather & FEATHER_TOP ? grow : 0;
@@ -292,18 +317,24 @@ void Renderer::applyScissor() {
 void Renderer::flush() {
     Impl& s = *_impl;
     if (s.vertices.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, s.batchTexture->bind());
-    if (s.filters.empty()) {
-        glUniform1i(s.uFiltered, 0);
-    } else {
+    const Impl::Program& p = s.programs[std::size_t(s.batchVariant)];
+    glUseProgram(p.id);
+    glUniform2f(p.uFramebuffer, float(s.framebuffer.width), float(s.framebuffer.height));
+    glUniform1i(p.uTexture, 0);
+    if (s.batchVariant & FILTERED) {
         // The matrix's rows become the columns GL reads.
         const ColorMatrix::Values& m = s.filters.back().values();
         const float columns[16] = {m[0], m[5], m[10], m[15], m[1], m[6], m[11], m[16],
                                    m[2], m[7], m[12], m[17], m[3], m[8], m[13], m[18]};
-        glUniform1i(s.uFiltered, 1);
-        glUniformMatrix4fv(s.uFilter, 1, GL_FALSE, columns);
-        glUniform4f(s.uFilterOffset, m[4], m[9], m[14], m[19]);
+        glUniformMatrix4fv(p.uFilter, 1, GL_FALSE, columns);
+        glUniform4f(p.uFilterOffset, m[4], m[9], m[14], m[19]);
     }
+    if (s.batchOpaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+    }
+    glBindTexture(GL_TEXTURE_2D, s.batchTexture->bind());
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(s.vertices.size() * sizeof(Vertex)),
                     s.vertices.data());
     glDrawElements(GL_TRIANGLES, GLsizei(s.vertices.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
