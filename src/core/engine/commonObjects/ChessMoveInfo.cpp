@@ -24,9 +24,7 @@ constinit thread_local ChessMoveInfo* poolCursor = nullptr;
 }  // namespace
 
 std::unique_ptr<ChessMoveInfo> ChessMoveInfo::clone() const {
-    auto copy = std::make_unique<ChessMoveInfo>(*this);
-    copy->_pullNext = nullptr;
-    return copy;
+    return std::make_unique<ChessMoveInfo>(*this);
 }
 
 void ChessMoveInfo::reset(int size) {
@@ -35,8 +33,8 @@ void ChessMoveInfo::reset(int size) {
         poolHead = &pool().records.emplace_back();
         ChessMoveInfo* last = poolHead;
         for (int i = 0; i < count; ++i) {
-            last->_pullNext = &pool().records.emplace_back();
-            last = last->_pullNext;
+            last->_pullNext.next = &pool().records.emplace_back();
+            last = last->_pullNext.next;
         }
         pool().totalCount = count;
     }
@@ -57,13 +55,13 @@ void ChessMoveInfo::clearFlags() {
 
 ChessMoveInfo* ChessMoveInfo::getItem() {
     if (poolCursor == nullptr) reset(0);
-    if (poolCursor->_pullNext == nullptr) {
-        poolCursor->_pullNext = &pool().records.emplace_back();
+    if (poolCursor->_pullNext.next == nullptr) {
+        poolCursor->_pullNext.next = &pool().records.emplace_back();
         ++pool().totalCount;
-        poolCursor = poolCursor->_pullNext;
+        poolCursor = poolCursor->_pullNext.next;
         return poolCursor;
     }
-    poolCursor = poolCursor->_pullNext;
+    poolCursor = poolCursor->_pullNext.next;
     poolCursor->clearFlags();
     return poolCursor;
 }

@@ -75,9 +75,19 @@ class ChessMoveInfo {
     static int sortOnSortOrderDescStrict(const ChessMoveInfo& a, const ChessMoveInfo& b);
 
   private:
+    // The link to the next record of the pool. Copies of a record never take it, and assigning
+    // into a pooled record keeps the record's own link, so copying moves around cannot break
+    // the chain.
+    struct PoolLink {
+        ChessMoveInfo* next = nullptr;
+        PoolLink() = default;
+        PoolLink(const PoolLink&) {}
+        PoolLink& operator=(const PoolLink&) { return *this; }
+    };
+
     void clearFlags();
 
-    ChessMoveInfo* _pullNext = nullptr;
+    PoolLink _pullNext;
 };
 
 }  // namespace trivok

@@ -53,6 +53,22 @@ TEST(MovePool, MarkHandsRecordsBackLikeAStack) {
     });
 }
 
+TEST(MovePool, CopyingMovesIntoPooledRecordsKeepsTheChain) {
+    inFreshThread([] {
+        ChessMoveInfo::reset(3);
+        ChessMoveInfo* first = ChessMoveInfo::getItem();
+        ChessMoveInfo* second = ChessMoveInfo::getItem();
+        const ChessMoveInfo outside;
+        *first = outside;
+        *second = *first;
+        ChessMoveInfo::reset();
+        EXPECT_EQ(ChessMoveInfo::getItem(), first);
+        EXPECT_EQ(ChessMoveInfo::getItem(), second);
+        EXPECT_NE(ChessMoveInfo::getItem(), nullptr);
+        EXPECT_EQ(ChessMoveInfo::getPullTotalCount(), 3);
+    });
+}
+
 TEST(MovePool, CloneLeavesThePoolAndCopiesEveryField) {
     ChessMoveInfo::reset(0);
     ChessMoveInfo* move = ChessMoveInfo::getItem();
