@@ -7,12 +7,7 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "platform/display/Bitmap.hpp"
 #include "platform/loop/Loop.hpp"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
 
 namespace trivok {
 
@@ -34,17 +29,6 @@ std::optional<AssetLoader::Bytes> readFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     return AssetLoader::Bytes((std::istreambuf_iterator<char>(file)), {});
-}
-
-// The picture in a file, decoded here so that the sizes are read only after the decoder set them.
-TexturePtr readPicture(const fs::path& path) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (pixels == nullptr) return nullptr;
-    Bitmap bitmap(width, height);
-    std::copy(pixels, pixels + static_cast<std::size_t>(width) * height * 4, bitmap.bytes().begin());
-    stbi_image_free(pixels);
-    return Texture::fromBitmap(bitmap);
 }
 
 std::size_t fileSize(const fs::path& path) {
@@ -173,7 +157,7 @@ std::size_t AssetLoader::load(const Item& item) {
             loadAtlas(item);
             return fileSize(item.file) + fileSize(item.picture);
         case Kind::Picture: {
-            if (TexturePtr texture = readPicture(item.file)) {
+            if (TexturePtr texture = Texture::fromFile(item.file.string())) {
                 _textures[name] = std::move(texture);
             } else {
                 problem("AssetLoader :: broken picture " + item.file.string());
@@ -199,7 +183,7 @@ void AssetLoader::loadAtlas(const Item& item) {
     pugi::xml_document document;
     const pugi::xml_node root =
         document.load_file(item.file.c_str()) ? document.child("atlas") : pugi::xml_node();
-    TexturePtr picture = root ? readPicture(item.picture) : nullptr;
+    TexturePtr picture = root ? Texture::fromFile(item.picture.string()) : nullptr;
     if (!picture) {
         problem("AssetLoader :: broken atlas " + item.file.string());
         return;
