@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/engine/base/SearchSupport.hpp"
 #include "core/engine/chess2/Chess2Engine.hpp"
 
 namespace trivok {
@@ -17,19 +18,6 @@ int kingCaptureScore(int ply) {
     return SCORE_INFINITY - ply;
 }
 
-// Hands the pool records drawn inside a node back when the node is left: nothing a node generates
-// is read after it returns, so a search holds only the lists of the line it is on.
-class PoolScope {
-  public:
-    PoolScope() : _mark(ChessMoveInfo::poolMark()) {}
-    ~PoolScope() { ChessMoveInfo::rewindTo(_mark); }
-    PoolScope(const PoolScope&) = delete;
-    PoolScope& operator=(const PoolScope&) = delete;
-
-  private:
-    ChessMoveInfo::PoolMark _mark;
-};
-
 // Board cells are never negative, so a shift and a mask serve.
 int rowOf(Cell cell) {
     return static_cast<int>(static_cast<unsigned>(cell) >> 3);
@@ -43,7 +31,8 @@ int distance(Cell a, Cell b) {
 
 }  // namespace
 
-Chess2Search::Chess2Search(Chess2Engine& engine) : _engine(engine) {
+Chess2Search::Chess2Search(Chess2Engine& engine)
+    : _engine(engine), _poll(engine.funcCheckStopAI, engine._isAiMoveCancel) {
     // The table set changes only between moves of the game, never during a search.
     const auto& tables = *engine._postionsStrategy;
     for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
@@ -82,7 +71,7 @@ std::optional<ChessMoveInfo> Chess2Search::hint() {
 
 void Chess2Search::prepare() {
     Chess2Engine& e = _engine;
-    _debugSearches = 0;
+    _poll.restart();
     e._aiMoveChosen = nullptr;
     e._isAiMoveCancel = false;
     e._evalutePosForPlayer = e._currentPlayerMove;
@@ -118,18 +107,13 @@ Chess2Search::Result Chess2Search::run(int depth) {
     Result result;
     result.value = searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
     result.move = e._aiMoveChosen;
-    result.nodes = _debugSearches;
+    result.nodes = _poll.nodes();
     result.stopped = e._isAiMoveCancel;
     return result;
 }
 
 bool Chess2Search::enterNode() {
-    Chess2Engine& e = _engine;
-    ++_debugSearches;
-    if (e.funcCheckStopAI && _debugSearches % STOP_POLL_INTERVAL == 0 && e.funcCheckStopAI()) {
-        e._isAiMoveCancel = true;
-    }
-    return e._isAiMoveCancel;
+    return _poll.enterNode();
 }
 
 int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot,

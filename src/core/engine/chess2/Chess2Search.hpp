@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/engine/base/SearchSupport.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/engine/commonObjects/ChessMoveMadeModel.hpp"
 
@@ -27,7 +28,7 @@ class Chess2Search : public ChessCodes {
     };
 
     // Nodes between two questions to the engine's stop function.
-    static constexpr int STOP_POLL_INTERVAL = 10000;
+    static constexpr int STOP_POLL_INTERVAL = SearchStopPoll::STOP_POLL_INTERVAL;
 
     // The depth of a hint; it stays the engine's depth afterwards.
     static constexpr int HINT_DEPTH = 4;
@@ -63,7 +64,8 @@ class Chess2Search : public ChessCodes {
     int sideTerms(Colour side, Colour enemy) const;
 
     Chess2Engine& _engine;
-    std::int64_t _debugSearches = 0;
+    // Counts the nodes entered (both search functions) and asks the stop function.
+    SearchStopPoll _poll;
     // The piece-square values in force, per cell code: one look-up per piece.
     std::array<const int*, CELL_CODE_SLOTS> _tables{};
 };
