@@ -4,9 +4,9 @@
 #include <cctype>
 #include <system_error>
 
+#include "core/PlaceholderColors.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
-#include "core/PlaceholderColors.hpp"
 #include "platform/display/Texture.hpp"
 
 namespace trivok {

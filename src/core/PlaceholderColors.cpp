@@ -22,6 +22,8 @@ std::uint32_t PlaceholderColors::next() {
     return generator()->getNext();
 }
 
-void PlaceholderColors::reset() { generator().reset(); }
+void PlaceholderColors::reset() {
+    generator().reset();
+}
 
 }  // namespace trivok
