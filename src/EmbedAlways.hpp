@@ -1,7 +1,13 @@
 #pragma once
-// The resources built into the program from assets/: the configuration JSON and the language
-// files. The program never reads them from disk.
+// The resources built into the program. The configuration JSON and the language files are
+// compiled in from assets/ and never read from disk. The pictures of the splash and the loading
+// bar, the default avatars, the advert close button and the five sounds ship as files of the
+// program's own assets folder (`embed/`, `sound/sounds/`), reached by name; a picture is read
+// once and kept.
 
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace trivok::embedded {
@@ -11,3 +17,40 @@ extern const std::string_view langEn;
 extern const std::string_view langRu;
 
 }  // namespace trivok::embedded
+
+namespace trivok {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class EmbedAlways {
+  public:
+    static constexpr const char* BACKGROUND = "_BACKGROUND";
+    static constexpr const char* RIBBON_TEXT_EN = "_RIBBON_TEXT_EN";
+    static constexpr const char* RIBBON_TEXT_RU = "_RIBBON_TEXT_RU";
+    static constexpr const char* PROGRESSBARBACK = "_PROGRESSBARBACK";
+    static constexpr const char* PROGRESSBARFRONT = "_PROGRESSBARFRONT";
+    static constexpr const char* PROGRESSBARTEXT = "_PROGRESSBARTEXT";
+    static constexpr const char* ADS_CLOSE_BUTTON = "adsCloseButton";
+
+    // The embedded resources of the program whose assets lie under `assetsDir`.
+    explicit EmbedAlways(std::string assetsDir) : _assetsDir(std::move(assetsDir)) {}
+    static EmbedAlways& instance();
+    // Where the running program's assets are: $TRIVOK_ASSETS_DIR, else `assets` beside the
+    // program's folder (build/<preset>/bin/../assets).
+    static std::string defaultAssetsDir();
+    static void setInstanceDir(const std::string& assetsDir);
+
+    // The picture of that name; a plain grey square when the file is missing, so a screen always
+    // builds.
+    [[nodiscard]] TexturePtr texture(const std::string& name) const;
+    // The folder of the five sounds ("beep", "moved", "movedWarn", "over", "time").
+    [[nodiscard]] std::string soundsFolder() const { return _assetsDir + "/sound/sounds"; }
+    [[nodiscard]] const std::string& assetsDir() const { return _assetsDir; }
+
+  private:
+    std::string _assetsDir;
+    mutable std::map<std::string, TexturePtr> _textures;
+};
+
+}  // namespace trivok

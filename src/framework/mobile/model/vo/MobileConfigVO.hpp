@@ -6,6 +6,7 @@
 // Keys, secrets and server addresses are settings whose empty default leaves their feature off;
 // none is built in, and none is ever logged.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,30 @@ struct SocialPlatforms {
     static constexpr std::string_view GOOGLEPLAY = "gp";
 };
 
-struct MobileConfigVO {
+class BaseGameController;
+class BaseGameModel;
+class BaseGameView;
+class Display;
+class GameServerManager;
+class ISystemManagerListener;
+class MobileWebBrowser;
+struct MobileConfigVO;
+
+// The class bindings: the classes the run makes through the configuration, set by the main
+// application object; an empty one makes the base class (none for the browser).
+struct ClassBindings {
+    std::function<std::shared_ptr<GameServerManager>(std::shared_ptr<MobileConfigVO>)>
+        gameServerClass;
+    std::function<std::shared_ptr<MobileWebBrowser>(Display*, std::shared_ptr<MobileConfigVO>)>
+        webBrowserClass;
+    std::function<std::shared_ptr<ISystemManagerListener>()> systemManagerListenerClass;
+    std::function<std::shared_ptr<BaseGameModel>(std::shared_ptr<MobileConfigVO>)> mvcModelClass;
+    std::function<std::shared_ptr<BaseGameView>(std::shared_ptr<BaseGameModel>)> mvcViewClass;
+    std::function<std::shared_ptr<BaseGameController>(std::shared_ptr<BaseGameModel>)>
+        mvcContorllerClass;
+};
+
+struct MobileConfigVO : ClassBindings {
     std::string appCodeName = "TemplateName";
     double frameRate = 60;
     double WIDTH = 777;  // design size, in design units

@@ -1,0 +1,24 @@
+#pragma once
+// What the command line sets for a run of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/display/Geometry.hpp"
+
+namespace trivok {
+
+struct AppOptions {
+    std::optional<Size> size;
+    bool fullscreen = false;
+    bool dev = false;
+    std::string dataDir;
+    std::string server;
+    std::uint64_t seed = 0;  // 0: from the clock
+    std::string language;    // empty: from the locale
+    std::string screenshot;
+    bool quitAfterScreenshot = false;
+};
+
+}  // namespace trivok

@@ -1,0 +1,54 @@
+// The trivok program: parses the command line, opens the window, runs the start-up chain on the
+// real loop, and on closing the window, SIGTERM or SIGINT writes the storage files and stops.
+
+#include <pthread.h>
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "app/AppOptions.hpp"
+#include "app/AppRun.hpp"
+#include "platform/display/Window.hpp"
+
+int main(int argc, char** argv) {
+    trivok::AppOptions options;
+    CLI::App cli{"Trivok: chess for two and for three"};
+    std::string size;
+    cli.add_option("--size", size, "window size in pixels, WxH (default: a portrait window)");
+    cli.add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    cli.add_flag("--dev", options.dev, "development build (logs, developer tools)");
+    cli.add_option("--data-dir", options.dataDir,
+                   "where the storage files live (default: $XDG_DATA_HOME/trivok)");
+    cli.add_option("--server", options.server, "game server HOST[:PORT]");
+    cli.add_option("--seed", options.seed, "seed of the random source");
+    cli.add_option("--lang", options.language, "device language code, such as en or ru");
+    cli.add_option("--screenshot", options.screenshot,
+                   "write a PNG of the first screen once it shows");
+    cli.add_flag("--quit-after-screenshot", options.quitAfterScreenshot,
+                 "end the program once the screenshot is written");
+    CLI11_PARSE(cli, argc, argv);
+    if (!size.empty()) {
+        options.size = trivok::parseWindowSize(size);
+        if (!options.size) {
+            std::fprintf(stderr, "--size: expected WxH, such as 1080x1920\n");
+            return 2;
+        }
+    }
+
+    // SIGTERM and SIGINT are taken by a thread of their own, which asks the loop to stop; no
+    // other thread ever runs a handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    return trivok::runApp(options, [stopSignals](std::function<void()> stop) {
+        std::thread([stopSignals, stop = std::move(stop)] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            stop();
+        }).detach();
+    });
+}
