@@ -137,9 +137,15 @@ void AssetLib::queuePack(const std::string& name) {
 
 void AssetLib::loadPack(const std::string& name, Callback<> onLoaded) {
     queuePack(name);
-    state().loader->loadQueue(
-        Callback<double>(statePtr(), [onLoaded = std::move(onLoaded)](State&, double fraction) {
-            if (fraction >= 1) onLoaded();
+    state().loader->loadQueue(Callback<double>(
+        statePtr(), [name, onLoaded = std::move(onLoaded)](State& s, double fraction) {
+            if (fraction < 1) return;
+            // Taken off the list while it loaded (a quick change of skin): drop it again.
+            if (std::find(s.packs.begin(), s.packs.end(), name) == s.packs.end()) {
+                s.loader->removeTextureAtlas(name);
+                return;
+            }
+            onLoaded();
         }));
 }
 

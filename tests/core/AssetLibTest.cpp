@@ -127,6 +127,21 @@ TEST_F(AssetLibTest, RemovingPacksReleasesTheirAtlases) {
     EXPECT_FALSE(atlasLoaded("Figures0"));
 }
 
+TEST_F(AssetLibTest, APackRemovedWhileItLoadsStaysOutAndDoesNotCallBack) {
+    init();
+    finish();
+    auto first = std::make_shared<int>(0);
+    auto second = std::make_shared<int>(0);
+    AssetLib::addAdditionalPack("Figures1", counter(first));
+    AssetLib::removeAdditionalPack();
+    AssetLib::addAdditionalPack("Figures2", counter(second));
+    loop.advance(200);
+    EXPECT_EQ(*first, 0);
+    EXPECT_EQ(*second, 1);
+    EXPECT_FALSE(atlasLoaded("Figures1"));
+    EXPECT_TRUE(atlasLoaded("Figures2"));
+}
+
 // A broken entry used to leave the progress short of its end, so the start-up never finished.
 TEST_F(AssetLibTest, ABrokenEntryIsLoggedAndTheProgressStillEnds) {
     folder.file("assets/1x/common/broken.png", "garbage");
