@@ -104,7 +104,7 @@ const ChessMoveInfo* GameEngine::getLastMoveObject() const {
 
 std::optional<MilestoneInfo> GameEngine::getMilestoneInfo() const {
     int skipped = 0;
-    for (int i = _currentMove - 1; i >= 0; --i) {
+    for (int i = _currentMove - 1; i >= undoFloor(); --i) {
         const ChessMoveInfo* move = _movesList[static_cast<std::size_t>(i)];
         if (move == nullptr) continue;
         // An undo never crosses an elimination.

@@ -135,6 +135,9 @@ class GameEngine : public ChessCodes {
 
     // The pseudo-legal moves of the side to move, from the pool, sorted by descending key.
     virtual MoveList generateMoves(int ply = 0);
+    // The number of entries that an undo must keep, because the moves string needs them (such as
+    // a time-out that the player to move cannot take back); the undo milestone never lies below.
+    virtual int undoFloor() const { return 0; }
 
     // The book key of the move list.
     std::string _getPositionCode() const;
