@@ -103,18 +103,6 @@ std::vector<int> kingList(const Map& map, int cell) {
 
 }  // namespace
 
-int TrivokMoveTables::kindOf(int code) {
-    if ((code & PAWN) != 0) {
-        if ((code & WHITE) != 0) return KIND_PAWN_WHITE;
-        return (code & BLACK) != 0 ? KIND_PAWN_BLACK : KIND_PAWN_RED;
-    }
-    if ((code & KNIGHT) != 0) return KIND_KNIGHT;
-    if ((code & BISHOP) != 0) return KIND_BISHOP;
-    if ((code & ROOK) != 0) return KIND_ROOK;
-    if ((code & QUEEN) != 0) return KIND_QUEEN;
-    return KIND_KING;
-}
-
 TrivokMoveTables::TrivokMoveTables(TrivokCellsMap& map) {
     _entries.resize(static_cast<std::size_t>(Map::GRID_SIZE * KINDS));
     for (int cell = 0; cell < Map::GRID_SIZE; ++cell)

@@ -46,11 +46,32 @@ class TrivokMoveTables {
     // The pawn slots of a pawn code on a cell (all -1 off the board).
     [[nodiscard]] Cells pawnSlots(int cell, int code) const;
 
-    // Table kinds: one pawn table per colour, one table for each other piece.
-    [[nodiscard]] static int kindOf(int code);
+    // Table kinds: one pawn table per colour (0 white, 1 black, 2 red), then knight, bishop,
+    // rook, queen and king (3 to 7).
+    static constexpr int KINDS = 8;
+    [[nodiscard]] static int kindOf(int code) { return KIND_OF[static_cast<std::size_t>(code)]; }
 
   private:
-    static constexpr int KINDS = 8;
+    static constexpr int CODE_SLOTS = 261;
+    static constexpr std::array<std::uint8_t, CODE_SLOTS> KIND_OF = [] {
+        std::array<std::uint8_t, CODE_SLOTS> kinds{};
+        for (int code = 0; code < CODE_SLOTS; ++code) {
+            std::uint8_t kind = 7;
+            if (code & 8) {
+                kind = (code & 1) ? 0 : (code & 2) ? 1 : 2;
+            } else if (code & 16) {
+                kind = 3;
+            } else if (code & 32) {
+                kind = 4;
+            } else if (code & 64) {
+                kind = 5;
+            } else if (code & 128) {
+                kind = 6;
+            }
+            kinds[static_cast<std::size_t>(code)] = kind;
+        }
+        return kinds;
+    }();
     struct Entry {
         std::uint16_t firstList = 0;
         std::uint16_t listCount = 0;

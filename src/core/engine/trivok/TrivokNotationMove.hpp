@@ -1,0 +1,22 @@
+#pragma once
+// Move texts of the three-player board: files "a" to "n" without i and j, ranks 1 to 12, and
+// castling named by the rook's start cell. The forms are those of the two-player board.
+
+#include "core/engine/commonObjects/NotationMove.hpp"
+
+namespace trivok {
+
+class TrivokNotationMove : public NotationMove {
+  protected:
+    std::string getCastlingMove(const ChessMoveInfo& move) const override;
+    std::string getPawnMove(const ChessMoveInfo& move, int flags) const override;
+    std::string getPawnEatMove(const ChessMoveInfo& move, int flags) const override;
+    std::string getFigureMove(const ChessMoveInfo& move, int flags) const override;
+    std::string getXString(Cell cell) const override;
+    std::string getYString(Cell cell) const override;
+
+  private:
+    static std::string promotionLetter(const ChessMoveInfo& move);
+};
+
+}  // namespace trivok
