@@ -8,6 +8,8 @@
 #include <ostream>
 
 #include "core/engine/base/Perft.hpp"
+#include "core/engine/trivok/TrivokBoardTables.hpp"
+#include "core/engine/trivok/TrivokNotationHelper.hpp"
 
 namespace trivok::bench {
 
@@ -67,6 +69,10 @@ std::string moveText(const std::optional<ChessMoveInfo>& move) {
 
 int runSearch(const BenchGame& game, int depth, const std::string& moves, bool verbose,
               std::ostream& out) {
+    if (!game.search) {
+        fmt::print(stderr, "no computer player for \"{}\" yet\n", game.name);
+        return 2;
+    }
     // Built empty before any engine sizes it, the pool's total is what the search needed.
     ChessMoveInfo::reset(0);
     const std::unique_ptr<GameEngine> engine = game.makeEngine();
@@ -103,6 +109,21 @@ int runNotation(const BenchGame& game, const std::string& moves) {
     }
     for (const std::string& text : engine->getNotationMovesList()) {
         fmt::print("{}\n", text);
+    }
+    return 0;
+}
+
+int runCells(std::ostream& out) {
+    const TrivokCellsMap& map = TrivokBoardTables::instance().cellsMap();
+    for (Cell cell = 0; cell < TrivokCellsMap::GRID_SIZE; ++cell) {
+        const TrivokCellsMap::Vector* vector = map.getNeighborsVector(cell);
+        if (vector == nullptr) continue;
+        std::string line = fmt::format("{}\t{}\t", cell, TrivokNotationHelper::cellName(cell));
+        for (std::size_t slot = 0; slot < vector->size(); ++slot) {
+            const Cell next = (*vector)[slot];
+            line += (slot > 0 ? " " : "") + (next < 0 ? "-" : TrivokNotationHelper::cellName(next));
+        }
+        out << line << '\n';
     }
     return 0;
 }

@@ -19,6 +19,9 @@ int runSearch(const BenchGame& game, int depth, const std::string& moves, bool v
 int runLegal(const BenchGame& game, std::istream& in, std::ostream& out);
 // The notation text of each move, one a line.
 int runNotation(const BenchGame& game, const std::string& moves);
+// The neighbour vectors of the three-player board: for each of its 96 cells a line of the cell's
+// index and name, a tab, and its nine neighbours by name ("-" for none).
+int runCells(std::ostream& out);
 
 // The legal moves of the side to move as "from-to" joined by ";", ascending, no duplicates;
 // empty when the game is over or there are none.

@@ -3,6 +3,7 @@
 #include "core/engine/chess2/Chess2Engine.hpp"
 #include "core/engine/chess2/Chess2Perft.hpp"
 #include "core/engine/chess2/Chess2Search.hpp"
+#include "core/engine/trivok/TrivokEngine.hpp"
 
 namespace trivok::bench {
 
@@ -18,6 +19,10 @@ const std::vector<BenchGame>& benchGames() {
              SearchOutcome outcome{found.value, std::nullopt, found.nodes};
              if (found.move != nullptr) outcome.move = *found.move;
              return outcome;
+         }},
+        {"trivok", [] { return std::make_unique<TrivokEngine>(); },
+         [](GameEngine& engine, int depth) {
+             return static_cast<std::uint64_t>(static_cast<TrivokEngine&>(engine).perft(depth));
          }},
     };
     return games;

@@ -12,10 +12,12 @@ namespace {
 
 constexpr const char* DESCRIPTION = R"(Drives the Trivok rules engines from the command line.
 
-GAME is "chess2" (classical chess for two). MOVES is a moves string: entries joined by ";",
-each the start cell, "-" and the target cell in decimal (cell = row * 8 + column, row 0 is
-rank 8, so e2-e4 is 52-36), with "-" and the promotion piece's bit (16 knight, 32 bishop,
-64 rook, 128 queen) for a promotion, or "0-0" for a skipped turn.
+GAME is "chess2" (classical chess for two) or "trivok" (chess for three). MOVES is a moves
+string: entries joined by ";", each the start cell, "-" and the target cell in decimal, with
+"-" and the promotion piece's bit (16 knight, 32 bishop, 64 rook, 128 queen) for a
+promotion, or "0-0" for a skipped turn. On the 8 by 8 board cell = row * 8 + column, row 0
+is rank 8, so e2-e4 is 52-36. The three-player board lies on a 12 by 12 grid: cell = row * 12
++ column, files "abcdefghklmn", rank 12 minus row, so white's e2-e4 is 124-100.
 
   perft GAME DEPTH [MOVES]
       Prints one line: the number of legal move sequences of DEPTH moves from the position
@@ -33,7 +35,7 @@ rank 8, so e2-e4 is 52-36), with "-" and the promotion piece's bit (16 knight, 3
       moves string that cannot be replayed prints "error: " and the entry that failed, and
       the tool goes on with the next line.
   notation GAME MOVES
-      Prints the notation text of each move of MOVES, one a line.
+      Prints the notation text of each move of MOVES, one a line ("..." for a skipped turn).
   search GAME DEPTH MOVES [--verbose]
       Runs the computer player's search of DEPTH plies from the position that MOVES reaches,
       without an opening book or a stop, and prints one line: the value at its root for the
@@ -47,7 +49,12 @@ rank 8, so e2-e4 is 52-36), with "-" and the promotion piece's bit (16 knight, 3
       through the channels the game uses, waits for its reply and prints it on one line.
       Every line gets exactly one reply, in order: a line that is not a JSON object gets
       {"error":"malformed message"}, an unknown action or a command without a game its
-      failure shape with an "error" key, an illegal move "result": false.)";
+      failure shape with an "error" key, an illegal move "result": false.
+  cells
+      Prints the neighbour vectors of the three-player board: for each of its 96 cells its
+      index, a tab, its name, a tab, and its nine neighbours by name ("-" for none): right,
+      bottom right, bottom, bottom left, left, top left, top, top right in the frame of its
+      own sector ("top" points to the centre), and the link across the centre.)";
 
 const trivok::bench::BenchGame* gameOrNull(const std::string& name) {
     const trivok::bench::BenchGame* game = trivok::bench::findBenchGame(name);
@@ -66,7 +73,7 @@ int main(int argc, char** argv) {
     bool userRoad = false;
 
     CLI::App* perft = app.add_subcommand("perft", "Count legal move sequences");
-    perft->add_option("GAME", gameName, "chess2")->required();
+    perft->add_option("GAME", gameName, "chess2 or trivok")->required();
     perft->add_option("DEPTH", depth, "Moves in each sequence")
         ->required()
         ->check(CLI::Range(0, 12));
@@ -75,10 +82,10 @@ int main(int argc, char** argv) {
 
     CLI::App* legal =
         app.add_subcommand("legal", "List legal moves of moves strings read from stdin");
-    legal->add_option("GAME", gameName, "chess2")->required();
+    legal->add_option("GAME", gameName, "chess2 or trivok")->required();
 
     CLI::App* notation = app.add_subcommand("notation", "Print the notation of each move");
-    notation->add_option("GAME", gameName, "chess2")->required();
+    notation->add_option("GAME", gameName, "chess2 or trivok")->required();
     notation->add_option("MOVES", moves, "Moves string")->required();
 
     bool verbose = false;
@@ -91,9 +98,11 @@ int main(int argc, char** argv) {
     search->add_flag("--verbose", verbose, "Also print the move records the search needed");
 
     CLI::App* worker = app.add_subcommand("worker", "Drive the AI worker with JSON commands");
+    CLI::App* cells = app.add_subcommand("cells", "Print the three-player neighbour vectors");
 
     CLI11_PARSE(app, argc, argv);
     if (worker->parsed()) return trivok::bench::runWorker(std::cin, std::cout);
+    if (cells->parsed()) return trivok::bench::runCells(std::cout);
     const trivok::bench::BenchGame* game = gameOrNull(gameName);
     if (game == nullptr) return 2;
     if (perft->parsed()) return trivok::bench::runPerft(*game, depth, moves, userRoad);
