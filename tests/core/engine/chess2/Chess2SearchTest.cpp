@@ -221,10 +221,67 @@ TEST(Chess2Search, StoppedHintOffersOnlyALegalMove) {
     EXPECT_FALSE(game.engine.hint().has_value());
 }
 
-TEST(Chess2Search, HintAfterTheEndIsNone) {
-    Game game("53-45;12-28;54-38;3-39");
-    ASSERT_TRUE(game.engine.isGameEnded());
-    EXPECT_FALSE(game.engine.hint().has_value());
+TEST(Chess2Search, NoMoveOnceTheGameIsDecided) {
+    const char* decided[] = {
+        "53-45;12-28;54-38;3-39",                       // fool's mate
+        "62-45;6-21;45-62;21-6;62-45;6-21;45-62;21-6",  // the start position a third time
+    };
+    for (const char* moves : decided) {
+        SCOPED_TRACE(moves);
+        Game game(moves);
+        EXPECT_FALSE(game.engine.hint().has_value());
+        EXPECT_FALSE(game.engine.makeAIMove().has_value());
+        EXPECT_EQ(game.engine.getMovesListString(), moves);
+    }
+}
+
+// A book that always offers the same two cells.
+class FixedBook : public OpeningBook {
+  public:
+    explicit FixedBook(std::pair<Cell, Cell> cells) : _cells(cells) {}
+    bool isAvailable() const override { return true; }
+    void reset() override {}
+    std::optional<std::pair<Cell, Cell>> getRandomContinuation(const std::string& key) override {
+        lastKey = key;
+        return _cells;
+    }
+    std::string lastKey;
+
+  private:
+    std::pair<Cell, Cell> _cells;
+};
+
+TEST(Chess2Search, BookMoveComesBeforeTheSearch) {
+    const auto book = std::make_shared<FixedBook>(std::pair<Cell, Cell>{52, 36});
+    Chess2Engine engine(book, EngineParams{0});
+    engine.reset();
+    engine.applyPosition("51-35;11-27");
+    const auto hint = engine.hint();
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_EQ(cells(&*hint), "52-36");
+    EXPECT_EQ(book->lastKey, "51351127");
+    EXPECT_EQ(engine.getMovesListString(), "51-35;11-27");
+
+    const auto played = engine.makeAIMove();
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(cells(&played->move), "52-36");
+    EXPECT_EQ(engine.getMovesListString(), "51-35;11-27;52-36");
+}
+
+TEST(Chess2Search, BookMoveTheRulesRefuseLeavesItToTheSearch) {
+    // e2-e5 is no move: the hint offers it untested, the computer searches instead.
+    const auto book = std::make_shared<FixedBook>(std::pair<Cell, Cell>{52, 28});
+    Chess2Engine engine(book, EngineParams{0});
+    engine.reset();
+    engine.setDepth(2);
+    const auto hint = engine.hint();
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_EQ(cells(&*hint), "52-28");
+    engine.setDepth(2);
+    const auto played = engine.makeAIMove();
+    ASSERT_TRUE(played.has_value());
+    EXPECT_NE(cells(&played->move), "52-28");
+    EXPECT_EQ(engine.getMovesListLenght(), 1);
 }
 
 TEST(Chess2Search, PoolHoldsOnlyTheCurrentLine) {
