@@ -159,6 +159,7 @@ TEST(StartupChain, ToastRisesStaysAndGivesWayToTheNextOne) {
     app.advance(Toster::RISE_MS + 20);
     EXPECT_LT(first->y(), start);  // risen into the window
     EXPECT_GT(first->y() + first->height(), 0);
+    app.screenshot("toast");
 
     Toster::error("Saved again");  // replaces the first at once
     EXPECT_EQ(first->parentNode(), nullptr);
