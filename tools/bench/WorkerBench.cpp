@@ -6,11 +6,13 @@
 #include <string>
 
 #include "core/worker/ApplicationWorker.hpp"
+#include "framework/debug/Log.hpp"
 #include "platform/worker/BackgroundWorker.hpp"
 
 namespace trivok::bench {
 
 int runWorker(std::istream& in, std::ostream& out) {
+    Log::adoptThisThread();  // the worker's own lines stay in the worker
     auto toWorker = std::make_shared<MessageChannel>(std::string(ApplicationWorker::CHANNEL_M2W));
     auto toMain = std::make_shared<MessageChannel>(std::string(ApplicationWorker::CHANNEL_W2M));
     BackgroundWorker worker([](BackgroundWorker& self) { ApplicationWorker::run(self, 1); });

@@ -350,7 +350,7 @@ TEST_F(Bridge, WithoutTheWorkerTheMirrorAnswersAtOnce) {
     bridge->makeAIMove(0, -1, note);  // white from the book
     EXPECT_EQ(mirror.getDepth(), 2);
     bridge->makeUserMove(11, 27, 0, cb<bool>([](bool) {}));  // d7-d5 leaves the book
-    bridge->makeAIMove(0, -1, note);                         // white searches
+    bridge->makeAIMove(testing::FakeSeat(0, -1), note);      // white searches
     bridge->undoMove(noted("undo"), 2);
     bridge->makeAIMove(0, -1, note);  // black from the book again
     ASSERT_EQ(played.size(), 3U);
