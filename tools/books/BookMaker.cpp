@@ -79,7 +79,6 @@ bool replay(const Board& board, std::string_view line, std::string& error) {
         return false;
     }
     const auto engine = makeGameEngine(board.type, nullptr);
-    if (!engine) return true;  // a build without this form's engine cannot replay it
     engine->reset();
     const std::size_t half = static_cast<std::size_t>(board.codeWidth) / 2;
     for (std::size_t at = 0; at < line.size(); at += board.codeWidth) {

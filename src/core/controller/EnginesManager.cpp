@@ -211,7 +211,7 @@ void EnginesManager::initGameType(const std::shared_ptr<GameOpenings>& mainModel
     const auto book = openingsManager(_state->mainModel, type);
     // The main thread's pool starts empty and grows on demand, also when the mirror searches.
     _engine = makeGameEngine(type, book, EngineParams{0});
-    if (_engine) _engine->reset();
+    _engine->reset();
     if (!_options.useWorker) {
         callback();
         return;
@@ -232,7 +232,7 @@ void EnginesManager::initGameSession(Callback<> callback, const std::optional<st
 
 void EnginesManager::resetGameSession(Callback<> callback) {
     stopPendingAIMoves();
-    if (_engine) _engine->reset();
+    _engine->reset();
     if (!_options.useWorker) {
         callback();
         return;

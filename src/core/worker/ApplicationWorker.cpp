@@ -148,7 +148,6 @@ std::optional<std::string> ApplicationWorker::initGameType(Json& message) {
     if (!type) return "bad field type";
     _engine.reset();
     _engine = makeGameEngine(*type, openingsManager(*type));
-    if (!_engine) return "no engine for type " + *type;
     _engine->reset();
     // The engine polls this every 10000 nodes of a search; only the main side writes the flag.
     _engine->funcCheckStopAI = [stopAI = _stopAI] { return stopAI && stopAI->load() == 1; };

@@ -16,8 +16,7 @@ struct GameTypes {
     static constexpr std::string_view TRIVOK = "trivok";
 };
 
-// Chess for two for "chess2", chess for three for any other type; none when the build has no
-// engine for the form.
+// Chess for two for "chess2", chess for three for any other type.
 std::unique_ptr<GameEngine> makeGameEngine(std::string_view type, std::shared_ptr<OpeningBook> book,
                                            EngineParams params = {});
 std::shared_ptr<ChessOpeningsManager> makeOpeningsManager(std::string_view type,

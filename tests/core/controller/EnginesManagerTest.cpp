@@ -255,9 +255,7 @@ TEST_F(Bridge, RequestIdsStartAtOneAndGrowAcrossGames) {
     settle();
     EXPECT_EQ(bridge->lastRequestId(), 5);
     EXPECT_EQ(replies().back().value("id", 0), 5);
-    if (bridge->engine()) {
-        EXPECT_EQ(bridge->engine()->gameFieldSize(), 144);
-    }
+    EXPECT_EQ(bridge->engine()->gameFieldSize(), 144);
 }
 
 TEST_F(Bridge, AReplyAnsweredAlreadyIsLoggedAsLost) {
@@ -311,7 +309,6 @@ TEST_F(Bridge, ChoosesTheDepthFromTheClockAndTheStrength) {
     start(false);
     for (const DepthRow& row : rows) {
         newGame(row.type);
-        if (!bridge->engine()) continue;  // a build without this form's engine
         GameEngine& mirror = *bridge->engine();
         for (int i = 0; row.longGame && i < 20; ++i) {
             const auto [from, to] = someLegalMove(mirror, i * 7);

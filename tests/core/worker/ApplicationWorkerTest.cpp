@@ -87,21 +87,22 @@ TEST_F(WorkerProtocol, AMessageThatIsNoObjectGetsAnErrorWithoutId) {
     EXPECT_TRUE(reply.contains("error"));
 }
 
-TEST_F(WorkerProtocol, OpensFromItsOwnBook) {
-    std::set<std::pair<int, int>> firstMoves;
-    const std::string_view book = embeddedBook("chess2");
-    for (std::size_t at = 0; at + 4 <= book.size();) {
-        firstMoves.insert({std::stoi(std::string(book.substr(at, 2))),
-                           std::stoi(std::string(book.substr(at + 2, 2)))});
-        at = book.find('\n', at);
-        if (at == std::string_view::npos) break;
-        ++at;
+TEST_F(WorkerProtocol, OpensEachFormFromItsOwnBook) {
+    for (const auto& [type, width] : {std::pair{"chess2", 4}}) {
+        std::set<std::pair<int, int>> firstMoves;
+        const std::string_view book = embeddedBook(type);
+        for (std::size_t at = 0; at + width <= book.size(); at = book.find('\n', at) + 1) {
+            firstMoves.insert({std::stoi(std::string(book.substr(at, width / 2))),
+                               std::stoi(std::string(book.substr(at + width / 2, width / 2)))});
+            if (book.find('\n', at) == std::string_view::npos) break;
+        }
+        send({{"act", "initGameType"}, {"type", type}});
+        const Json reply = send({{"act", "makeAIMove"}, {"depth", 1}});
+        EXPECT_TRUE(
+            firstMoves.contains({reply.value("cellIndexFrom", -1), reply.value("cellIndexTo", -1)}))
+            << reply;
+        EXPECT_EQ(worker.engine()->getMovesListLenght(), 1);
     }
-    send({{"act", "initGameType"}, {"type", "chess2"}});
-    const Json reply = send({{"act", "makeAIMove"}, {"depth", 1}});
-    EXPECT_TRUE(
-        firstMoves.contains({reply.value("cellIndexFrom", -1), reply.value("cellIndexTo", -1)}))
-        << reply;
 }
 
 }  // namespace
