@@ -2,8 +2,9 @@
 """Draws the common pictures of the game as SVG.
 
 common.py --list GROUP names the pictures of a group; common.py OUT_DIR GROUP writes them.
-Groups: "atlas" (buttons, icons, wood, marks), "boards" (board frames) and "embed" (the
-pictures built into the application: splash, loading bar, title ribbons and avatars).
+Groups: "atlas" (buttons, icons, wood, marks), "pieces" (portraits, previews and icons drawn
+with the figure sets), "boards" (board frames) and "embed" (the pictures built into the
+application: splash, loading bar, title ribbons and avatars).
 """
 import math
 import os
@@ -13,6 +14,9 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wood  # noqa: E402
 from wood import svg, rrect, panel, pit, disc  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "figures"))
+import figures  # noqa: E402
 
 CREAM = "#fff7e8"
 TEXT_BROWN = "#905624"
@@ -368,7 +372,148 @@ def embed_pictures():
     }
 
 
-GROUPS = {"atlas": atlas_pictures, "boards": lambda: {"img_Board_2": board_frame},
+# ------------------------------------------------------------------ pictures made of pieces
+
+def piece(colour, kind, x, y, size, set_index=0, tag="p"):
+    """A figure drawing placed in a square of `size` at (x, y); its ids are renamed so that
+    several pieces and the shared materials can live in one picture."""
+    body = figures.render(set_index, colour, kind).split("\n", 1)[1].rsplit("</svg>", 1)[0]
+    body = body.replace('id="', f'id="{tag}_').replace("url(#", f"url(#{tag}_")
+    return (f'<svg x="{x}" y="{y}" width="{size}" height="{size}" viewBox="-2 -3 104 104">'
+            f"{body}</svg>")
+
+
+def portrait(colour, computer):
+    """The seat's picture: its colour's king, with a small gear badge for the computer."""
+    size = 128
+    if colour == "random":
+        # Half ivory, half ebony, split on the diagonal.
+        body = ['<clipPath id="leftHalf"><polygon points="0,0 128,0 0,128"/></clipPath>',
+                '<clipPath id="rightHalf"><polygon points="128,0 128,128 0,128"/></clipPath>',
+                f'<g clip-path="url(#leftHalf)">{piece("w", "king", 0, 0, size, tag="a")}</g>',
+                f'<g clip-path="url(#rightHalf)">{piece("b", "king", 0, 0, size, tag="b")}</g>']
+    else:
+        body = [piece(colour, "king", 0, 0, size)]
+    if computer:
+        body.append(disc(100, 98, 24, "green", lip=3))
+        body.append(icon("Settings", 100, 98, 34, CREAM, "#46682c"))
+    return svg(size, size, "\n".join(body))
+
+
+def skin_preview(set_index):
+    cells = ["#FFCE9E", "#D18B47", "#FFCE9E"]
+    body = [rrect(0, 0, 420, 140, 12, 'fill="#5e3619"')]
+    for i, (colour, kind) in enumerate([("w", "knight"), ("b", "king"), ("r", "queen")]):
+        body.append(f'<rect x="{i * 140}" y="0" width="140" height="140" fill="{cells[i]}"/>')
+        body.append(piece(colour, kind, i * 140 + 6, 8, 128, set_index, tag=f"s{i}"))
+    return svg(420, 140, "\n".join(body))
+
+
+def game_icon(three):
+    size = 140
+    if three:
+        cx, cy, r = 70, 72, 62
+        corners = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)))
+                   for a in range(-90, 270, 60)]
+        fills = ["#FFCE9E", "#D18B47", "#E9B27A"]
+        body = []
+        for k in range(3):
+            a, b, c = corners[2 * k], corners[2 * k + 1], corners[(2 * k + 2) % 6]
+            body.append(f'<polygon points="{cx},{cy} {a[0]:.1f},{a[1]:.1f} {b[0]:.1f},{b[1]:.1f} '
+                        f'{c[0]:.1f},{c[1]:.1f}" fill="{fills[k]}"/>')
+        outline = " ".join(f"{x:.1f},{y:.1f}" for x, y in corners)
+        body.append(f'<polygon points="{outline}" fill="none" stroke="#5e3619" stroke-width="8" '
+                    'stroke-linejoin="round"/>')
+        body.append(piece("r", "knight", 30, 26, 80))
+    else:
+        body = [rrect(6, 6, 128, 128, 8, 'fill="#5e3619"')]
+        for row in range(4):
+            for col in range(4):
+                colour = "#FFCE9E" if (row + col) % 2 == 0 else "#D18B47"
+                body.append(f'<rect x="{14 + col * 28}" y="{14 + row * 28}" width="28" height="28" '
+                            f'fill="{colour}"/>')
+        body.append(piece("w", "knight", 30, 26, 80))
+    return svg(size, size, "\n".join(body))
+
+
+def mode_icon(multi):
+    if not multi:
+        return svg(140, 140, piece("w", "pawn", 10, 10, 120))
+    return svg(140, 140, "\n".join([piece("b", "pawn", 0, 14, 84, tag="a"),
+                                     piece("r", "pawn", 56, 14, 84, tag="b"),
+                                     piece("w", "pawn", 28, 40, 100, tag="c")]))
+
+
+def star():
+    points = []
+    for i in range(10):
+        r = 62 if i % 2 == 0 else 27
+        a = math.radians(-90 + i * 36)
+        points.append(f"{64.5 + r * math.cos(a):.1f},{70 + r * math.sin(a):.1f}")
+    shape = " ".join(points)
+    gold = ('<linearGradient id="gold" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#ffe27a"/><stop offset="0.6" stop-color="#f3bb0d"/>'
+            '<stop offset="1" stop-color="#c98a00"/></linearGradient>')
+    return svg(129, 135, gold + f'<polygon points="{shape}" fill="#000" filter="url(#smallShadow)"/>'
+               f'<polygon points="{shape}" fill="url(#gold)" stroke="#8a5a00" stroke-width="4" '
+               'stroke-linejoin="round"/>')
+
+
+def small_clock():
+    return svg(64, 64, '<circle cx="32" cy="34" r="26" fill="#000" filter="url(#smallShadow)"/>'
+               '<rect x="26" y="2" width="12" height="8" rx="2" fill="#905624"/>'
+               '<circle cx="32" cy="34" r="26" fill="#fff7e8" stroke="#905624" stroke-width="5"/>'
+               '<path d="M 32 34 V 18 M 32 34 L 43 40" stroke="#905624" stroke-width="5" '
+               'stroke-linecap="round" fill="none"/>')
+
+
+def tag_new(label):
+    w = 40 + 26 * len(label)
+    body = [f'<path d="M 4 6 H {w - 4} L {w - 18} 30 L {w - 4} 54 H 4 Z" fill="#000" '
+            'filter="url(#smallShadow)"/>',
+            f'<path d="M 4 6 H {w - 4} L {w - 18} 30 L {w - 4} 54 H 4 Z" fill="url(#green)" '
+            'stroke="#46682c" stroke-width="3" stroke-linejoin="round"/>',
+            text(label, (w - 14) / 2, 41, 30, CREAM, "#46682c", "Roboto", "bold", 1)]
+    return svg(w, 64, "\n".join(body))
+
+
+def app_icon():
+    size = 512
+    cx, cy, r = 256, 262, 196
+    corners = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)))
+               for a in range(-90, 270, 60)]
+    outline = " ".join(f"{x:.1f},{y:.1f}" for x, y in corners)
+    spokes = " ".join(f"M {cx} {cy} L {corners[k][0]:.1f} {corners[k][1]:.1f}" for k in (0, 2, 4))
+    body = [rrect(16, 16, 480, 480, 96, 'fill="url(#walnut)"'),
+            wood.grain('<rect x="16" y="16" width="480" height="480" rx="96" {a}/>', "walnut"),
+            f'<polygon points="{outline}" fill="url(#honey)" stroke="#2e1909" stroke-width="14" '
+            'stroke-linejoin="round"/>',
+            f'<path d="{spokes}" stroke="#9a5c22" stroke-width="8" stroke-linecap="round"/>',
+            piece("w", "knight", 118, 112, 280),
+            rrect(16, 16, 480, 240, 96, 'fill="url(#shine)" opacity="0.35"')]
+    return svg(size, size, "\n".join(body))
+
+
+def figure_pictures():
+    pics = {}
+    for colour, name in (("w", "White"), ("r", "Red"), ("b", "Black"), ("random", "Random")):
+        pics[f"iconKing{name}"] = lambda c=colour: portrait(c, False)
+        pics[f"iconAI{name}"] = lambda c=colour: portrait(c, True)
+    for i in range(4):
+        pics[f"img_FigureSkin{i}"] = lambda i=i: skin_preview(i)
+    pics["img_IconGameChess2"] = lambda: game_icon(False)
+    pics["img_IconGameTrivok"] = lambda: game_icon(True)
+    pics["img_IconModeSingle"] = lambda: mode_icon(False)
+    pics["img_IconModeMulti"] = lambda: mode_icon(True)
+    pics["img_Star_129_135"] = star
+    pics["img_ClocksSmall"] = small_clock
+    pics["img_Tag_New"] = lambda: tag_new("NEW")
+    pics["img_Tag_New_RU"] = lambda: tag_new("НОВИНКА")
+    pics["img_icon_512"] = app_icon
+    return pics
+
+
+GROUPS = {"pieces": figure_pictures, "atlas": atlas_pictures, "boards": lambda: {"img_Board_2": board_frame},
           "embed": embed_pictures}
 
 

@@ -28,7 +28,25 @@ const char* const COMMON[] = {"img_Board_2",
                               "img_Pagination_0",
                               "img_Pagination_1",
                               "img_BucketEmpty",
-                              "img_PitRect"};
+                              "img_PitRect",
+                              "iconKingWhite",
+                              "iconKingRed",
+                              "iconKingBlack",
+                              "iconKingRandom",
+                              "iconAIWhite",
+                              "iconAIRed",
+                              "iconAIBlack",
+                              "iconAIRandom",
+                              "img_FigureSkin0",
+                              "img_FigureSkin3",
+                              "img_IconGameChess2",
+                              "img_IconGameTrivok",
+                              "img_IconModeSingle",
+                              "img_IconModeMulti",
+                              "img_Star_129_135",
+                              "img_ClocksSmall",
+                              "img_Tag_New",
+                              "img_icon_512"};
 
 class ShippedAssets : public testing::Test {
   protected:
