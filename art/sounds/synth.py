@@ -45,19 +45,21 @@ def partials(duration, tones, noise=None, seed=1):
 
 
 def knock(base, brightness, duration, seed):
-    # A block of wood: a few inharmonic modes, the higher ones dying first, and a dull thump.
+    # A block of wood: a few inharmonic modes, the higher ones dying first, and the thump of
+    # the strike, darker for a softer knock.
     ratios = [(1.0, 1.0, 0.045), (2.32, 0.55, 0.028), (4.25, 0.30 * brightness, 0.016),
               (6.8, 0.18 * brightness, 0.010)]
     tones = [(base * r, a, t) for r, a, t in ratios]
-    return partials(duration, tones, noise=(0.9, 0.006, 0.55), seed=seed)
+    smoothing = 0.9 - 0.25 * brightness
+    return partials(duration, tones, noise=(0.5 + 0.2 * brightness, 0.006, smoothing), seed=seed)
 
 
 def moved():
-    return knock(210.0, 0.6, 0.22, 3)
+    return knock(210.0, 0.5, 0.22, 3)
 
 
 def moved_warn():
-    sound = knock(330.0, 1.4, 0.34, 5)
+    sound = knock(330.0, 1.5, 0.34, 5)
     ring = partials(0.34, [(1318.5, 0.16, 0.09), (1975.5, 0.08, 0.06)])
     return [a + b for a, b in zip(sound, ring)]
 
