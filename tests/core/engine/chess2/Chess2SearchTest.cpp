@@ -144,18 +144,36 @@ TEST(Chess2Evaluation, TermsOnSmallPositions) {
 }
 
 TEST(Chess2Search, FindsMateInOneAtEveryDepth) {
-    for (int depth = 1; depth <= DEEPEST; ++depth) {
-        SCOPED_TRACE(depth);
-        Game game(SCHOLARS_MATE);
-        const Chess2Search::Result result = game.search(depth);
-        EXPECT_EQ(cells(result.move), "31-13");
-        // One ply sees only the capture of a pawn; the reply that must lose the king needs two.
-        if (depth >= 2) {
-            EXPECT_EQ(result.value, MATE_IN_ONE);
+    struct Case {
+        const char* name;
+        std::string moves;
+        const char* mate;
+        int value;
+    };
+    const Case cases[] = {
+        // The reply leaves a king to be captured at ply 2.
+        {"scholar's mate", SCHOLARS_MATE, "31-13", MATE_IN_ONE},
+        // The mated side has king moves only: its king-only test scores the mate at ply 1.
+        {"bishop mates a lone king",
+         "57-42;14-22;62-45;6-21;63-62;21-38;51-35;38-55;45-55;1-18;59-43;18-35;43-22;35-52;22-13;"
+         "4-13;60-52;5-23;58-23;10-26;55-38;11-27;42-27;2-38;53-45;38-45;54-45;3-27;52-60;27-48;"
+         "56-48;0-5;48-8;5-3;8-9;3-6;62-6;13-6;9-12;26-34",
+         "61-34", MATE_IN_ONE + 1},
+    };
+    for (const Case& c : cases) {
+        for (int depth = 1; depth <= DEEPEST; ++depth) {
+            SCOPED_TRACE(std::string(c.name) + " at depth " + std::to_string(depth));
+            Game game(c.moves);
+            const Chess2Search::Result result = game.search(depth);
+            EXPECT_EQ(cells(result.move), c.mate);
+            // One ply sees only the material; the reply that must lose the king needs two.
+            if (depth >= 2) {
+                EXPECT_EQ(result.value, c.value);
+            }
+            game.engine.setDepth(depth);
+            ASSERT_TRUE(game.engine.makeAIMove().has_value());
+            EXPECT_TRUE(game.engine.isCheckMate());
         }
-        game.engine.setDepth(depth);
-        ASSERT_TRUE(game.engine.makeAIMove().has_value());
-        EXPECT_TRUE(game.engine.isCheckMate());
     }
 }
 
