@@ -5,11 +5,13 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "ApplicationMainMobile.hpp"
+#include "EVENTS.hpp"
 #include "GConfig.hpp"
 #include "PrePreloaderMobile.hpp"
 #include "core/view/MainGameView.hpp"
@@ -55,6 +57,12 @@ Moment look(const AppDriver& app) {
 TEST(StartupChain, RunsInOrderOnTheVirtualClock) {
     fakes::RecordingHttpClient http;
     AppDriver app;
+    // The controller is made after the main view: it may listen to what the view shows.
+    bool viewBeforeController = false;
+    GConfig::config->mvcContorllerClass = [&](std::shared_ptr<BaseGameModel> model) {
+        viewBeforeController = DisplayRoot::instance()->gameView() != nullptr;
+        return std::make_shared<BaseGameController>(std::move(model));
+    };
     std::vector<Moment> moments;
     // One millisecond at a time, so every step of the chain is seen.
     for (int ms = 0; ms < 3000 && !look(app).mainView; ++ms) {
@@ -101,6 +109,7 @@ TEST(StartupChain, RunsInOrderOnTheVirtualClock) {
     // Completion comes once: one main view, the loading view gone, the controller made after it.
     const auto root = DisplayRoot::instance();
     EXPECT_NE(root->gameController(), nullptr);
+    EXPECT_TRUE(viewBeforeController);
     EXPECT_EQ(app.first->app()->preloaderView(), nullptr);
     app.advance(2000);
     int views = 0;
@@ -116,6 +125,10 @@ struct ScreenCase {
     double fullWidth;
     double fullHeight;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.size.width << "x" << c.size.height;
+}
 
 class StartupScale : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -145,6 +158,21 @@ TEST(StartupChain, MakesNoNetworkRequestWithoutAServer) {
     ASSERT_TRUE(app.startUp());
     app.advance(20000);  // long enough for any poll to have fired
     EXPECT_TRUE(http.requests.empty());
+}
+
+// Before the display tree exists the back key is the system's; from then on it is a bus event,
+// which nothing hears until the main controller listens.
+TEST(StartupChain, BackKeyBecomesABusEventOnceTheDisplayIsUp) {
+    AppDriver app;
+    int heard = 0;
+    const auto listener = std::make_shared<int>(0);
+    EVENTS::instance().listen(EVENTS::ev_BACK_BUTTON_TAPPED, listener, [&heard] { ++heard; });
+    app.advance(1000);
+    app.display->backKey().emit();
+    EXPECT_EQ(heard, 0);
+    app.advance(200);
+    app.display->backKey().emit();
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(StartupChain, ToastRisesStaysAndGivesWayToTheNextOne) {
