@@ -1,0 +1,42 @@
+// The books as the game loads them: through the asset library, from the folder the build ships.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/AssetLib.hpp"
+#include "core/engine/chess2/Chess2OpeningsManager.hpp"
+#include "core/model/OpeningsModel.hpp"
+#include "framework/debug/Log.hpp"
+#include "platform/loop/Loop.hpp"
+
+namespace trivok {
+namespace {
+
+TEST(ShippedBooks, LoadThroughTheAssetLibraryOneBookPerForm) {
+    VirtualLoop loop;
+    Loop::installMain(&loop);
+    Log::adoptThisThread();
+    AssetLib::reset();
+    AssetLib::setApplicationFolder(std::filesystem::path(TRIVOK_ASSETS_DIR).parent_path());
+    AssetLib::init(Callback<double>::unowned([](double) {}));
+    loop.advanceUntil([] { return AssetLib::isInitialised(); }, 10'000);
+
+    auto root = std::make_shared<OpeningsModel>();
+    double progress = 0;
+    root->init(AssetLib::byteFiles(), [&](double p) { progress = p; });
+    EXPECT_EQ(progress, 1.0);
+    EXPECT_TRUE(AssetLib::getAllByteArrays().empty());  // released once parsed
+    for (const char* name : {"chess2", "trivok"}) {
+        ASSERT_NE(root->gets(name), nullptr) << name;
+        EXPECT_GT(root->gets(name)->allLinesRaw()->size(), 5U) << name;
+    }
+    Chess2OpeningsManager book(root->gets("chess2")->allLinesRaw());
+    book.reset();
+    EXPECT_TRUE(book.getRandomContinuation(""));
+    AssetLib::reset();
+    Loop::installMain(nullptr);
+}
+
+}  // namespace
+}  // namespace trivok
