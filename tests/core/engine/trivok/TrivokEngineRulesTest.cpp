@@ -152,6 +152,9 @@ TEST(TrivokEngineRules, PlacesFollowTheOrderOfGoingOut) {
         EXPECT_EQ(engine.isCheckMate(), !c.staleMate) << c.name;
         EXPECT_FALSE(engine.isCurrentPlayerDeadNeedConfirm()) << c.name;
         EXPECT_EQ(places(engine), c.places) << c.name;
+        // The last move's mark comes from the test after red's skipped turn.
+        const auto texts = engine.getNotationMovesList();
+        EXPECT_EQ(texts[texts.size() - 2].back(), c.staleMate ? '=' : '#') << c.name;
     }
 }
 
@@ -257,6 +260,19 @@ TEST(TrivokEngineRules, PromotionPiecesAreQueenByDefaultAndOthersRefused) {
                       "12-0-" + std::to_string(ChessCodes::figureOf(c.result)));
         }
     }
+    // The promotion question does not ask whether the move is legal.
+    TrivokTestEngine blocked;
+    blocked.setUp({{"e1", W | KING},
+                   {"a11", W | PAWN},
+                   {"a12", R | ROOK},
+                   {"d12", R | KING},
+                   {"k8", B | KING}},
+                  W);
+    EXPECT_TRUE(blocked.isTransformMove(at("a11"), at("a12")));
+    EXPECT_FALSE(blocked.makeUserMove(at("a11"), at("a12"), QUEEN));
+    EXPECT_FALSE(blocked.isTransformMove(at("e1"), at("a12")));
+    EXPECT_FALSE(blocked.isTransformMove(at("a11"), 144));
+
     // A promotion piece on an ordinary move is not looked at.
     TrivokTestEngine engine;
     EXPECT_TRUE(engine.makeUserMove(at("e2"), at("e4"), KING));
@@ -306,6 +322,26 @@ TEST(TrivokEngineRules, DrawsByFewPiecesAndByNoProgress) {
     EXPECT_EQ(engine.noProgressMovesCount(), 4);
     ASSERT_TRUE(engine.undoUserMove(1));
     EXPECT_EQ(engine.noProgressMovesCount(), 2);
+}
+
+TEST(TrivokEngineRules, TheEndingBeginsWhenEverySideHasAtMost15000InPieces) {
+    struct Case {
+        std::vector<Placed> extra;
+        bool ending;
+    };
+    const std::vector<Case> cases = {
+        {{{"d1", W | QUEEN}, {"c1", W | BISHOP}, {"f1", W | BISHOP}}, true},  // exactly 15000
+        {{{"d1", W | QUEEN}, {"c1", W | BISHOP}, {"a1", W | ROOK}}, false},
+        {{{"k12", R | QUEEN}, {"a12", R | ROOK}, {"a2", W | PAWN}, {"h7", B | PAWN}}, true},
+        {{{"e8", B | QUEEN}, {"h8", B | ROOK}, {"m8", B | KNIGHT}}, false}};
+    for (const Case& c : cases) {
+        std::vector<Placed> pieces = {{"e1", W | KING}, {"d12", R | KING}, {"k8", B | KING}};
+        pieces.insert(pieces.end(), c.extra.begin(), c.extra.end());
+        TrivokTestEngine engine;
+        engine.setUp(pieces, W);
+        engine.checkIfEndSpiel();
+        EXPECT_EQ(engine.isEndSpiel(), c.ending) << c.extra.front().cell;
+    }
 }
 
 TEST(TrivokEngineRules, ThreefoldRepetitionCountsPlayedPositions) {
