@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/engine/trivok/TrivokMoveTables.hpp"
 
 namespace trivok {

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/engine/trivok/TrivokNotationHelper.hpp"
 
 namespace trivok {
 namespace {
 
-constexpr int WHITE = 1;
-constexpr int BLACK = 2;
-constexpr int RED = 4;
+constexpr Colour WHITE = ChessCodes::COLOR_WHITE;
+constexpr Colour BLACK = ChessCodes::COLOR_BLACK;
+constexpr Colour RED = ChessCodes::COLOR_RED;
 constexpr int NONE = -1;
 
 // A sector's own frame: files from its owner's left to right, ranks from its back rank to the

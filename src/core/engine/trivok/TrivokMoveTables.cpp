@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/engine/trivok/TrivokCellsMap.hpp"
 
 namespace trivok {
@@ -9,15 +10,9 @@ namespace {
 
 using Map = TrivokCellsMap;
 
-constexpr int WHITE = 1;
-constexpr int BLACK = 2;
-constexpr int RED = 4;
-constexpr int PAWN = 8;
-constexpr int KNIGHT = 16;
-constexpr int BISHOP = 32;
-constexpr int ROOK = 64;
-constexpr int QUEEN = 128;
-constexpr int KING = 256;
+constexpr Colour WHITE = ChessCodes::COLOR_WHITE;
+constexpr Colour BLACK = ChessCodes::COLOR_BLACK;
+constexpr Colour RED = ChessCodes::COLOR_RED;
 constexpr int C = Map::THROUGH_CENTRE;
 
 // Per pawn colour: the row of its double step, and the rows where it may take en passant (the

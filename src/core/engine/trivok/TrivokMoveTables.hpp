@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "core/engine/commonObjects/ChessCodes.hpp"
+
 namespace trivok {
 
 class TrivokCellsMap;
@@ -54,19 +56,21 @@ class TrivokMoveTables {
   private:
     static constexpr int CODE_SLOTS = 261;
     static constexpr std::array<std::uint8_t, CODE_SLOTS> KIND_OF = [] {
+        using C = ChessCodes;
+        constexpr std::array<int, 5> PIECES = {C::FIGURE_KNIGHT, C::FIGURE_BISHOP, C::FIGURE_ROOK,
+                                               C::FIGURE_QUEEN, C::FIGURE_KING};
         std::array<std::uint8_t, CODE_SLOTS> kinds{};
         for (int code = 0; code < CODE_SLOTS; ++code) {
             std::uint8_t kind = 7;
-            if (code & 8) {
-                kind = (code & 1) ? 0 : (code & 2) ? 1 : 2;
-            } else if (code & 16) {
-                kind = 3;
-            } else if (code & 32) {
-                kind = 4;
-            } else if (code & 64) {
-                kind = 5;
-            } else if (code & 128) {
-                kind = 6;
+            if (code & C::FIGURE_PAWN) {
+                kind = (code & C::COLOR_WHITE) ? 0 : (code & C::COLOR_BLACK) ? 1 : 2;
+            } else {
+                for (std::uint8_t i = 0; i < PIECES.size(); ++i) {
+                    if (code & PIECES[i]) {
+                        kind = static_cast<std::uint8_t>(3 + i);
+                        break;
+                    }
+                }
             }
             kinds[static_cast<std::size_t>(code)] = kind;
         }

@@ -84,6 +84,50 @@ TEST(TrivokNotation, AQuickMateWaitsForItsConfirmation) {
     }
 }
 
+// A game whose second mate is recorded on the skipped turn of the player mated first: the
+// replay tests the player after a skipped turn, as play does, and finds the same mate.
+TEST(TrivokNotation, AMateOnASkippedTurnSurvivesTheReplay) {
+    const std::string game =
+        "127-115;23-47;69-93;121-97;22-34;93-45;122-98;15-39;70-94;98-38;2-15;67-79;134-121;"
+        "21-33;45-34;121-99;12-36;34-22;120-108;15-32;71-95;99-77;0-24;79-91;138-113;14-26;94-47;"
+        "108-96;8-21;59-83;135-122;3-2;68-80;97-37;21-47;58-81;124-100;32-83;81-58;122-120;47-45;"
+        "66-78;120-121;45-57;0-0;77-103;52-68;0-0;126-114;83-94;0-0;121-134;57-81;0-0;134-121;"
+        "24-25;0-0;121-120;2-14;0-0;120-121;64-76;0-0;121-122;78-90;0-0;100-39;94-32;0-0;113-138;"
+        "54-64;0-0;122-67;25-24;0-0;136-135;32-94;0-0;67-55;81-39;0-0;133-110;68-81;0-0;135-124;"
+        "81-126;0-0;55-91;126-114;0-0;91-102;94-15;0-0;132-133;114-101;0-0;133-109;39-123;0-0";
+    TrivokTestEngine live;
+    std::istringstream in(game);
+    int index = 0;
+    for (std::string entry; std::getline(in, entry, ';'); ++index) {
+        if (live.getMovesListLenght() > index) continue;  // skipped by the move before it
+        if (entry == "0-0") {
+            ASSERT_TRUE(live.isCurrentPlayerDeadNeedConfirm()) << index;
+            live.playerDeadConfirm();
+            continue;
+        }
+        const auto dash = entry.find('-');
+        ASSERT_TRUE(
+            live.makeUserMove(std::stoi(entry.substr(0, dash)), std::stoi(entry.substr(dash + 1))))
+            << index;
+    }
+    ASSERT_EQ(live.getMovesListString(), game);
+    ASSERT_TRUE(live.isCheckMate());
+    EXPECT_TRUE(live.getLastMoveObject()->isDeadMove);
+
+    TrivokTestEngine replayed;
+    replayed.applyPosition(game);
+    EXPECT_EQ(replayed.getMovesListString(), game);
+    EXPECT_TRUE(replayed.isCheckMate());
+    EXPECT_EQ(replayed.field(), live.field());
+    EXPECT_EQ(replayed.getNotationMovesList().back(), "...");
+    for (const Colour colour : {W, R, B}) {
+        EXPECT_EQ(replayed.getPlayerInfoByColor(colour).place,
+                  live.getPlayerInfoByColor(colour).place);
+        EXPECT_EQ(replayed.getPlayerInfoByColor(colour).checkMated,
+                  live.getPlayerInfoByColor(colour).checkMated);
+    }
+}
+
 // A whole game written to text and replayed gives the same game, skipped turns included.
 TEST(TrivokNotation, MovesStringsReplayIntoTheSameGame) {
     Random random(11);
