@@ -15,6 +15,7 @@
 #include "core/view/gui/TextFieldEx.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/mobile/MobileWebBrowser.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
@@ -53,6 +54,9 @@ void ApplicationMainMobile::bindClasses() {
     MobileConfigVO& config = *GConfig::config;
     config.gameServerClass = [](std::shared_ptr<MobileConfigVO> c) {
         return std::make_shared<MyServerManager>(std::move(c));
+    };
+    config.webBrowserClass = [](Display* stage, std::shared_ptr<MobileConfigVO> c) {
+        return std::make_shared<MobileWebBrowser>(stage, std::move(c));
     };
     config.systemManagerListenerClass = [] { return std::make_shared<SystemManagerListener>(); };
     config.mvcViewClass = [](std::shared_ptr<BaseGameModel> model) {

@@ -35,7 +35,7 @@ void EmbedAlways::setInstanceDir(const std::string& assetsDir) {
 
 TexturePtr EmbedAlways::texture(const std::string& name) const {
     if (const auto found = _textures.find(name); found != _textures.end()) return found->second;
-    TexturePtr texture = Texture::fromFile(_assetsDir + "/embed/" + name + ".png");
+    TexturePtr texture = Texture::fromFile(picturePath(name));
     if (!texture) {
         Log::error("EmbedAlways :: texture :: missing picture " + name);
         texture = Texture::fromColor(100, 100, Color(0x999999));

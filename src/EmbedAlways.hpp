@@ -44,6 +44,10 @@ class EmbedAlways {
     // The picture of that name; a plain grey square when the file is missing, so a screen always
     // builds.
     [[nodiscard]] TexturePtr texture(const std::string& name) const;
+    // The file of a picture, for code that works on its pixels.
+    [[nodiscard]] std::string picturePath(const std::string& name) const {
+        return _assetsDir + "/embed/" + name + ".png";
+    }
     // The folder of the five sounds ("beep", "moved", "movedWarn", "over", "time").
     [[nodiscard]] std::string soundsFolder() const { return _assetsDir + "/sound/sounds"; }
     [[nodiscard]] const std::string& assetsDir() const { return _assetsDir; }

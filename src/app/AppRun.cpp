@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -37,6 +38,11 @@ std::string defaultDataDir() {
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/trivok";
 }
+
+struct StopSlot {
+    std::mutex mutex;
+    RealLoop* loop = nullptr;
+};
 
 // Takes the first screen's picture once it has settled, then ends the run when asked to.
 class ScreenshotTaker : public std::enable_shared_from_this<ScreenshotTaker> {
@@ -117,10 +123,16 @@ int runApp(const AppOptions& options,
     loop.setEventSource(&display->eventSource());
     // Closing the window or a stop signal: the storage files are written, then the loop ends.
     stopOnClose(*display, [&loop] { loop.quit(0); });
-    watchStop([&loop] {
-        loop.post([&loop] {
+    // The signal thread may outlive this run: it reaches the loop only while the run holds it.
+    const auto stopSlot = std::make_shared<StopSlot>();
+    stopSlot->loop = &loop;
+    watchStop([stopSlot] {
+        const std::lock_guard<std::mutex> lock(stopSlot->mutex);
+        if (!stopSlot->loop) return;
+        RealLoop* running = stopSlot->loop;
+        running->post([running] {
             SharedObjectModel::flushData();
-            loop.quit(0);
+            running->quit(0);
         });
     });
 
@@ -133,6 +145,10 @@ int runApp(const AppOptions& options,
         screenshot->start();
     }
     const int code = loop.run();
+    {
+        const std::lock_guard<std::mutex> lock(stopSlot->mutex);
+        stopSlot->loop = nullptr;
+    }
     SharedObjectModel::flushData();
     screenshot.reset();
     endRun();

@@ -1,17 +1,55 @@
 #include "core/view/MainGameView.hpp"
 
+#include <cmath>
+#include <cstdint>
+
 #include "EVENTS.hpp"
 #include "EmbedAlways.hpp"
 #include "GameLanguage.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/display/Texture.hpp"
 #include "preloader/SplashLayout.hpp"
 
 namespace trivok {
 
 namespace {
+// Straight-alpha "over": `top` drawn onto `base` with its top-left corner at (x, y).
+void drawOver(Bitmap& base, const Bitmap& top, int x, int y) {
+    for (int ty = 0; ty < top.height(); ++ty) {
+        for (int tx = 0; tx < top.width(); ++tx) {
+            const int bx = x + tx, by = y + ty;
+            if (bx < 0 || by < 0 || bx >= base.width() || by >= base.height()) continue;
+            const Rgba s = top.pixel(tx, ty), d = base.pixel(bx, by);
+            const double sa = s.a / 255.0, da = d.a / 255.0;
+            const double a = sa + da * (1 - sa);
+            if (a <= 0) continue;
+            const auto mix = [&](int sc, int dc) {
+                return std::uint8_t(std::floor((sc * sa + dc * da * (1 - sa)) / a + 0.5));
+            };
+            base.setPixel(bx, by,
+                          Rgba{mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b),
+                               std::uint8_t(std::floor(a * 255 + 0.5))});
+        }
+    }
+}
+
+// The loading bar full, caption and all, as the loading view left it.
+TexturePtr fullBarTexture(const EmbedAlways& embed) {
+    auto back = Bitmap::loadFile(embed.picturePath(EmbedAlways::PROGRESSBARBACK));
+    const auto fill = Bitmap::loadFile(embed.picturePath(EmbedAlways::PROGRESSBARFRONT));
+    const auto caption = Bitmap::loadFile(embed.picturePath(EmbedAlways::PROGRESSBARTEXT));
+    if (!back || !fill || !caption) return embed.texture(EmbedAlways::PROGRESSBARBACK);
+    drawOver(*back, *fill, int(SplashLayout::BAR_FRONT.x - SplashLayout::BAR_BACK.x),
+             int(SplashLayout::BAR_FRONT.y - SplashLayout::BAR_BACK.y));
+    drawOver(*back, *caption, int(SplashLayout::BAR_TEXT.x - SplashLayout::BAR_BACK.x),
+             int(SplashLayout::BAR_TEXT.y - SplashLayout::BAR_BACK.y));
+    return Texture::fromBitmap(*back);
+}
+
 NodePtr layer(const char* name) {
     auto node = std::make_shared<Node>();
     node->setName(name);
@@ -60,18 +98,9 @@ void MainGameView::showMainScreen() {
 
     if (_mainScreenShown) return;
     _mainScreenShown = true;
-    const auto bar = std::make_shared<Node>();
+    // One picture of the full bar, so that it fades as a whole rather than layer through layer.
+    const auto bar = std::make_shared<Image>(fullBarTexture(embed));
     bar->setName("loadingBar");
-    const auto barBack = std::make_shared<Image>(embed.texture(EmbedAlways::PROGRESSBARBACK));
-    const auto fill = std::make_shared<Image>(embed.texture(EmbedAlways::PROGRESSBARFRONT));
-    const auto caption = std::make_shared<Image>(embed.texture(EmbedAlways::PROGRESSBARTEXT));
-    fill->setPosition(SplashLayout::BAR_FRONT.x - SplashLayout::BAR_BACK.x,
-                      SplashLayout::BAR_FRONT.y - SplashLayout::BAR_BACK.y);
-    caption->setPosition(SplashLayout::BAR_TEXT.x - SplashLayout::BAR_BACK.x,
-                         SplashLayout::BAR_TEXT.y - SplashLayout::BAR_BACK.y);
-    bar->addChild(barBack);
-    bar->addChild(fill);
-    bar->addChild(caption);
     bar->setPosition(SplashLayout::BAR_BACK.x, SplashLayout::BAR_BACK.y);
     table->addChild(bar);
     if (Display* display = DisplayManager::instance()->mDisplay()) {
