@@ -23,9 +23,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// How a request's reply is treated beyond its callback.
-enum class Kind { Plain, AIMove, Hint };
-
 int replyInt(const Json& reply, const char* key) {
     const auto it = reply.find(key);
     if (it == reply.end() || !it->is_number_integer()) return 0;
@@ -36,8 +33,6 @@ int replyInt(const Json& reply, const char* key) {
 }  // namespace
 
 struct EnginesManager::State {
-    // Runs on the main thread with the reply; `stopped` tells that the request was overtaken.
-    using ReplyHandler = std::function<void(EnginesManager&, const Json&, bool stopped)>;
     struct Pending {
         Kind kind = Kind::Plain;
         ReplyHandler onReply;
@@ -136,8 +131,8 @@ struct EnginesManager::State {
 };
 
 std::shared_ptr<EnginesManager> EnginesManager::create(Options options) {
-    std::shared_ptr<EnginesManager> manager(new EnginesManager(options));
-    if (options.useWorker) manager->startWorker();
+    auto manager = std::make_shared<EnginesManager>(std::move(options));
+    if (manager->_options.useWorker) manager->startWorker();
     return manager;
 }
 
@@ -148,6 +143,12 @@ EnginesManager::~EnginesManager() {
     if (!_state->worker) return;
     _state->setStopAI(1);  // a running search ends within 10000 nodes
     _state->worker->terminate();
+}
+
+void EnginesManager::send(std::string_view act, const Json& command, Kind kind,
+                          ReplyHandler onReply) {
+    if (!_state->worker) startWorker();
+    _state->send(act, command, kind, std::move(onReply));
 }
 
 void EnginesManager::startWorker() {
@@ -216,8 +217,8 @@ void EnginesManager::initGameType(const std::shared_ptr<GameOpenings>& mainModel
         callback();
         return;
     }
-    _state->send("initGameType", {{"type", type}}, Kind::Plain,
-                 [callback](EnginesManager&, const Json&, bool) { callback(); });
+    send("initGameType", {{"type", type}}, Kind::Plain,
+         [callback](EnginesManager&, const Json&, bool) { callback(); });
 }
 
 void EnginesManager::initGameSession(Callback<> callback, const std::optional<std::string>& moves) {
@@ -226,8 +227,8 @@ void EnginesManager::initGameSession(Callback<> callback, const std::optional<st
         callback();
         return;
     }
-    _state->send("initGameSession", {{"movesMade", moves ? Json(*moves) : Json(nullptr)}},
-                 Kind::Plain, [callback](EnginesManager&, const Json&, bool) { callback(); });
+    send("initGameSession", {{"movesMade", moves ? Json(*moves) : Json(nullptr)}}, Kind::Plain,
+         [callback](EnginesManager&, const Json&, bool) { callback(); });
 }
 
 void EnginesManager::resetGameSession(Callback<> callback) {
@@ -237,14 +238,14 @@ void EnginesManager::resetGameSession(Callback<> callback) {
         callback();
         return;
     }
-    _state->send("resetGameSession", Json::object(), Kind::Plain,
-                 [callback](EnginesManager&, const Json&, bool) { callback(); });
+    send("resetGameSession", Json::object(), Kind::Plain,
+         [callback](EnginesManager&, const Json&, bool) { callback(); });
 }
 
 void EnginesManager::clearGameSession() {
     stopPendingAIMoves();
     _engine.reset();
-    if (_options.useWorker) _state->send("clearGameSession", Json::object(), Kind::Plain, nullptr);
+    if (_options.useWorker) send("clearGameSession", Json::object(), Kind::Plain, nullptr);
 }
 
 void EnginesManager::makeUserMove(Cell from, Cell to, PieceBit promotionPiece,
@@ -259,11 +260,11 @@ void EnginesManager::makeUserMove(Cell from, Cell to, PieceBit promotionPiece,
     }
     const Json command = {
         {"cellIndexFrom", from}, {"cellIndexTo", to}, {"transformInto", promotionPiece}};
-    _state->send("makeUserMove", command, Kind::Plain,
-                 [callback](EnginesManager&, const Json& reply, bool) {
-                     const auto result = reply.find("result");
-                     callback(result != reply.end() && result->is_boolean() && result->get<bool>());
-                 });
+    send("makeUserMove", command, Kind::Plain,
+         [callback](EnginesManager&, const Json& reply, bool) {
+             const auto result = reply.find("result");
+             callback(result != reply.end() && result->is_boolean() && result->get<bool>());
+         });
 }
 
 void EnginesManager::makeAIMove(double difficulty, int secondsLeft,
@@ -278,22 +279,22 @@ void EnginesManager::makeAIMove(double difficulty, int secondsLeft,
         callback(_engine->makeAIMove());
         return;
     }
-    _state->send("makeAIMove", {{"depth", depth}}, Kind::AIMove,
-                 [callback](EnginesManager& self, const Json& reply, bool stopped) {
-                     if (stopped || reply.contains("fail") || !self._engine) {
-                         callback(std::nullopt);
-                         return;
-                     }
-                     const Cell from = replyInt(reply, "cellIndexFrom");
-                     const Cell to = replyInt(reply, "cellIndexTo");
-                     const PieceBit piece = replyInt(reply, "transformInto");
-                     if (!self._engine->makeUserMove(from, to, piece, false)) {
-                         self._state->undoStaleMove();  // keep the worker in step
-                         callback(std::nullopt);
-                         return;
-                     }
-                     callback(ChessMoveMadeModel{*self._engine->getLastMoveObject()});
-                 });
+    send("makeAIMove", {{"depth", depth}}, Kind::AIMove,
+         [callback](EnginesManager& self, const Json& reply, bool stopped) {
+             if (stopped || reply.contains("fail") || !self._engine) {
+                 callback(std::nullopt);
+                 return;
+             }
+             const Cell from = replyInt(reply, "cellIndexFrom");
+             const Cell to = replyInt(reply, "cellIndexTo");
+             const PieceBit piece = replyInt(reply, "transformInto");
+             if (!self._engine->makeUserMove(from, to, piece, false)) {
+                 self._state->undoStaleMove();  // keep the worker in step
+                 callback(std::nullopt);
+                 return;
+             }
+             callback(ChessMoveMadeModel{*self._engine->getLastMoveObject()});
+         });
 }
 
 void EnginesManager::makeAIMove(const PlayerSeat& seat,
@@ -312,8 +313,8 @@ void EnginesManager::playerDeadConfirm(Callback<> callback) {
         callback();
         return;
     }
-    _state->send("playerDeadConfirm", Json::object(), Kind::Plain,
-                 [callback](EnginesManager&, const Json&, bool) { callback(); });
+    send("playerDeadConfirm", Json::object(), Kind::Plain,
+         [callback](EnginesManager&, const Json&, bool) { callback(); });
 }
 
 void EnginesManager::playerTimeOut(Callback<> callback, Colour colour) {
@@ -327,8 +328,8 @@ void EnginesManager::playerTimeOut(Callback<> callback, Colour colour) {
         callback();
         return;
     }
-    _state->send("playerTimeOut", {{"color", colour}}, Kind::Plain,
-                 [callback](EnginesManager&, const Json&, bool) { callback(); });
+    send("playerTimeOut", {{"color", colour}}, Kind::Plain,
+         [callback](EnginesManager&, const Json&, bool) { callback(); });
 }
 
 void EnginesManager::applyPosition(Callback<> callback, const std::string& moves) {
@@ -339,8 +340,8 @@ void EnginesManager::applyPosition(Callback<> callback, const std::string& moves
         callback();
         return;
     }
-    _state->send("applyPosition", {{"position", moves}}, Kind::Plain,
-                 [callback](EnginesManager&, const Json&, bool) { callback(); });
+    send("applyPosition", {{"position", moves}}, Kind::Plain,
+         [callback](EnginesManager&, const Json&, bool) { callback(); });
 }
 
 void EnginesManager::hint(Callback<Cell, Cell> callback) {
@@ -349,10 +350,9 @@ void EnginesManager::hint(Callback<Cell, Cell> callback) {
         callback(move ? move->cellFrom : 0, move ? move->cellTo : 0);
         return;
     }
-    _state->send("hint", Json::object(), Kind::Hint,
-                 [callback](EnginesManager&, const Json& reply, bool) {
-                     callback(replyInt(reply, "cellIndexFrom"), replyInt(reply, "cellIndexTo"));
-                 });
+    send("hint", Json::object(), Kind::Hint, [callback](EnginesManager&, const Json& reply, bool) {
+        callback(replyInt(reply, "cellIndexFrom"), replyInt(reply, "cellIndexTo"));
+    });
 }
 
 void EnginesManager::undoMove(Callback<> callback, int count) {
@@ -361,8 +361,8 @@ void EnginesManager::undoMove(Callback<> callback, int count) {
         callback();
         return;
     }
-    _state->send("undoMove", {{"undoCount", count}}, Kind::Plain,
-                 [callback](EnginesManager&, const Json&, bool) { callback(); });
+    send("undoMove", {{"undoCount", count}}, Kind::Plain,
+         [callback](EnginesManager&, const Json&, bool) { callback(); });
 }
 
 int EnginesManager::chooseOptimalDepth(double difficulty, int secondsLeft) {

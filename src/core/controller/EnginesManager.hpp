@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/engine/base/GameEngine.hpp"
 #include "core/worker/GameEngines.hpp"
 #include "platform/loop/Callback.hpp"
@@ -46,7 +48,10 @@ class EnginesManager : public std::enable_shared_from_this<EnginesManager> {
         std::function<void(BackgroundWorker&, std::uint64_t seed)> workerBody;
     };
 
-    // Builds the bridge and starts its worker. The main loop must be installed.
+    // The bridge is held by shared_ptr (the registry of run-long objects makes it); its worker
+    // starts with the first command, or at once through create. The main loop must be installed.
+    EnginesManager() : EnginesManager(Options{}) {}
+    explicit EnginesManager(Options options);
     static std::shared_ptr<EnginesManager> create(Options options);
     static std::shared_ptr<EnginesManager> create() { return create(Options{}); }
     ~EnginesManager();
@@ -91,8 +96,13 @@ class EnginesManager : public std::enable_shared_from_this<EnginesManager> {
 
   private:
     struct State;
-    EnginesManager(Options options);
+    // How a request's reply is treated beyond its callback.
+    enum class Kind { Plain, AIMove, Hint };
+    // Runs on the main thread with the reply; `stopped` tells that the request was overtaken.
+    using ReplyHandler = std::function<void(EnginesManager&, const nlohmann::json&, bool stopped)>;
+
     void startWorker();
+    void send(std::string_view act, const nlohmann::json& command, Kind kind, ReplyHandler onReply);
     void onWorkerToMain();
     std::shared_ptr<ChessOpeningsManager> openingsManager(
         const std::shared_ptr<GameOpenings>& model, std::string_view type);

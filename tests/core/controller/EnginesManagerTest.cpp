@@ -61,7 +61,9 @@ class Bridge : public ::testing::Test {
                 out->send(std::move(reply));
             }
         };
-        bridge = EnginesManager::create(options);
+        // Made as the registry of run-long objects makes it: the worker starts with the first
+        // command.
+        bridge = std::make_shared<EnginesManager>(options);
     }
 
     // Runs the main loop's posted calls (the worker's answers) until `done`.
