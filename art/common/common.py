@@ -249,6 +249,58 @@ def board_frame():
     return svg(size, size, "\n".join(body))
 
 
+def hexagon(cx, cy, r, squash=1.0):
+    return [(cx + r * math.cos(math.radians(a)), cy + squash * r * math.sin(math.radians(a)))
+            for a in range(0, 360, 60)]
+
+
+def points(corners):
+    return " ".join(f"{x:.1f},{y:.1f}" for x, y in corners)
+
+
+# The three-player frame: a hexagonal ring, corners left and right, drawn over the board. The
+# board's outer edge lies at WINDOW_RADIUS, in frame pixels, from the centre.
+BOARD3_SIZE = (1320, 1133)
+WINDOW_RADIUS = 560
+
+
+def board3_frame():
+    w, h = BOARD3_SIZE
+    cx, cy = w / 2, h / 2
+    outer = hexagon(cx, cy, w / 2 - 4, (h - 8) / (w - 8) / math.sin(math.radians(60)))
+    inner = hexagon(cx, cy, WINDOW_RADIUS)
+    ring = f"M {points(outer).replace(' ', ' L ')} Z M {points(inner).replace(' ', ' L ')} Z"
+    body = [f'<path d="{ring}" fill-rule="evenodd" fill="#000" filter="url(#shadow)"/>',
+            f'<clipPath id="ring"><path d="{ring}" clip-rule="evenodd"/></clipPath>',
+            '<g clip-path="url(#ring)">',
+            f'<rect width="{w}" height="{h}" fill="url(#frame)"/>']
+    # Six mitred rails, the grain running along each.
+    for k in range(6):
+        a, b = outer[k], outer[(k + 1) % 6]
+        c, d = inner[(k + 1) % 6], inner[k]
+        rail = points([a, b, c, d])
+        along = 60 * k + 120
+        body.append(f'<clipPath id="rail{k}"><polygon points="{rail}"/></clipPath>')
+        body.append(f'<g clip-path="url(#rail{k})"><g transform="rotate({along} {cx} {cy})">'
+                    f'<rect x="{cx - w}" y="{cy - w}" width="{2 * w}" height="{2 * w}" '
+                    'fill="#1e0d04" opacity="0.5" filter="url(#grain)"/></g></g>')
+        body.append(f'<polygon points="{rail}" fill="none" stroke="#1e0f05" stroke-opacity="0.45" '
+                    'stroke-width="2"/>')
+    body.append("</g>")
+    inlay = hexagon(cx, cy, WINDOW_RADIUS + 48)
+    body += [f'<polygon points="{points(outer)}" fill="none" stroke="#fff" stroke-opacity="0.22" '
+             'stroke-width="3" stroke-linejoin="round"/>',
+             f'<polygon points="{points(inlay)}" fill="none" stroke="#e7a048" stroke-opacity="0.55" '
+             'stroke-width="3" stroke-linejoin="round"/>',
+             f'<polygon points="{points(hexagon(cx, cy, WINDOW_RADIUS + 6))}" fill="none" '
+             'stroke="#1e0f05" stroke-width="8" stroke-linejoin="round"/>',
+             f'<clipPath id="window"><polygon points="{points(inner)}"/></clipPath>',
+             f'<g clip-path="url(#window)"><polygon points="{points(hexagon(cx, cy - 6, WINDOW_RADIUS + 8))}" '
+             'fill="none" stroke="#000" stroke-opacity="0.45" stroke-width="18" '
+             'filter="url(#blur6)"/></g>']
+    return svg(w, h, "\n".join(body))
+
+
 # ---------------------------------------------------------------------------- embedded pictures
 
 def background():
@@ -513,7 +565,8 @@ def figure_pictures():
     return pics
 
 
-GROUPS = {"pieces": figure_pictures, "atlas": atlas_pictures, "boards": lambda: {"img_Board_2": board_frame},
+GROUPS = {"pieces": figure_pictures, "atlas": atlas_pictures,
+          "boards": lambda: {"img_Board_2": board_frame, "img_Board_3": board3_frame},
           "embed": embed_pictures}
 
 
