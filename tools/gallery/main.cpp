@@ -47,8 +47,8 @@ std::string figure(const char* colour, const char* piece) {
     return std::string("fig_") + colour + "_" + piece;
 }
 
-// Every sheet is drawn on one off-screen display, big enough for the largest, and cut out of it:
-// windows are costly to open, and the graphics driver keeps a little of each until exit.
+// Sheets are drawn on one off-screen display and cut out of it: windows are costly to open, and
+// the graphics driver keeps a little of each until exit. It grows when a sheet needs more.
 constexpr int CANVAS = 2048;
 
 DisplayPtr& canvas() {
@@ -60,8 +60,13 @@ DisplayPtr& canvas() {
 class Sheet {
   public:
     Sheet(int width, int height) : _width(width), _height(height) {
-        if (!canvas()) {
-            canvas() = Display::create({.size = Size{CANVAS, CANVAS}});
+        const Size have = canvas() ? Size{static_cast<int>(canvas()->stage()->stageWidth()),
+                                          static_cast<int>(canvas()->stage()->stageHeight())}
+                                   : Size{};
+        if (have.width < width || have.height < height) {
+            canvas().reset();
+            canvas() = Display::create({.size = Size{std::max({CANVAS, width, have.width}),
+                                                     std::max({CANVAS, height, have.height})}});
             canvas()->setDrawOnFrames(false);
             canvas()->stage()->setColor(PAPER);
         }
@@ -87,6 +92,7 @@ class Sheet {
     }
     bool save(const fs::path& path) {
         const Bitmap whole = canvas()->snapshot();
+        if (whole.width() < _width || whole.height() < _height) return false;
         Bitmap part(_width, _height);
         const std::size_t row = static_cast<std::size_t>(_width) * 4;
         for (int y = 0; y < _height; ++y) {
