@@ -178,6 +178,22 @@ TEST(TrivokEngineMoves, AKingLeftAttackedByAThirdPlayerIsNeverTaken) {
         ADD_FAILURE() << target;
 }
 
+// The backward attack tables answer as the attack map of the waiting players does.
+void expectAttacksAgreeWithTheMap(TrivokTestEngine& engine) {
+    engine.checkBeatenCells();
+    const std::vector<int> map = engine.beatenCells();
+    for (Cell cell = 0; cell < TrivokEngine::FIELD_SIZE; ++cell) {
+        if (!engine.isValidCell(cell)) continue;
+        for (const Colour colour : {W, R, B}) {
+            if (colour == engine.currentUserColorToMove()) continue;
+            ASSERT_EQ(engine.isCellAttackedBy(cell, colour),
+                      (map[static_cast<std::size_t>(cell)] & colour) != 0)
+                << TrivokNotationHelper::cellName(cell) << " " << colour << " "
+                << engine.getMovesListString();
+        }
+    }
+}
+
 // Making and taking back every generated move, king captures deep in the search included,
 // restores the whole position.
 TEST(TrivokEngineMoves, MakeAndTakeBackRestoreEverything) {
@@ -219,6 +235,7 @@ TEST(TrivokEngineMoves, MakeAndTakeBackRestoreEverything) {
                 ASSERT_EQ(engine.state(), before) << engine.getMovesListString();
             }
             ChessMoveInfo::rewindTo(mark);
+            expectAttacksAgreeWithTheMap(engine);
             const auto legal = engine.legalMoves();
             if (legal.empty()) break;
             const auto [from, to] = legal[static_cast<std::size_t>(

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/engine/trivok/TrivokTestEngine.hpp"
 
 namespace trivok::test {
@@ -65,6 +67,30 @@ TEST(TrivokEngineRules, TheLastMoverIsCreditedAndInheritsThePieces) {
     EXPECT_EQ(engine.codeAt("b1"), W | PAWN);
     ASSERT_TRUE(engine.play({"k8-l7"}));
     EXPECT_TRUE(engine.targets("b1").empty());
+}
+
+TEST(TrivokEngineRules, ATakenOverPawnTakesEnPassantByItsFirstOwnersTables) {
+    TrivokTestEngine engine;
+    engine.setUp({{"e1", W | KING},
+                  {"k11", W | ROOK},
+                  {"a12", R | KING},
+                  {"a11", R | PAWN},
+                  {"f5", R | PAWN},
+                  {"k8", B | KING},
+                  {"k7", B | PAWN},
+                  {"e7", B | PAWN},
+                  {"e2", B | BISHOP}},
+                 B);
+    ASSERT_TRUE(engine.play({"e2-f3", "k11-k12"}));
+    engine.playerDeadConfirm();
+    ASSERT_TRUE(engine.play({"e7-e5"}));
+    EXPECT_EQ(engine.codeAt("f5"), W | PAWN);
+    const auto targets = engine.targets("f5");
+    ASSERT_NE(std::find(targets.begin(), targets.end(), "e6"), targets.end());
+    ASSERT_TRUE(engine.play({"f5-e6"}));
+    EXPECT_EQ(engine.codeAt("e5"), EMPTY);
+    EXPECT_EQ(engine.codeAt("e6"), W | PAWN);
+    EXPECT_EQ(lastNotation(engine, 1), "fe");
 }
 
 TEST(TrivokEngineRules, AStalematedPlayersPiecesLeaveTheBoard) {
