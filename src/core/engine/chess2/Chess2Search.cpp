@@ -127,7 +127,8 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
     if (!isRoot) scope.emplace();
     const MoveList moves = e.generateMoves();
 
-    // With only king moves the search may not see a mate or stalemate by king capture alone.
+    // A side with king moves only (or none) is judged here for mate and stalemate: its king steps
+    // onto attacked cells may be missing from the list, so no king capture would refute them.
     const bool kingOnly = std::none_of(moves.begin(), moves.end(), [](const ChessMoveInfo* move) {
         return (move->movedFigure & FIGURE_KING) == 0;
     });
