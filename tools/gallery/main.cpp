@@ -49,7 +49,7 @@ std::string figure(const char* colour, const char* piece) {
 
 // Sheets are drawn on one off-screen display and cut out of it: windows are costly to open, and
 // the graphics driver keeps a little of each until exit. It grows when a sheet needs more.
-constexpr int CANVAS = 2048;
+constexpr int CANVAS = 2560;
 
 DisplayPtr& canvas() {
     static DisplayPtr display;
