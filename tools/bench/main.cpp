@@ -24,9 +24,10 @@ is rank 8, so e2-e4 is 52-36. The three-player board lies on a 12 by 12 grid: ce
       that MOVES reaches, a tab, the seconds taken, a tab, sequences per second. It counts
       through the engine's own generation, make, king-safety test and take-back (every ply
       is played, the last one included); a promotion counts four times, once per piece a
-      player may choose; a target listed twice counts once. With --user it counts through
-      the game-level road instead: the legal targets of each cell, the user move and its
-      undo (the last ply is counted from the targets). Both roads agree.
+      player may choose; a target listed twice counts once; the turn of a player who is out
+      passes without counting as a move. With --user it counts through the game-level road
+      instead: the legal targets of each cell, the user move and its undo (the last ply is
+      counted from the targets). Both roads agree.
   legal GAME
       Reads moves strings on standard input, one a line (an empty line is the start
       position). For each prints one line: the legal moves of the side to move as

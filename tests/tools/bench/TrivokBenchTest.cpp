@@ -51,12 +51,15 @@ TEST(TrivokBench, CellsPrintsEveryNeighbourVector) {
 
 TEST(TrivokBench, BothRoadsCountTheSame) {
     const BenchGame& game = *findBenchGame("trivok");
-    for (const std::string moves : {"", "122-110;13-25;67-91;138-115;15-27;68-92"}) {
+    // The start, an opening, and a game where red ran out of time: his turns pass unplayed.
+    for (const std::string moves :
+         {"", "122-110;13-25;67-91;138-115;15-27;68-92", "124-100;0-0;64-76;125-101"}) {
         const auto engine = game.makeEngine();
         ASSERT_EQ(replayOrError(*engine, moves), "");
+        const std::string before = engine->getMovesListString();
         const std::uint64_t paths = game.countEnginePaths(*engine, 3);
         EXPECT_EQ(countUserMovePaths(*engine, 3), paths) << moves;
-        EXPECT_EQ(engine->getMovesListString(), moves);
+        EXPECT_EQ(engine->getMovesListString(), before);  // both counts leave the game as it was
     }
 }
 

@@ -59,8 +59,8 @@ class TrivokEngine : public GameEngine {
     void transmitFiguresToPlayer(Colour from, Colour to);
 
     // The number of legal move sequences of `depth` moves from the position, counted through
-    // generation, make and take-back; a promotion counts once for each piece it may choose and a
-    // target listed twice counts once.
+    // generation, make and take-back; a promotion counts once for each piece it may choose, a
+    // target listed twice counts once, and the turn of a player who is out passes unplayed.
     long long perft(int depth);
     // The legal moves of the side to move as (from, to) pairs, promotions merged, in generation
     // order.

@@ -47,9 +47,9 @@ long long TrivokEngine::perftCount(int depth) {
     long long count = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         ChessMoveInfo* move = moves[i];
-        if (move->isDeadMove) {
+        if (move->isDeadMove) {  // the turn of a player who is out passes without a move
             makeMove(move);
-            count += depth == 1 ? 1 : perftCount(depth - 1);
+            count += perftCount(depth);
             unMakeMove(move);
             continue;
         }
