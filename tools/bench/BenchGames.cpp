@@ -4,6 +4,7 @@
 #include "core/engine/chess2/Chess2Perft.hpp"
 #include "core/engine/chess2/Chess2Search.hpp"
 #include "core/engine/trivok/TrivokEngine.hpp"
+#include "core/engine/trivok/TrivokSearch.hpp"
 
 namespace trivok::bench {
 
@@ -23,6 +24,13 @@ const std::vector<BenchGame>& benchGames() {
         {"trivok", [] { return std::make_unique<TrivokEngine>(); },
          [](GameEngine& engine, int depth) {
              return static_cast<std::uint64_t>(static_cast<TrivokEngine&>(engine).perft(depth));
+         },
+         [](GameEngine& engine, int depth) {
+             const TrivokSearch::Result found =
+                 TrivokSearch(static_cast<TrivokEngine&>(engine)).run(depth);
+             SearchOutcome outcome{found.value, std::nullopt, found.nodes};
+             if (found.move != nullptr) outcome.move = *found.move;
+             return outcome;
          }},
     };
     return games;

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
 
     bool verbose = false;
     CLI::App* search = app.add_subcommand("search", "Run the computer player's search");
-    search->add_option("GAME", gameName, "chess2")->required();
+    search->add_option("GAME", gameName, "chess2 or trivok")->required();
     search->add_option("DEPTH", depth, "Plies of the full-width search")
         ->required()
         ->check(CLI::Range(1, 12));

@@ -94,7 +94,16 @@ class TrivokEngine : public GameEngine {
     bool isEndSpiel() const { return _isEndSpiel; }
     int noProgressMovesCount() const { return _noProgressMovesCount; }
 
+    // The computer player (TrivokSearch): the book's, the mate probe's or the search's move, and
+    // the hint.
+    std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly = false) override;
+    std::optional<ChessMoveInfo> hint() override;
+    // The score of the position for the colour the evaluation is set for.
+    int evalutePosition();
+
   protected:
+    friend class TrivokSearch;
+
     int undoFloor() const override { return _undoFloor; }
     // Passes the turn to a colour: the waiting colours, the current kits and the promotion row
     // follow it.

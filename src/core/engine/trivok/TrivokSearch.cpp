@@ -1,0 +1,250 @@
+#include "core/engine/trivok/TrivokSearch.hpp"
+
+#include <algorithm>
+
+#include "core/engine/trivok/TrivokEngine.hpp"
+
+namespace trivok {
+namespace {
+
+constexpr int SCORE_INFINITY = 1000000;
+
+// The value for the computer of a line on which its king is lost, or an opponent's, at `ply`.
+int computerLoses(int ply) {
+    return -SCORE_INFINITY + ply;
+}
+int computerWins(int ply) {
+    return SCORE_INFINITY - ply;
+}
+
+bool capturesKing(const ChessMoveInfo& move) {
+    return move.eatenFigure != nullptr && (move.eatenFigure->figureType & ChessCodes::FIGURE_KING);
+}
+
+}  // namespace
+
+TrivokSearch::TrivokSearch(TrivokEngine& engine)
+    : _engine(engine), _poll(engine.funcCheckStopAI, engine._isAiMoveCancel) {}
+
+std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
+    TrivokEngine& e = _engine;
+    if (e.isGameEnded() || e.is3PositionRepeatsDraw()) return std::nullopt;
+    prepare();
+    bool bookPlayed = false;
+    if (auto book = bookMove(hintOnly, bookPlayed)) return book;
+
+    if (e._playersAliveCount == TrivokEngine::PLAYERS_COUNT) {
+        search1MoveChechMate();
+        if (e._aiMoveChosen != nullptr &&
+            !e.isValidMove(_probeMove.cellFrom, _probeMove.cellTo, FIGURE_QUEEN)) {
+            e._aiMoveChosen = nullptr;
+        }
+    }
+    if (e._aiMoveChosen == nullptr) {
+        _savedBeatenCells = e._beatenCells;
+        _savedBeatenCellActual = e._isBeatenCellActual;
+        searchAlphaBeta(e.getDepth(), -SCORE_INFINITY, SCORE_INFINITY, COMPUTER, true, 0);
+        e._beatenCells = _savedBeatenCells;
+        e._isBeatenCellActual = _savedBeatenCellActual;
+    }
+    const ChessMoveInfo* chosen = e._aiMoveChosen;
+    if (chosen == nullptr) return std::nullopt;
+    if (hintOnly) {
+        // A stopped search may have chosen a move that it never searched.
+        if (!isLegal(*chosen)) return std::nullopt;
+        return ChessMoveMadeModel{*chosen};
+    }
+    if (e._isAiMoveCancel) return std::nullopt;
+    // The user move rewinds the pool: take the cells first.
+    const Cell from = chosen->cellFrom;
+    const Cell to = chosen->cellTo;
+    if (!e.makeUserMove(from, to, FIGURE_QUEEN)) return std::nullopt;
+    return ChessMoveMadeModel{*e.getLastMoveObject()};
+}
+
+std::optional<ChessMoveInfo> TrivokSearch::hint() {
+    _engine.setDepth(HINT_DEPTH);
+    auto made = makeAIMove(true);
+    if (!made) return std::nullopt;
+    return made->move;
+}
+
+TrivokSearch::Result TrivokSearch::run(int depth) {
+    TrivokEngine& e = _engine;
+    prepare();
+    _savedBeatenCells = e._beatenCells;
+    _savedBeatenCellActual = e._isBeatenCellActual;
+    Result result;
+    result.value = searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, COMPUTER, true, 0);
+    e._beatenCells = _savedBeatenCells;
+    e._isBeatenCellActual = _savedBeatenCellActual;
+    result.move = e._aiMoveChosen;
+    result.nodes = _poll.nodes();
+    result.stopped = e._isAiMoveCancel;
+    return result;
+}
+
+void TrivokSearch::prepare() {
+    TrivokEngine& e = _engine;
+    _poll.restart();
+    e._aiMoveChosen = nullptr;
+    e._isAiMoveCancel = false;
+    e._evalutePosForPlayer = e._currentPlayerMove;
+    e._evalutePosEnemy1 = e._currentPlayerWait1;
+    e._evalutePosEnemy2 = e._currentPlayerWait2;
+    ChessMoveInfo::reset();
+}
+
+// The book's continuation: offered untested as a hint, or played as a user move. A move that the
+// rules refuse leaves the choice to the probe and the search.
+std::optional<ChessMoveMadeModel> TrivokSearch::bookMove(bool hintOnly, bool& played) {
+    TrivokEngine& e = _engine;
+    if (!e._openingsManager || !e._openingsManager->isAvailable()) return std::nullopt;
+    const auto cells = e._openingsManager->getRandomContinuation(e._getPositionCode());
+    if (!cells) return std::nullopt;
+    if (hintOnly) {
+        ChessMoveInfo move;
+        move.cellFrom = cells->first;
+        move.cellTo = cells->second;
+        return ChessMoveMadeModel{move};
+    }
+    if (!e.makeUserMove(cells->first, cells->second, FIGURE_QUEEN)) return std::nullopt;
+    played = true;
+    return ChessMoveMadeModel{*e.getLastMoveObject()};
+}
+
+bool TrivokSearch::isLegal(const ChessMoveInfo& move) {
+    return _engine.isValidMove(move.cellFrom, move.cellTo, FIGURE_QUEEN);
+}
+
+void TrivokSearch::search1MoveChechMate() {
+    TrivokEngine& e = _engine;
+    const Colour computer = e._currentPlayerMove;
+    // The mate test with update false still clears the check flag of the real position.
+    const bool wasCheck = e._isCheck;
+    {
+        const PoolScope scope;
+        const MoveList moves = e.generateMoves(0);
+        for (ChessMoveInfo* move : moves) {
+            e.makeMove(move);
+            e.checkBeatenCells();
+            const bool mates = e.checkIfCheckMate(false, computer);
+            e.unMakeMove(move);
+            if (mates) {
+                _probeMove = *move;
+                e._aiMoveChosen = &_probeMove;
+                break;
+            }
+        }
+    }
+    e._isCheck = wasCheck;
+    e.checkBeatenCells();
+}
+
+int TrivokSearch::searchAlphaBeta(int depth, int alpha, int beta, int playerIndex, bool isRoot,
+                                  int ply) {
+    TrivokEngine& e = _engine;
+    if (_poll.enterNode()) return 0;
+    if (depth == 0) return searchAlphaBetaForceEatings(ply);
+
+    // The root's list outlives the root: its chosen move is read after the search.
+    std::optional<PoolScope> scope;
+    if (!isRoot) scope.emplace();
+    const MoveList moves = e.generateMoves(ply);
+    if (const auto end = kingOnlyEnd(moves, playerIndex, ply)) return *end;
+    if (playerIndex == COMPUTER) return computerNode(moves, depth, alpha, beta, isRoot, ply);
+    return opponentNode(moves, depth, alpha, beta, playerIndex, ply);
+}
+
+// There is no capture extension: a leaf is the static evaluation.
+int TrivokSearch::searchAlphaBetaForceEatings(int) {
+    if (_poll.enterNode()) return 0;
+    return evalutePosition();
+}
+
+// A player with king moves only, none of them onto a cell that the next player leaves unattacked,
+// is mated when either opponent attacks his king now and stalemated otherwise.
+std::optional<int> TrivokSearch::kingOnlyEnd(const MoveList& moves, int playerIndex, int ply) {
+    TrivokEngine& e = _engine;
+    const bool kingOnly = std::all_of(moves.begin(), moves.end(), [](const ChessMoveInfo* move) {
+        return !move->isDeadMove && (move->movedFigure & FIGURE_KING) != 0;
+    });
+    if (!kingOnly) return std::nullopt;
+    for (ChessMoveInfo* move : moves) {
+        e.makeMove(move);
+        const bool attacked = e.checkIfCellIsBeaten(move->cellTo, true);
+        e.unMakeMove(move);
+        if (!attacked) return std::nullopt;
+    }
+    const Cell king = kingCell(e._currentPlayerMove);
+    if (king < 0 || !e.checkIfCellIsBeaten(king, false)) return 0;
+    return playerIndex == COMPUTER ? computerLoses(ply) : computerWins(ply);
+}
+
+int TrivokSearch::computerNode(const MoveList& moves, int depth, int alpha, int beta, bool isRoot,
+                               int ply) {
+    TrivokEngine& e = _engine;
+    for (ChessMoveInfo* move : moves) {
+        // Only a legal root move may be chosen: one that leaves the king attacked is lost as
+        // surely as the king itself, whatever a search of it might promise.
+        if (isRoot && !e.isMoveSafe(move)) {
+            if (computerLoses(1) > alpha) {
+                alpha = computerLoses(1);
+                e._aiMoveChosen = move;
+            } else if (e._aiMoveChosen == nullptr) {
+                e._aiMoveChosen = move;
+            }
+            continue;
+        }
+        e.makeMove(move);
+        if (capturesKing(*move)) {
+            e.unMakeMove(move);
+            return computerWins(ply);
+        }
+        const int value = searchAlphaBeta(depth - 1, alpha, beta, 1, false, ply + 1);
+        if (value > alpha) {
+            alpha = value;
+            if (isRoot) e._aiMoveChosen = move;
+        } else if (isRoot && e._aiMoveChosen == nullptr) {
+            e._aiMoveChosen = move;
+        }
+        e.unMakeMove(move);
+        if (alpha >= beta) return alpha;
+    }
+    return alpha;
+}
+
+int TrivokSearch::opponentNode(const MoveList& moves, int depth, int alpha, int beta,
+                               int playerIndex, int ply) {
+    TrivokEngine& e = _engine;
+    for (ChessMoveInfo* move : moves) {
+        e.makeMove(move);
+        if (capturesKing(*move)) {
+            const bool computersKing =
+                colorOf(move->eatenFigure->figureCurrentType) == e._evalutePosForPlayer;
+            e.unMakeMove(move);
+            return computersKing ? computerLoses(ply) : computerWins(ply);
+        }
+        const int value =
+            searchAlphaBeta(depth - 1, alpha, beta, (playerIndex + 1) % 3, false, ply + 1);
+        beta = std::min(beta, value);
+        e.unMakeMove(move);
+        if (alpha >= beta) return beta;
+    }
+    return beta;
+}
+
+// The engine's computer-player operations are this class's.
+std::optional<ChessMoveMadeModel> TrivokEngine::makeAIMove(bool hintOnly) {
+    return TrivokSearch(*this).makeAIMove(hintOnly);
+}
+
+std::optional<ChessMoveInfo> TrivokEngine::hint() {
+    return TrivokSearch(*this).hint();
+}
+
+int TrivokEngine::evalutePosition() {
+    return TrivokSearch(*this).evalutePosition();
+}
+
+}  // namespace trivok
