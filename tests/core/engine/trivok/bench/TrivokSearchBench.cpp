@@ -1,0 +1,92 @@
+// Speed of the three-player computer player: one move's search at depths 4 to 6 from the
+// reference positions, and games of the computer against itself from the start to their end.
+// Run by hand: build/release/tests/trivok_search_bench (peak memory: /usr/bin/time -v).
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/engine/trivok/TrivokEngine.hpp"
+#include "core/engine/trivok/TrivokSearch.hpp"
+
+namespace trivok {
+namespace {
+
+std::vector<std::string> tablePositions() {
+    std::ifstream in(TRIVOK_TEST_DATA "/search.tsv");
+    std::vector<std::string> positions;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string game, depth, value, moves;
+        std::getline(fields, game, '\t');
+        std::getline(fields, depth, '\t');
+        std::getline(fields, value, '\t');
+        std::getline(fields, moves, '\t');
+        if (game == "trivok" && (positions.empty() || positions.back() != moves)) {
+            positions.push_back(moves);
+        }
+    }
+    return positions;
+}
+
+// Arguments: depth, index of the table's position.
+void BM_SearchMove(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    const std::string moves = tablePositions().at(static_cast<std::size_t>(state.range(1)));
+    TrivokEngine engine;
+    engine.reset();
+    engine.applyPosition(moves);
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        const TrivokSearch::Result result = TrivokSearch(engine).run(depth);
+        nodes += result.nodes;
+        benchmark::DoNotOptimize(result.value);
+    }
+    state.counters["positions"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+    state.counters["positions/s"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["pool"] = static_cast<double>(ChessMoveInfo::getPullTotalCount());
+}
+BENCHMARK(BM_SearchMove)
+    ->ArgsProduct({{4, 5, 6}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Argument: depth. The computer plays every seat until the game is over or drawn.
+void BM_SelfPlay(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    int played = 0;
+    for (auto _ : state) {
+        TrivokEngine engine;
+        engine.reset();
+        engine.setDepth(depth);
+        while (!engine.isGameEnded() && !engine.is3PositionRepeatsDraw() &&
+               engine.canDemandDraw() == 0) {
+            if (engine.isCurrentPlayerDeadNeedConfirm()) {
+                engine.playerDeadConfirm();
+                continue;
+            }
+            if (!engine.makeAIMove()) {
+                state.SkipWithError("a chosen move was refused");
+                return;
+            }
+            ++played;
+        }
+    }
+    state.counters["moves"] =
+        benchmark::Counter(static_cast<double>(played), benchmark::Counter::kAvgIterations);
+    state.counters["s/move"] = benchmark::Counter(
+        static_cast<double>(played), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SelfPlay)->DenseRange(4, 6)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace trivok
+
+BENCHMARK_MAIN();
