@@ -74,6 +74,7 @@ bool TrivokEngine::trySkipMoveForDeadPlayer() {
     skipped.isMilestone = false;
     makeMove(&skipped);
     confirmMove();
+    growMovesList();
     ++_noProgressMovesCount;
     if (_timeOutEntryPending[static_cast<std::size_t>(side)]) {
         _timeOutEntryPending[static_cast<std::size_t>(side)] = false;
