@@ -302,6 +302,26 @@ TEST(Chess2Search, BookMoveTheRulesRefuseLeavesItToTheSearch) {
     EXPECT_EQ(engine.getMovesListLenght(), 1);
 }
 
+TEST(Chess2Search, PlaysAgainstItselfWithoutARefusedMove) {
+    // Whenever a legal move exists and no draw stands, the computer plays one. These games end
+    // by repetition at depth 1 and by mate at depths 2 and 3.
+    for (int depth = 1; depth <= 3; ++depth) {
+        SCOPED_TRACE(depth);
+        Game game("");
+        game.engine.setDepth(depth);
+        for (int ply = 0; ply < 300; ++ply) {
+            if (game.engine.isGameEnded() || game.engine.is3PositionRepeatsDraw() ||
+                game.engine.canDemandDraw() != 0) {
+                break;
+            }
+            const std::string before = game.engine.getMovesListString();
+            ASSERT_TRUE(game.engine.makeAIMove().has_value()) << before;
+            ASSERT_EQ(game.engine.getMovesListLenght(), ply + 1);
+        }
+        EXPECT_TRUE(game.engine.isGameEnded() || game.engine.is3PositionRepeatsDraw());
+    }
+}
+
 TEST(Chess2Search, PoolHoldsOnlyTheCurrentLine) {
     // A middle-game position: tens of thousands of nodes at depth 4, a million at depth 6.
     Game game(chess2Rows()[3].moves);
