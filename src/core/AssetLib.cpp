@@ -4,9 +4,9 @@
 #include <cctype>
 #include <system_error>
 
-#include "core/PlaceholderColors.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/utils/MathUtil.hpp"
 #include "platform/display/Texture.hpp"
 
 namespace trivok {
@@ -212,7 +212,9 @@ std::shared_ptr<Image> AssetLib::getImageLocale(std::string_view name) {
 }
 
 std::shared_ptr<Image> AssetLib::placeholder() {
-    const Color color(PlaceholderColors::next());
+    // Opaque tints with each lit channel between 150 and 240, so a missing picture stands out.
+    static RandomColor colors(ColorRange{150, 240}, ColorRange{150, 240}, ColorRange{150, 240});
+    const Color color(colors.getNext());
     return std::make_shared<Image>(Texture::fromColor(PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, color));
 }
 

@@ -9,14 +9,9 @@
 #include <vector>
 
 #include "platform/loop/Random.hpp"
+#include "platform/numbers/Point.hpp"
 
 namespace trivok {
-
-struct Point {
-    double x = 0;
-    double y = 0;
-    bool operator==(const Point&) const = default;
-};
 
 // The answers of the point-in-polygon test.
 enum class PolygonHit : int { Outside = 0, Inside = 1, OnEdge = 2, OnVertex = 3 };

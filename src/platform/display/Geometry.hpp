@@ -6,13 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
-namespace trivok {
+#include "platform/numbers/Point.hpp"
 
-struct Point {
-    double x = 0;
-    double y = 0;
-    constexpr bool operator==(const Point&) const = default;
-};
+namespace trivok {
 
 struct Size {
     int width = 0;
