@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/worker/BackgroundWorker.hpp"
@@ -39,6 +41,9 @@ TEST(BackgroundWorker, AnswersInOrderAndStopsWhenClosed) {
     for (int i = 0; i < 3; ++i)
         replies.push_back(*toMain->receive());
     EXPECT_EQ(replies, (std::vector<std::string>{"b:1", "c:1", "d:1"}));
+    // A notice follows its message, so the last one may still be on its way.
+    for (int spins = 0; notices.load() < 4 && spins < 2000; ++spins)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(notices.load(), 4);
 
     worker.terminate();  // the body's receive returns none and the thread ends
