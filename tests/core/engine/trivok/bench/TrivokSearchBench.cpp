@@ -58,13 +58,17 @@ BENCHMARK(BM_SearchMove)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// Argument: depth. The computer plays every seat until the game is over or drawn.
+// Arguments: depth, index of the table's position (-1 for the start). The computer plays every
+// seat until the game is over or drawn.
 void BM_SelfPlay(benchmark::State& state) {
     const int depth = static_cast<int>(state.range(0));
+    const std::string moves =
+        state.range(1) < 0 ? "" : tablePositions().at(static_cast<std::size_t>(state.range(1)));
     int played = 0;
     for (auto _ : state) {
         TrivokEngine engine;
         engine.reset();
+        engine.applyPosition(moves);
         engine.setDepth(depth);
         while (!engine.isGameEnded() && !engine.is3PositionRepeatsDraw() &&
                engine.canDemandDraw() == 0) {
@@ -84,7 +88,10 @@ void BM_SelfPlay(benchmark::State& state) {
     state.counters["s/move"] = benchmark::Counter(
         static_cast<double>(played), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SelfPlay)->DenseRange(4, 6)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SelfPlay)
+    ->ArgsProduct({{4, 5, 6}, {-1, 0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace trivok
