@@ -20,6 +20,7 @@
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "framework/view/DisplayRoot.hpp"
+#include "framework/view/DisplayStats.hpp"
 #include "platform/display/Display.hpp"
 #include "preloader/PreloaderView.hpp"
 #include "sounds/GameSounds.hpp"
@@ -77,6 +78,7 @@ void ApplicationMainMobile::showLoadingView() {
                                            PrePreloaderMobile::isDeviceLanguageRu());
     DisplayRoot::instance()->addChild(_preloaderView);
     events.dispatch(VIEW_ADDED);
+    if (GConfig::isDev()) _stats = DisplayStats::show(*_stage);
 }
 
 std::string ApplicationMainMobile::figuresPackFor(const nlohmann::json& storedSkin) {

@@ -13,6 +13,7 @@
 namespace trivok {
 
 class Display;
+class DisplayStats;
 class PreloaderView;
 struct StartupReport;
 
@@ -50,6 +51,8 @@ class ApplicationMainMobile : public std::enable_shared_from_this<ApplicationMai
     Display* _stage;
     std::shared_ptr<PreloaderView> _preloaderView;
     std::string _figurePack;
+    // Development builds only.
+    std::shared_ptr<DisplayStats> _stats;
 };
 
 }  // namespace trivok

@@ -16,6 +16,7 @@
 #include "PrePreloaderMobile.hpp"
 #include "core/view/MainGameView.hpp"
 #include "core/view/gui/Toster.hpp"
+#include "framework/debug/Log.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameController.hpp"
@@ -158,6 +159,38 @@ TEST(StartupChain, MakesNoNetworkRequestWithoutAServer) {
     ASSERT_TRUE(app.startUp());
     app.advance(20000);  // long enough for any poll to have fired
     EXPECT_TRUE(http.requests.empty());
+}
+
+// Once the first screen stands still, nothing runs: no frames, so a player who sits and thinks
+// costs no processor time.
+TEST(StartupChain, AStillFirstScreenRunsNoFrames) {
+    AppDriver app;
+    ASSERT_TRUE(app.startUp());
+    app.advance(2000);  // the bar's copy fades away
+    EXPECT_EQ(app.loop.frameListenerCount(), 0u);
+    const std::uint64_t frames = app.loop.frameCount();
+    app.advance(60000);
+    EXPECT_EQ(app.loop.frameCount(), frames);
+}
+
+// A development build logs and shows the display's statistics at the bottom left; a release
+// build does neither.
+TEST(StartupChain, OnlyADevelopmentBuildShowsItsStatistics) {
+    for (const bool dev : {false, true}) {
+        AppDriver app({.dev = dev});
+        ASSERT_TRUE(app.startUp());
+        EXPECT_EQ(GConfig::isDev(), dev);
+        EXPECT_EQ(Log::ENABLED, dev);
+        const auto box = app.display->stage()->childByName("displayStats");
+        ASSERT_EQ(box != nullptr, dev);
+        if (!dev) continue;
+        EXPECT_EQ(app.display->stage()->childIndex(*box), app.display->stage()->numChildren() - 1);
+        EXPECT_LT(box->x(), 20);
+        EXPECT_GT(box->y(), app.display->stage()->stageHeight() - 60);
+        app.advance(3000);
+        app.screenshot("dev-first-screen");
+    }
+    Log::ENABLED = true;
 }
 
 // Before the display tree exists the back key is the system's; from then on it is a bus event,

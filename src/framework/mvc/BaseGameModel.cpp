@@ -58,7 +58,7 @@ BaseGameModel::BaseGameModel(std::shared_ptr<MobileConfigVO> config)
 
 void BaseGameModel::setDefault() {
     userLevel = 1;
-    userMoney = 1000;
+    setUserMoney(1000);
     energy = 5;
     _userRating = 0;
 }
@@ -85,7 +85,7 @@ void BaseGameModel::applyProfileField(std::string_view key, int value) {
     if (key == "userRating") {
         setUserRating(value);
     } else if (key == "userMoney") {
-        userMoney = value;
+        setUserMoney(value);
     } else if (key == "userLevel") {
         userLevel = value;
     } else if (key == "energy") {

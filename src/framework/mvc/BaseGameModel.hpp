@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/utils/SecureInt.hpp"
 #include "platform/loop/Callback.hpp"
 #include "platform/loop/Loop.hpp"
 
@@ -48,7 +49,9 @@ class BaseGameModel : public std::enable_shared_from_this<BaseGameModel> {
     // The rating as shown, eased towards the rating by the rating panel; NaN before the first.
     double display_userRating = std::numeric_limits<double>::quiet_NaN();
     int userLevel = 1;
-    int userMoney = 1000;
+    // Kept as a secure integer, so the plain amount never stands in memory.
+    [[nodiscard]] int userMoney() const { return _userMoney.val(); }
+    void setUserMoney(int money) { _userMoney.val(money); }
     int energy = 5;
 
     // The stored alias, else the game service's name, else "Player " and three digits, stored.
@@ -71,6 +74,7 @@ class BaseGameModel : public std::enable_shared_from_this<BaseGameModel> {
   private:
     std::shared_ptr<MobileConfigVO> _config;
     int _userRating = 0;
+    SecureInt _userMoney{1000};
     Millis _sessionStart = 0;
     Millis _sessionEnd = -1;
     bool _paused = false;

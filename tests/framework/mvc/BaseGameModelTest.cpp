@@ -44,7 +44,7 @@ TEST_F(BaseGameModelTest, CopiesOnlyTheProfileFieldsAsWholeNumbersInRange) {
                                     {"level", "1"},
                                     {"register", 1767225600}}}});
     EXPECT_EQ(model->userRating(), 1200);
-    EXPECT_EQ(model->userMoney, 40);
+    EXPECT_EQ(model->userMoney(), 40);
     EXPECT_EQ(model->userLevel, 2);
     EXPECT_EQ(model->energy, 3);
     EXPECT_EQ(model->state, "global_map");
