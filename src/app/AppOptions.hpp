@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Geometry.hpp"
 
@@ -19,6 +20,8 @@ struct AppOptions {
     std::string language;    // empty: from the locale
     std::string screenshot;
     bool quitAfterScreenshot = false;
+    // The command line as given, kept as the run's launch parameters.
+    std::vector<std::string> arguments;
 };
 
 }  // namespace trivok

@@ -83,6 +83,7 @@ void applyLaunchOptions(const AppOptions& options) {
 }
 
 void applyServerOption(const AppOptions& options) {
+    GConfig::config->launchParameters = options.arguments;
     if (options.server.empty()) return;
     GConfig::config->remoteConfigUrl =
         "http://" + options.server + "/apps/trivok/public/config/config";

@@ -13,7 +13,8 @@ class Display;
 
 // The storage folder, the device language and the build's name, set before the first object.
 void applyLaunchOptions(const AppOptions& options);
-// The server address, which outranks the embedded and the cached configuration.
+// The launch parameters and the server address, which outranks the embedded and the cached
+// configuration.
 void applyServerOption(const AppOptions& options);
 
 // Closing the window writes the storage files and then calls `quit`.

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--quit-after-screenshot", options.quitAfterScreenshot,
                  "end the program once the screenshot is written");
     CLI11_PARSE(cli, argc, argv);
+    options.arguments.assign(argv + 1, argv + argc);
     if (!size.empty()) {
         options.size = trivok::parseWindowSize(size);
         if (!options.size) {

@@ -175,23 +175,25 @@ TEST(StartupChain, AStillFirstScreenRunsNoFrames) {
 
 // A development build logs and shows the display's statistics at the bottom left; a release
 // build does neither.
-TEST(StartupChain, OnlyADevelopmentBuildShowsItsStatistics) {
-    for (const bool dev : {false, true}) {
-        AppDriver app({.dev = dev});
-        ASSERT_TRUE(app.startUp());
-        EXPECT_EQ(GConfig::isDev(), dev);
-        EXPECT_EQ(Log::ENABLED, dev);
-        const auto box = app.display->stage()->childByName("displayStats");
-        ASSERT_EQ(box != nullptr, dev);
-        if (!dev) continue;
-        EXPECT_EQ(app.display->stage()->childIndex(*box), app.display->stage()->numChildren() - 1);
-        EXPECT_LT(box->x(), 20);
-        EXPECT_GT(box->y(), app.display->stage()->stageHeight() - 60);
-        app.advance(3000);
-        app.screenshot("dev-first-screen");
-    }
+class StartupBuild : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StartupBuild, OnlyADevelopmentBuildShowsItsStatistics) {
+    const bool dev = GetParam();
+    AppDriver app({.dev = dev});
+    ASSERT_TRUE(app.startUp());
+    EXPECT_EQ(GConfig::isDev(), dev);
+    EXPECT_EQ(Log::ENABLED, dev);
     Log::ENABLED = true;
+    const auto box = app.display->stage()->childByName("displayStats");
+    ASSERT_EQ(box != nullptr, dev);
+    if (!dev) return;
+    EXPECT_EQ(app.display->stage()->childIndex(*box), app.display->stage()->numChildren() - 1);
+    EXPECT_LT(box->x(), 20);
+    EXPECT_GT(box->y(), app.display->stage()->stageHeight() - 60);
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, StartupBuild, ::testing::Values(false, true),
+                         [](const auto& tc) { return tc.param ? "Dev" : "Release"; });
 
 // Before the display tree exists the back key is the system's; from then on it is a bus event,
 // which nothing hears until the main controller listens.
