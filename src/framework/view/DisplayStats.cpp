@@ -1,7 +1,7 @@
 #include "framework/view/DisplayStats.hpp"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "platform/display/Display.hpp"
 #include "platform/text/TextField.hpp"
@@ -24,8 +24,7 @@ std::shared_ptr<DisplayStats> DisplayStats::show(Display& display) {
     display.stage()->addChild(stats->_box);
     stats->_lastFrames = display.framesDrawn();
     stats->update();
-    stats->_timer = Loop::main().setInterval(
-        PERIOD, Callback<>(stats, &DisplayStats::update));
+    stats->_timer = Loop::main().setInterval(PERIOD, Callback<>(stats, &DisplayStats::update));
     return stats;
 }
 
@@ -36,8 +35,8 @@ DisplayStats::~DisplayStats() {
 
 void DisplayStats::update() {
     // Kept on top: the root and the loading view arrive after the box.
-    if (_box->parentNode() && _box->parentNode()->childIndex(*_box) !=
-                                  _box->parentNode()->numChildren() - 1) {
+    if (_box->parentNode() &&
+        _box->parentNode()->childIndex(*_box) != _box->parentNode()->numChildren() - 1) {
         _display.stage()->addChild(_box);
     }
     const int frames = _display.framesDrawn();
