@@ -12,6 +12,7 @@
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/ServerConfigManager.hpp"
+#include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "platform/display/Display.hpp"
@@ -144,6 +145,13 @@ TEST_F(SystemManagerTest, TheSavedProfileReachesTheModelAfterItIsMade) {
     EXPECT_EQ(model->display_userRating, 1215);
     EXPECT_EQ(model->userLevel, 3);
     EXPECT_EQ(model->energy, 4);
+
+    // A later authorisation (a social network restored, say) reaches the model again and leaves
+    // the finished progress alone.
+    SharedObjectModel::getSharedObjectData("offline/no")["user"]["userRating"] = 1300;
+    manager->mobile()->authorize();
+    EXPECT_EQ(model->userRating(), 1300);
+    EXPECT_EQ(completions, 1);
 
     // A later save update reaches the model the same way, without touching the progress.
     model->setUserRating(1230);
