@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameController.hpp"
 #include "framework/view/DisplayRoot.hpp"
+#include "platform/device/Locale.hpp"
 #include "preloader/PreloaderView.hpp"
 #include "support/AppDriver.hpp"
 #include "support/RecordingHttpClient.hpp"
@@ -241,6 +243,32 @@ TEST(StartupChain, PhoneServicesNeedTheStage) {
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "nativeStage can not be null");
     }
+}
+
+// The splash and the loading view pick their title by the stored game language, else by the
+// device's.
+TEST(StartupChain, TitleFollowsTheStoredLanguageElseTheDevice) {
+    VirtualLoop loop;
+    Loop::installMain(&loop);
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("trivok-title-" + std::to_string(::getpid()));
+    struct Case {
+        const char* stored;  // "" for none
+        const char* locale;
+        bool russian;
+    };
+    for (const Case c : {Case{"", "be_BY.UTF-8", true}, Case{"", "ru_RU.UTF-8", true},
+                         Case{"", "de_DE.UTF-8", false}, Case{"en", "ru_RU.UTF-8", false},
+                         Case{"ru", "en_GB.UTF-8", true}}) {
+        std::filesystem::remove_all(folder);
+        SharedObjectModel::setDataFolder(folder);
+        if (*c.stored) SharedObjectModel::setSetting("config", "game_lang", c.stored);
+        device::overrideSystemLocale(c.locale);
+        EXPECT_EQ(PrePreloaderMobile::isDeviceLanguageRu(), c.russian)
+            << c.stored << " " << c.locale;
+    }
+    device::overrideSystemLocale(std::nullopt);
+    std::filesystem::remove_all(folder);
 }
 
 // The stored skin becomes a pack's file name, so only the four skins are taken.
