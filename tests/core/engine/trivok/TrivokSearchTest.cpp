@@ -175,6 +175,31 @@ TEST(TrivokSearch, MateInOneOnlyWhileThreePlayersAreIn) {
     }
 }
 
+// White's knight on d3 is pinned to its king on d1 by black's rook on d4 and stands between
+// red's rook on a3 and black's king on h3. Any knight move would let red take black's king at
+// once, which the tree scores as a win for white; but the move is illegal and must not be chosen.
+TEST(TrivokSearch, RootNeverChoosesAMoveThatLeavesItsKingAttacked) {
+    for (int depth = 2; depth <= 4; ++depth) {
+        SCOPED_TRACE(depth);
+        TrivokTestEngine engine;
+        engine.setUp({{"d1", W | KING},
+                      {"d3", W | KNIGHT},
+                      {"d12", R | KING},
+                      {"a3", R | ROOK},
+                      {"h3", B | KING},
+                      {"d4", B | ROOK}},
+                     W);
+        const TrivokSearch::Result result = TrivokSearch(engine).run(depth);
+        ASSERT_NE(result.move, nullptr);
+        EXPECT_NE(result.move->cellFrom, at("d3"));
+        EXPECT_LT(result.value, 900000);
+        engine.setDepth(depth);
+        const auto made = engine.makeAIMove();
+        ASSERT_TRUE(made.has_value());
+        EXPECT_EQ(made->move.cellFrom, at("d1"));
+    }
+}
+
 TEST(TrivokSearch, StopFromTheStartPlaysNothingAndRestoresThePosition) {
     const auto engine = replayed(tablePositions().front());
     const EngineState before = engine->state();
