@@ -61,18 +61,21 @@ inline const std::vector<Opening> CHESS2_OPENINGS = {
 };
 
 // Chess for three, files a-h and k-n and ranks 1-12; white, red and black move in turn. The lines
-// develop the knights and the centre without leaving a pawn to be taken across a seam.
+// develop the knights and bishops behind short pawn steps: no pawn or piece stands where another
+// side can take it across a seam or through the centre.
 inline const std::vector<Opening> TRIVOK_OPENINGS = {
     {"Knights first", "g1f3 m12l10 g8f6 b1c3 b12c10 m8l6"},
     {"Knights and a quiet centre", "g1f3 m12l10 g8f6 e2e3 d11d10 e7e6 b1c3 b12c10 m8l6"},
     {"Queen's pawn", "d2d3 k11k10 e7e6 g1f3 m12l10 g8f6 c1e3 l12k11 f8e7"},
     {"King's pawn", "e2e3 d11d10 k7k6 f1e2 c12d11 l8k7 g1f3 m12l10 m8l6"},
-    {"Closed flanks", "g2g3 b11b10 m7m6 f1g2 c12b11 l8m7 g1f3 b12c10 m8l6"},
-    {"Fianchetto for all", "b2b3 m11m10 g7g6 c1b2 l12m11 f8g7 g1f3 m12l10 g8f6"},
+    {"King's fianchetto", "g2g3 m11m10 g7g6 g1f3 m12l10 g8f6 f1g2 l12m11 f8g7"},
+    {"Knights behind the queen's pawns", "d2d3 k11k10 k7k6 b1d2 b12c10 m8l6 g1f3 m12l10 g8f6"},
     {"Knights then centre", "b1c3 b12c10 m8l6 d2d3 k11k10 k7k6 c1d2 l12k11 l8k7"},
     {"Double knights", "g1f3 b12c10 m8l6 b1c3 m12l10 g8f6 e2e3 d11d10 e7e6"},
     {"Pawns one step", "e2e3 d11d10 e7e6 d2d3 k11k10 k7k6 g1f3 m12l10 g8f6"},
-    {"Bishops out", "e2e3 d11d10 e7e6 f1d3 c12k10 f8k6 g1e2 b12c10 g8e7"},
+    {"Bishops behind the king's pawns", "e2e3 d11d10 e7e6 g1f3 m12l10 g8f6 f1e2 c12d11 f8e7"},
+    {"Rook's pawns", "h2h3 a11a10 n7n6 g1f3 m12l10 g8f6 b1c3 b12c10 m8l6"},
+    {"Knights to the rim", "c2c3 l11l10 f7f6 b1a3 b12a10 g8h6"},
 };
 
 }  // namespace trivok::books

@@ -211,6 +211,28 @@ TEST_F(Bridge, WorkerAndMirrorHoldTheSameMovesThroughAScriptedGame) {
     EXPECT_EQ(workerMoves(), mirror.getMovesListString());
 }
 
+TEST_F(Bridge, AThreePlayerGameStaysInStepThroughATimeOut) {
+    start();
+    newGame(EnginesManager::TRIVOK);
+    GameEngine& mirror = *bridge->engine();
+    for (int turn = 0; turn < 6; ++turn) {
+        if (mirror.currentUserColorToMove() == ChessCodes::COLOR_WHITE) {
+            const auto [from, to] = someLegalMove(mirror, turn);
+            ASSERT_TRUE(userMove(from, to));
+        } else {
+            ASSERT_TRUE(aiMove()) << turn;
+        }
+    }
+    wait([&](Callback<> done) { bridge->undoMove(done, 0); });  // one move of each player
+    EXPECT_EQ(mirror.getMovesListLenght(), 3);
+    wait([&](Callback<> done) { bridge->playerTimeOut(done, ChessCodes::COLOR_RED); });
+    EXPECT_EQ(mirror.playersAliveCount(), 2);
+    ASSERT_TRUE(aiMove());
+    wait([&](Callback<> done) { bridge->hint(cb<Cell, Cell>([done](Cell, Cell) { done(); })); });
+    settle();
+    EXPECT_EQ(workerMoves(), mirror.getMovesListString());
+}
+
 TEST_F(Bridge, GoingHomeWhileAReplyIsInFlightLeavesTheNewGameUntouched) {
     struct Case {
         const char* name;

@@ -88,7 +88,7 @@ TEST_F(WorkerProtocol, AMessageThatIsNoObjectGetsAnErrorWithoutId) {
 }
 
 TEST_F(WorkerProtocol, OpensEachFormFromItsOwnBook) {
-    for (const auto& [type, width] : {std::pair{"chess2", 4}}) {
+    for (const auto& [type, width] : {std::pair{"chess2", 4}, std::pair{"trivok", 6}}) {
         std::set<std::pair<int, int>> firstMoves;
         const std::string_view book = embeddedBook(type);
         for (std::size_t at = 0; at + width <= book.size(); at = book.find('\n', at) + 1) {
