@@ -6,14 +6,16 @@
 
 #include "core/AssetLib.hpp"
 #include "core/engine/chess2/Chess2OpeningsManager.hpp"
+#include "core/model/MainGameModel.hpp"
 #include "core/model/OpeningsModel.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {
 namespace {
 
-TEST(ShippedBooks, LoadThroughTheAssetLibraryOneBookPerForm) {
+TEST(ShippedBooks, TheGameModelReadsThemFromTheAssetLibraryAtStartUp) {
     VirtualLoop loop;
     Loop::installMain(&loop);
     Log::adoptThisThread();
@@ -22,10 +24,14 @@ TEST(ShippedBooks, LoadThroughTheAssetLibraryOneBookPerForm) {
     AssetLib::init(Callback<double>::unowned([](double) {}));
     loop.advanceUntil([] { return AssetLib::isInitialised(); }, 10'000);
 
-    auto root = std::make_shared<OpeningsModel>();
-    double progress = 0;
-    root->init(AssetLib::byteFiles(), [&](double p) { progress = p; });
-    EXPECT_EQ(progress, 1.0);
+    auto model = std::make_shared<MainGameModel>(std::make_shared<MobileConfigVO>());
+    auto progress = std::make_shared<double>(0);
+    EXPECT_TRUE(model->init(Callback<double>(progress, [](double& out, double p) { out = p; })));
+    loop.advance(MainGameModel::OPENINGS_INIT_DELAY - 1);
+    EXPECT_EQ(*progress, 0.0);
+    loop.advance(1);
+    EXPECT_EQ(*progress, 1.0);
+    const auto root = model->openings();
     EXPECT_TRUE(AssetLib::getAllByteArrays().empty());  // released once parsed
     for (const char* name : {"chess2", "trivok"}) {
         ASSERT_NE(root->gets(name), nullptr) << name;
