@@ -1,6 +1,7 @@
 #include "core/engine/trivok/TrivokSearch.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/engine/trivok/TrivokEngine.hpp"
 
@@ -30,8 +31,7 @@ std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
     TrivokEngine& e = _engine;
     if (e.isGameEnded() || e.is3PositionRepeatsDraw()) return std::nullopt;
     prepare();
-    bool bookPlayed = false;
-    if (auto book = bookMove(hintOnly, bookPlayed)) return book;
+    if (auto book = bookMove(hintOnly)) return book;
 
     if (e._playersAliveCount == TrivokEngine::PLAYERS_COUNT) {
         search1MoveChechMate();
@@ -40,13 +40,7 @@ std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
             e._aiMoveChosen = nullptr;
         }
     }
-    if (e._aiMoveChosen == nullptr) {
-        _savedBeatenCells = e._beatenCells;
-        _savedBeatenCellActual = e._isBeatenCellActual;
-        searchAlphaBeta(e.getDepth(), -SCORE_INFINITY, SCORE_INFINITY, COMPUTER, true, 0);
-        e._beatenCells = _savedBeatenCells;
-        e._isBeatenCellActual = _savedBeatenCellActual;
-    }
+    if (e._aiMoveChosen == nullptr) searchFromRoot(e.getDepth());
     const ChessMoveInfo* chosen = e._aiMoveChosen;
     if (chosen == nullptr) return std::nullopt;
     if (hintOnly) {
@@ -72,12 +66,8 @@ std::optional<ChessMoveInfo> TrivokSearch::hint() {
 TrivokSearch::Result TrivokSearch::run(int depth) {
     TrivokEngine& e = _engine;
     prepare();
-    _savedBeatenCells = e._beatenCells;
-    _savedBeatenCellActual = e._isBeatenCellActual;
     Result result;
-    result.value = searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, COMPUTER, true, 0);
-    e._beatenCells = _savedBeatenCells;
-    e._isBeatenCellActual = _savedBeatenCellActual;
+    result.value = searchFromRoot(depth);
     result.move = e._aiMoveChosen;
     result.nodes = _poll.nodes();
     result.stopped = e._isAiMoveCancel;
@@ -97,7 +87,7 @@ void TrivokSearch::prepare() {
 
 // The book's continuation: offered untested as a hint, or played as a user move. A move that the
 // rules refuse leaves the choice to the probe and the search.
-std::optional<ChessMoveMadeModel> TrivokSearch::bookMove(bool hintOnly, bool& played) {
+std::optional<ChessMoveMadeModel> TrivokSearch::bookMove(bool hintOnly) {
     TrivokEngine& e = _engine;
     if (!e._openingsManager || !e._openingsManager->isAvailable()) return std::nullopt;
     const auto cells = e._openingsManager->getRandomContinuation(e._getPositionCode());
@@ -109,7 +99,6 @@ std::optional<ChessMoveMadeModel> TrivokSearch::bookMove(bool hintOnly, bool& pl
         return ChessMoveMadeModel{move};
     }
     if (!e.makeUserMove(cells->first, cells->second, FIGURE_QUEEN)) return std::nullopt;
-    played = true;
     return ChessMoveMadeModel{*e.getLastMoveObject()};
 }
 
@@ -139,6 +128,18 @@ void TrivokSearch::search1MoveChechMate() {
     }
     e._isCheck = wasCheck;
     e.checkBeatenCells();
+}
+
+// The tree's castling tests rebuild the attack map for the positions they visit: the real
+// position gets its own back, with its flag.
+int TrivokSearch::searchFromRoot(int depth) {
+    TrivokEngine& e = _engine;
+    const std::vector<int> attacks = e._beatenCells;
+    const bool attacksActual = e._isBeatenCellActual;
+    const int value = searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, COMPUTER, true, 0);
+    e._beatenCells = attacks;
+    e._isBeatenCellActual = attacksActual;
+    return value;
 }
 
 int TrivokSearch::searchAlphaBeta(int depth, int alpha, int beta, int playerIndex, bool isRoot,

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "core/engine/base/SearchSupport.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
@@ -54,9 +53,10 @@ class TrivokSearch : public ChessCodes {
 
   private:
     void prepare();
-    std::optional<ChessMoveMadeModel> bookMove(bool hintOnly, bool& played);
+    std::optional<ChessMoveMadeModel> bookMove(bool hintOnly);
     // Leaves a move of the computer that mates the next player in _probeMove (and chooses it).
     void search1MoveChechMate();
+    int searchFromRoot(int depth);
     int searchAlphaBeta(int depth, int alpha, int beta, int playerIndex, bool isRoot, int ply);
     int searchAlphaBetaForceEatings(int ply);
     // The value of a node whose player has king moves only and none that escapes, or none.
@@ -77,9 +77,6 @@ class TrivokSearch : public ChessCodes {
     SearchStopPoll _poll;
     // The probe's choice, kept outside the pool that the probe's generation hands back.
     ChessMoveInfo _probeMove;
-    // The attack map as the search found it: the tree's castling tests rebuild it.
-    std::vector<int> _savedBeatenCells;
-    bool _savedBeatenCellActual = false;
 };
 
 }  // namespace trivok
