@@ -9,11 +9,13 @@
 #include "PrePreloaderMobile.hpp"
 #include "core/AssetLib.hpp"
 #include "core/SystemManagerListener.hpp"
+#include "core/debug/ModeratorCheatPanel.hpp"
 #include "core/net/MyServerManager.hpp"
 #include "core/view/MainGameView.hpp"
 #include "core/view/gui/GUIConstructor.hpp"
 #include "core/view/gui/TextFieldEx.hpp"
 #include "framework/core/SystemManager.hpp"
+#include "framework/debug/DebugMobileUtils.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileWebBrowser.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
@@ -30,6 +32,10 @@ namespace trivok {
 void ApplicationMainMobile::onAddedToStage() {
     // Release builds are silent; development builds log every line.
     Log::ENABLED = GConfig::isDev();
+    if (GConfig::isDev()) {
+        DebugMobileUtils::init(GConfig::config);
+        Log::onTrace = &DebugMobileUtils::liveLogSever;
+    }
     Loop::main().setUncaughtHandler(&Log::uncaughtErrorHandler);
     setScale();
     bindClasses();
@@ -109,6 +115,10 @@ void ApplicationMainMobile::onProgress(StartupReport& report) {
 }
 
 void ApplicationMainMobile::onComplete() {
+    if (GConfig::isDev()) {
+        ModeratorCheatPanelBase::init(ModeratorCheatPanel::getInstance(),
+                                      SystemManager::instance());
+    }
     if (_preloaderView) {
         _preloaderView->gameReady(
             Callback<>(shared_from_this(), &ApplicationMainMobile::onGameReady));

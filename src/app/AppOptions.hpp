@@ -16,6 +16,7 @@ struct AppOptions {
     bool dev = false;
     std::string dataDir;
     std::string server;
+    std::string logServer;   // the live log's server of development builds
     std::uint64_t seed = 0;  // 0: from the clock
     std::string language;    // empty: from the locale
     std::string screenshot;

@@ -10,11 +10,13 @@
 #include "GConfig.hpp"
 #include "PrePreloaderMobile.hpp"
 #include "core/AssetLib.hpp"
+#include "core/debug/ModeratorCheatPanel.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/ServerConfigManager.hpp"
+#include "framework/debug/DebugMobileUtils.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
@@ -23,6 +25,7 @@
 #include "platform/display/Display.hpp"
 #include "platform/input/SdlEventSource.hpp"
 #include "platform/loop/Loop.hpp"
+#include "platform/net/CurlHttpClient.hpp"
 
 namespace trivok {
 
@@ -80,10 +83,13 @@ void applyLaunchOptions(const AppOptions& options) {
     SharedObjectModel::setDataFolder(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
     if (!options.language.empty()) device::overrideSystemLocale(options.language);
     GConfig::setApplicationName(options.dev ? "Trivok-Dev" : "Trivok");
+    // A release build is silent from its very first line, before the main object switches it.
+    Log::ENABLED = GConfig::isDev();
 }
 
 void applyServerOption(const AppOptions& options) {
     GConfig::config->launchParameters = options.arguments;
+    if (!options.logServer.empty()) GConfig::config->debugAutologgerUrl = options.logServer;
     if (options.server.empty()) return;
     GConfig::config->remoteConfigUrl =
         "http://" + options.server + "/apps/trivok/public/config/config";
@@ -103,6 +109,10 @@ void endRun() {
     ServerConfigManager::resetInstance();
     NetworkCheckerService::resetInstance();
     ADMobManager::instance().reset();
+    ModeratorCheatPanel::resetInstance();
+    DebugMobileUtils::reset();
+    Log::onTrace = nullptr;
+    Log::priorityCounterCallback = nullptr;
 }
 
 int runApp(const AppOptions& options,
@@ -137,6 +147,12 @@ int runApp(const AppOptions& options,
         });
     });
 
+    // Requests leave the machine only when there is somewhere to send them.
+    std::unique_ptr<CurlHttpClient> http;
+    if (!options.server.empty() || !options.logServer.empty()) {
+        http = std::make_unique<CurlHttpClient>();
+        HttpClient::install(http.get());
+    }
     const auto first = PrePreloaderMobile::create(display.get());
     applyServerOption(options);
     std::shared_ptr<ScreenshotTaker> screenshot;
@@ -153,6 +169,7 @@ int runApp(const AppOptions& options,
     SharedObjectModel::flushData();
     screenshot.reset();
     endRun();
+    HttpClient::install(nullptr);
     return code;
 }
 

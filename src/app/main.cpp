@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "where the storage files live (default: $XDG_DATA_HOME/trivok)");
     cli.add_option("--server", options.server, "game server HOST[:PORT]");
+    cli.add_option("--log-server", options.logServer,
+                   "where a development build posts its log lines, http://HOST[:PORT]");
     cli.add_option("--seed", options.seed, "seed of the random source");
     cli.add_option("--lang", options.language, "device language code, such as en or ru");
     cli.add_option("--screenshot", options.screenshot,
