@@ -24,6 +24,7 @@
 #include "framework/view/DisplayRoot.hpp"
 #include "framework/view/DisplayStats.hpp"
 #include "platform/display/Display.hpp"
+#include "platform/text/TextField.hpp"
 #include "preloader/PreloaderView.hpp"
 #include "sounds/GameSounds.hpp"
 
@@ -118,6 +119,8 @@ void ApplicationMainMobile::onComplete() {
     if (GConfig::isDev()) {
         ModeratorCheatPanelBase::init(ModeratorCheatPanel::getInstance(),
                                       SystemManager::instance());
+        // The statistics stay the topmost layer: they take no touches and sit at the bottom left.
+        if (_stats) _stage->stage()->addChild(_stats->box());
     }
     if (_preloaderView) {
         _preloaderView->gameReady(
