@@ -10,6 +10,7 @@
 #include "core/AssetLib.hpp"
 #include "core/SystemManagerListener.hpp"
 #include "core/debug/ModeratorCheatPanel.hpp"
+#include "core/model/MainGameModel.hpp"
 #include "core/net/MyServerManager.hpp"
 #include "core/view/MainGameView.hpp"
 #include "core/view/gui/GUIConstructor.hpp"
@@ -67,6 +68,9 @@ void ApplicationMainMobile::bindClasses() {
         return std::make_shared<MobileWebBrowser>(stage, std::move(c));
     };
     config.systemManagerListenerClass = [] { return std::make_shared<SystemManagerListener>(); };
+    config.mvcModelClass = [](std::shared_ptr<MobileConfigVO> c) {
+        return std::make_shared<MainGameModel>(std::move(c));
+    };
     config.mvcViewClass = [](std::shared_ptr<BaseGameModel> model) {
         return std::make_shared<MainGameView>(std::move(model));
     };
