@@ -49,6 +49,13 @@ int cellOf(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
+// The text without the blanks and line ends that a copy from a terminal or a chat brings along.
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 template <class Items>
 std::string joinedBy(const Items& items, std::string_view separator) {
     return fmt::format("{}", fmt::join(items, separator));
@@ -129,7 +136,7 @@ bool ModeratorCheatPanel::isPlayablePosition(const GameEngine& mirror, std::stri
 void ModeratorCheatPanel::pastePos() {
     const auto game = gameOrSay("pastePos");
     if (!game) return;
-    const std::string moves = device::clipboardText();
+    const std::string moves = trimmed(device::clipboardText());
     // Refused before it reaches the engines, so the mirror and the worker never part.
     if (!isPlayablePosition(*game->engines()->engine(), moves)) {
         Log::warn("ModeratorCheatPanel :: pastePos :: not a game of these rules:", moves);

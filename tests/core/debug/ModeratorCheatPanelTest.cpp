@@ -160,7 +160,7 @@ TEST_F(DevPanel, CopyAndPasteAPosition) {
 
     press("pos.Copy");
     EXPECT_EQ(device::clipboardText(), "52-36;12-28");
-    device::setClipboardText("52-36;12-28;51-35");
+    device::setClipboardText(" 52-36;12-28;51-35\n");  // as copied from a terminal
     press("pos.Paste");
     EXPECT_EQ(game->bridge->engine()->getMovesListString(), "52-36;12-28;51-35");
     EXPECT_EQ(game->queue.clears, 1);
@@ -174,13 +174,13 @@ TEST_F(DevPanel, PasteRefusesWhatIsNotAPlayableGame) {
     start();
     const auto game = std::make_shared<FakeGame>();
     playAGame(game, "52-36");
-    for (const std::string text : {"", "hello", "52-36;12-28;52-20", "52-36;;12-28", "52-36x",
-                                   "99-100", "12-28", "52-36;12-28;60-60"}) {
+    for (const std::string text : {"", " \n", "hello", "52-36;12-28;52-20", "52-36;;12-28",
+                                   "52-36x", "99-100", "12-28", "52-36;12-28;60-60"}) {
         device::setClipboardText(text);
         press("pos.Paste");
         EXPECT_EQ(game->bridge->engine()->getMovesListString(), "52-36") << text;
         EXPECT_EQ(game->queue.clears, 0) << text;
-        EXPECT_EQ(panel->lastMessage(), "Not a position: " + text);
+        EXPECT_EQ(panel->lastMessage().rfind("Not a position", 0), 0u) << text;
     }
     EXPECT_TRUE(log.matching("~~CHEAT~~ :: pastePos").empty());
 }
