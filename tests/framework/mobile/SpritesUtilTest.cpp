@@ -8,6 +8,7 @@
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/TouchAdapter.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {
@@ -111,6 +112,38 @@ TEST(SpritesUtil, TreesPrintAncestorsOrDescendants) {
         << children.xml;
     EXPECT_NE(children.xml.find("<node Class=\"Quad\""), std::string::npos) << children.xml;
     EXPECT_EQ(children.xml.find("<b "), children.xml.rfind("<b ")) << children.xml;
+}
+
+// A ctrl-touch blinks a red box in the node's place: shown at 0, 500 and 1000 ms for 250 ms each,
+// the node hidden meanwhile; from 1250 ms on the node shows and the box is gone.
+TEST(SpritesUtil, TheInspectorBlinksTheTouchedNode) {
+    VirtualLoop loop;
+    Loop::installMain(&loop);
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto target = std::make_shared<Quad>(30, 20);
+    target->setPosition(10, 40);
+    stage->addChild(target);
+    SpritesUtil::initStageClick(*stage);
+    TouchAdapter touches(stage);
+
+    touches.press(1, {15, 45});  // without ctrl: nothing
+    touches.release(1, {15, 45});
+    EXPECT_EQ(stage->numChildren(), 1);
+
+    touches.setModifiers(true, false);
+    touches.press(2, {15, 45});
+    touches.release(2, {15, 45});
+    std::vector<bool> boxShown;
+    for (int step = 0; step < 7; ++step) {
+        const bool shown = stage->numChildren() == 2;
+        boxShown.push_back(shown);
+        EXPECT_EQ(target->visible(), !shown) << step;
+        if (shown) {
+            EXPECT_EQ(stage->childAt(1)->bounds(stage.get()), (Rect{10, 40, 30, 20}));
+        }
+        loop.advance(250);
+    }
+    EXPECT_EQ(boxShown, (std::vector<bool>{true, false, true, false, true, false, false}));
 }
 
 TEST(SpritesUtil, PictureNamesStayInTheirFolder) {
