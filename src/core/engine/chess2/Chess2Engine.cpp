@@ -78,7 +78,11 @@ void Chess2Engine::reset() {
     _fingerprints.clear();
 #endif
     setupStartPosition();
-    if (_fieldMovesNext.empty()) buildMoveTables();
+    countOccupied();
+    if (_fieldMovesNext.empty()) {
+        buildMoveTables();
+        buildCaptureRays();
+    }
     initPositionTables();
     _casltingsSettings[COLOR_WHITE] = WHITE_CASTLINGS;
     _casltingsSettings[COLOR_BLACK] = BLACK_CASTLINGS;
@@ -137,6 +141,41 @@ void Chess2Engine::buildMoveTables() {
         }
     }
     _fieldMovesNext.finish();
+}
+
+void Chess2Engine::buildCaptureRays() {
+    const auto cellsOf = [](MoveTable::Ray ray) {
+        std::uint64_t cells = 0;
+        for (const Cell cell : ray) {
+            cells |= bitOf(cell);
+        }
+        return cells;
+    };
+    for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
+        CaptureRays& from = _captureRays[static_cast<std::size_t>(cell)];
+        const auto queenRays = _fieldMovesNext.rays(cell, FIGURE_QUEEN | COLOR_WHITE);
+        for (std::size_t ray = 0; ray < queenRays.size(); ++ray) {
+            from.rays[ray] = cellsOf(queenRays[ray]);
+            if (!queenRays[ray].empty() && queenRays[ray][0] > cell) from.ascending |= 1u << ray;
+        }
+        from.knight = cellsOf(_fieldMovesNext.rays(cell, FIGURE_KNIGHT | COLOR_WHITE)[0]);
+        from.king = cellsOf(_fieldMovesNext.rays(cell, FIGURE_KING | COLOR_WHITE)[0]);
+        for (const Colour colour : COLORS_ORDER) {
+            const MoveTable::Ray slots = _fieldMovesNext.rays(cell, FIGURE_PAWN | colour)[0];
+            for (const int slot : {PAWN_CAPTURE_A, PAWN_CAPTURE_B}) {
+                const Cell to = slots[static_cast<std::size_t>(slot)];
+                if (to >= 0) from.pawn[static_cast<std::size_t>(colour)] |= bitOf(to);
+            }
+        }
+    }
+}
+
+void Chess2Engine::countOccupied() {
+    _occupied.fill(0);
+    for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
+        const CellCode code = _field[static_cast<std::size_t>(cell)];
+        if (isFigure(code)) _occupied[static_cast<std::size_t>(colorOf(code))] |= bitOf(cell);
+    }
 }
 
 void Chess2Engine::buildFigureTables(Cell cell, PieceBit figure, Colour colour) {

@@ -101,7 +101,7 @@ class Chess2Engine : public GameEngine {
   protected:
     friend class Chess2Search;
 
-    enum class WalkMode { AllMoves, Captures, UserTargets };
+    enum class WalkMode { AllMoves, UserTargets };
     // Calls visit(to, enPassantPawnCell) for every move of the piece that the mode admits;
     // enPassantPawnCell is -1 unless the move takes en passant.
     template <class Visit>
@@ -111,6 +111,11 @@ class Chess2Engine : public GameEngine {
     void markAttacks(Colour attacker);
     void addGeneratedMove(MoveList& moves, const ChessFigureInfo& piece, Cell to,
                           Cell enPassantPawnCell, bool promotes) const;
+    // A capture of the piece on `to`, which holds a piece of the other side.
+    void addCapture(MoveList& moves, const ChessFigureInfo& piece, Cell to) const;
+    void addPawnCaptures(MoveList& moves, const ChessFigureInfo& pawn) const;
+    // The cell of the pawn that the side to move may take en passant, -1 when there is none.
+    Cell enPassantVictim() const;
     bool isEnPassantOpen(Cell pawnCell) const;
     void passTurnTo(Colour colour) {
         const auto to = static_cast<std::size_t>(colour);
@@ -122,11 +127,34 @@ class Chess2Engine : public GameEngine {
         _currentPlayerPawnTransformCells = &_cellsForPawnTransform[to];
     }
     void buildMoveTables();
+    void buildCaptureRays();
+    void countOccupied();
+    static constexpr std::uint64_t bitOf(Cell cell) { return std::uint64_t{1} << cell; }
     void buildFigureTables(Cell cell, PieceBit figure, Colour colour);
     void initPositionTables();
     void setupStartPosition();
     void sortKits();
     bool hasLegalMove();
+
+    // The cells each colour occupies, one bit per cell, kept by make and take-back.
+    std::array<std::uint64_t, COLOR_SLOTS> _occupied{};
+
+    // The targets of a piece on one cell as sets of cells, derived from the move table, so that
+    // the capture walk finds the first occupied cell of a ray with one bit scan.
+    struct CaptureRays {
+        // The queen's rays: the bishop's four, then the rook's four.
+        std::array<std::uint64_t, 8> rays{};
+        // Bit r set when ray r runs towards higher cells, whose nearest cell is the lowest.
+        unsigned ascending = 0;
+        std::uint64_t knight = 0;
+        std::uint64_t king = 0;
+        // A pawn's two capture slots, per colour bit.
+        std::array<std::uint64_t, COLOR_SLOTS> pawn{};
+    };
+    std::array<CaptureRays, FIELD_SIZE> _captureRays{};
+    template <class Visit>
+    void visitRayCaptures(const CaptureRays& from, int firstRay, int lastRay, std::uint64_t victims,
+                          Visit&& visit) const;
 
   private:
     static thread_local int DEPTH;

@@ -26,7 +26,9 @@ void Chess2Engine::makeMove(ChessMoveInfo& move) {
     assert(piece != nullptr && victim == move.eatenFigure);
     _field[at(to)] = _field[at(from)];
     _field[at(from)] = CELL_EMPTY;
+    _occupied[at(mover)] ^= bitOf(from) | bitOf(to);
     if (victim != nullptr) {
+        _occupied[at(colorOf(victim->figureType))] ^= bitOf(to);
         victim->isAlive = 0;
         if (figureOf(victim->figureType) == FIGURE_KING) _isKingEaten = true;
         _materialPosititionEval[at(colorOf(victim->figureType))] -= victim->materialCost;
@@ -34,6 +36,7 @@ void Chess2Engine::makeMove(ChessMoveInfo& move) {
         ChessFigureInfo* rook = _fieldFigures[at(move.rookCellFrom)];
         _field[at(move.rookCellTo)] = _field[at(move.rookCellFrom)];
         _field[at(move.rookCellFrom)] = CELL_EMPTY;
+        _occupied[at(mover)] ^= bitOf(move.rookCellFrom) | bitOf(move.rookCellTo);
         _fieldFigures[at(move.rookCellTo)] = rook;
         _fieldFigures[at(move.rookCellFrom)] = nullptr;
         rook->positionCell = move.rookCellTo;
@@ -51,6 +54,7 @@ void Chess2Engine::makeMove(ChessMoveInfo& move) {
     if (ChessFigureInfo* pawn = move.pawnEatenEnPassant) {
         pawn->isAlive = 0;
         _field[at(move.pawnEatenEnPassantPos)] = CELL_EMPTY;
+        _occupied[at(colorOf(pawn->figureType))] ^= bitOf(move.pawnEatenEnPassantPos);
         _fieldFigures[at(move.pawnEatenEnPassantPos)] = nullptr;
         _materialPosititionEval[at(colorOf(pawn->figureType))] -= pawn->materialCost;
     }
@@ -90,7 +94,9 @@ void Chess2Engine::unMakeMove(ChessMoveInfo& move) {
     ChessFigureInfo* piece = _fieldFigures[at(to)];
     _field[at(from)] = _field[at(to)];
     _fieldFigures[at(from)] = piece;
+    _occupied[at(mover)] ^= bitOf(from) | bitOf(to);
     if (ChessFigureInfo* victim = move.eatenFigure) {
+        _occupied[at(colorOf(victim->figureType))] ^= bitOf(to);
         _field[at(to)] = victim->figureType;
         _fieldFigures[at(to)] = victim;
         victim->isAlive = 1;
@@ -103,6 +109,7 @@ void Chess2Engine::unMakeMove(ChessMoveInfo& move) {
             ChessFigureInfo* rook = _fieldFigures[at(move.rookCellTo)];
             _field[at(move.rookCellFrom)] = _field[at(move.rookCellTo)];
             _field[at(move.rookCellTo)] = CELL_EMPTY;
+            _occupied[at(mover)] ^= bitOf(move.rookCellFrom) | bitOf(move.rookCellTo);
             _fieldFigures[at(move.rookCellFrom)] = rook;
             _fieldFigures[at(move.rookCellTo)] = nullptr;
             rook->positionCell = move.rookCellFrom;
@@ -125,6 +132,7 @@ void Chess2Engine::unMakeMove(ChessMoveInfo& move) {
     }
     if (ChessFigureInfo* pawn = move.pawnEatenEnPassant) {
         _field[at(move.pawnEatenEnPassantPos)] = pawn->figureType;
+        _occupied[at(colorOf(pawn->figureType))] ^= bitOf(move.pawnEatenEnPassantPos);
         _fieldFigures[at(move.pawnEatenEnPassantPos)] = pawn;
         pawn->isAlive = 1;
         _materialPosititionEval[at(colorOf(pawn->figureType))] += pawn->materialCost;
@@ -214,9 +222,13 @@ std::uint64_t Chess2Engine::positionFingerprint() const {
     const auto mix = [&hash](std::int64_t value) {
         hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull;
     };
-    for (const CellCode code : _field) {
+    std::array<std::uint64_t, COLOR_SLOTS> occupied{};
+    for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
+        const CellCode code = _field[at(cell)];
         mix(code);
+        if (isFigure(code)) occupied[at(colorOf(code))] |= bitOf(cell);
     }
+    assert(occupied == _occupied);
     for (const ChessFigureInfo* figure : _fieldFigures) {
         mix(figure ? figure->positionCell : -1);
     }

@@ -2,6 +2,7 @@
 // take-back, and the legal targets of a touched piece.
 
 #include <array>
+#include <bit>
 #include <cassert>
 
 #include "core/engine/chess2/Chess2Engine.hpp"
@@ -11,6 +12,14 @@ namespace {
 
 constexpr std::size_t at(int index) {
     return static_cast<std::size_t>(index);
+}
+
+// Calls visit(cell) for every cell of the set, lowest first.
+template <class Visit>
+void visitCells(std::uint64_t cells, Visit&& visit) {
+    for (; cells != 0; cells &= cells - 1) {
+        visit(std::countr_zero(cells));
+    }
 }
 
 constexpr Colour opponentOf(Colour colour) {
@@ -50,7 +59,7 @@ void Chess2Engine::walkPieceMoves(const ChessFigureInfo& piece, WalkMode mode,
         const MoveTable::Ray slots = rays[0];
         const Cell push = slots[PAWN_PUSH];
         const Cell doublePush = slots[PAWN_DOUBLE_PUSH];
-        if (mode != WalkMode::Captures && push >= 0 && _field[at(push)] == CELL_EMPTY) {
+        if (push >= 0 && _field[at(push)] == CELL_EMPTY) {
             visit(push, -1);
             if (doublePush >= 0 && _field[at(doublePush)] == CELL_EMPTY) visit(doublePush, -1);
         }
@@ -76,7 +85,6 @@ void Chess2Engine::walkPieceMoves(const ChessFigureInfo& piece, WalkMode mode,
             const CellCode target = _field[at(cell)];
             const bool occupied = isFigure(target);
             const bool admitted = !(occupied && colorOf(target) == mover) &&
-                                  (mode != WalkMode::Captures || occupied) &&
                                   !(pruneKing && _beatenCells[at(cell)] != 0);
             if (admitted) visit(cell, -1);
             if (slider && occupied) break;
@@ -155,16 +163,90 @@ MoveList Chess2Engine::generateMoves(int) {
     return moves;
 }
 
+// The capture search calls this at nearly every node, so it works on the occupied cells as bit
+// sets: a ray's first occupied cell is one bit scan away, and a knight's or king's victims come out
+// in the order of its list, which runs from low cells to high. No capture is a promotion. The order
+// is that of walkPieceMoves, which the search's choice among equal keys depends on.
 MoveList Chess2Engine::generateCaptureMoves() {
     MoveList moves;
+    const std::uint64_t victims = _occupied[at(_currentPlayerWait1)];
+    const bool enPassant = enPassantVictim() >= 0;
+    const auto capture = [&](const ChessFigureInfo& piece) {
+        return [&moves, &piece, this](Cell to) { addCapture(moves, piece, to); };
+    };
     for (const ChessFigureInfo* piece : *_currentPlayerFiguresKit) {
         if (piece->isAlive != 1) continue;
-        walkPieceMoves(*piece, WalkMode::Captures, [&](Cell to, Cell enPassantPawnCell) {
-            addGeneratedMove(moves, *piece, to, enPassantPawnCell, false);
-        });
+        const CaptureRays& from = _captureRays[at(piece->positionCell)];
+        switch (figureOf(piece->figureType)) {
+            case FIGURE_PAWN:
+                if (enPassant || (from.pawn[at(_currentPlayerMove)] & victims) != 0) {
+                    addPawnCaptures(moves, *piece);
+                }
+                break;
+            case FIGURE_KNIGHT:
+                visitCells(from.knight & victims, capture(*piece));
+                break;
+            case FIGURE_KING:
+                visitCells(from.king & victims, capture(*piece));
+                break;
+            case FIGURE_BISHOP:
+                visitRayCaptures(from, 0, 4, victims, capture(*piece));
+                break;
+            case FIGURE_ROOK:
+                visitRayCaptures(from, 4, 8, victims, capture(*piece));
+                break;
+            default:
+                visitRayCaptures(from, 0, 8, victims, capture(*piece));
+                break;
+        }
     }
     moves.sort(byKeyDescending);
     return moves;
+}
+
+template <class Visit>
+void Chess2Engine::visitRayCaptures(const CaptureRays& from, int firstRay, int lastRay,
+                                    std::uint64_t victims, Visit&& visit) const {
+    const std::uint64_t occupied = _occupied[COLOR_WHITE] | _occupied[COLOR_BLACK];
+    for (int ray = firstRay; ray < lastRay; ++ray) {
+        const std::uint64_t blockers = from.rays[at(ray)] & occupied;
+        if (blockers == 0) continue;
+        const Cell nearest = (from.ascending >> ray & 1u) != 0 ? std::countr_zero(blockers)
+                                                               : 63 - std::countl_zero(blockers);
+        if ((victims & bitOf(nearest)) != 0) visit(nearest);
+    }
+}
+
+void Chess2Engine::addPawnCaptures(MoveList& moves, const ChessFigureInfo& pawn) const {
+    const MoveTable::Ray slots = _fieldMovesNext.rays(pawn.positionCell, pawn.figureType)[0];
+    const std::uint64_t victims = _occupied[at(_currentPlayerWait1)];
+    for (const auto& [capture, neighbour] : EN_PASSANT_SLOTS) {
+        const Cell to = slots[capture];
+        if (to >= 0 && (victims & bitOf(to)) != 0) addCapture(moves, pawn, to);
+    }
+    const Cell enPassant = enPassantVictim();
+    for (const auto& [capture, neighbour] : EN_PASSANT_SLOTS) {
+        if (enPassant >= 0 && slots[neighbour] == enPassant) {
+            addGeneratedMove(moves, pawn, slots[capture], enPassant, false);
+        }
+    }
+}
+
+Cell Chess2Engine::enPassantVictim() const {
+    const bool open = _lastMoveTo >= 0 && isEnPassantOpen(_lastMoveTo) &&
+                      _field[at(_lastMoveTo)] == (FIGURE_PAWN | _currentPlayerWait1);
+    return open ? _lastMoveTo : -1;
+}
+
+void Chess2Engine::addCapture(MoveList& moves, const ChessFigureInfo& piece, Cell to) const {
+    ChessMoveInfo* move = ChessMoveInfo::getItem();
+    ChessFigureInfo* victim = _fieldFigures[at(to)];
+    move->cellFrom = piece.positionCell;
+    move->cellTo = to;
+    move->movedFigure = piece.figureType;
+    move->eatenFigure = victim;
+    move->sortOrder = victim->sortMaterialCost - piece.sortMaterialCost + SORTBONUS_EATING;
+    moves.push_back(move);
 }
 
 std::optional<std::vector<Cell>> Chess2Engine::getCellsToMoveTo(Cell cell) {

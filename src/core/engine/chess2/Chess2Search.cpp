@@ -1,6 +1,8 @@
 #include "core/engine/chess2/Chess2Search.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cstdlib>
 
 #include "core/engine/base/SearchSupport.hpp"
@@ -27,6 +29,14 @@ int columnOf(Cell cell) {
 }
 int distance(Cell a, Cell b) {
     return std::abs(columnOf(a) - columnOf(b)) + std::abs(rowOf(a) - rowOf(b));
+}
+
+bool isHeavy(CellCode code) {
+    return (code & (ChessCodes::FIGURE_ROOK | ChessCodes::FIGURE_QUEEN)) != 0;
+}
+
+constexpr std::size_t at(int index) {
+    return static_cast<std::size_t>(index);
 }
 
 }  // namespace
@@ -105,6 +115,7 @@ Chess2Search::Result Chess2Search::run(int depth) {
     Chess2Engine& e = _engine;
     prepare();
     Result result;
+    _line = countLineTerms();
     result.value = searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
     result.move = e._aiMoveChosen;
     result.nodes = _poll.nodes();
@@ -148,23 +159,23 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
     }
 
     for (ChessMoveInfo* move : moves) {
-        e.makeMove(*move);
+        const LineTerms before = play(*move);
         if (e._isKingEaten) {
-            e.unMakeMove(*move);
+            takeBack(*move, before);
             return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
         }
         if (isMax) {
             int value = 0;
             if (e._isThreeRepeatsDraw) {
                 if (!isRoot) {
-                    e.unMakeMove(*move);
+                    takeBack(*move, before);
                     return 0;
                 }
                 value = rootRepetitionValue();
-                e.unMakeMove(*move);
+                takeBack(*move, before);
             } else {
                 value = searchAlphaBeta(depth - 1, alpha, beta, false, false, ply + 1);
-                e.unMakeMove(*move);
+                takeBack(*move, before);
             }
             if (value > alpha) {
                 alpha = value;
@@ -177,7 +188,7 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
             // A minimising node leaves a repeating move to its child, which scores it 0.
             const int value = searchAlphaBeta(depth - 1, alpha, beta, true, false, ply + 1);
             beta = std::min(beta, value);
-            e.unMakeMove(*move);
+            takeBack(*move, before);
             if (alpha >= beta) return beta;
         }
     }
@@ -195,7 +206,7 @@ int Chess2Search::rootRepetitionValue() {
 int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, int ply) {
     Chess2Engine& e = _engine;
     if (enterNode()) return 0;
-    int best = evalutePosition();
+    int best = evaluateOnLine();
     if (e._isThreeRepeatsDraw) return 0;
 
     // Stand pat: the side to move may decline every capture.
@@ -210,13 +221,13 @@ int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, i
     const PoolScope scope;
     const MoveList captures = e.generateCaptureMoves();
     for (ChessMoveInfo* move : captures) {
-        e.makeMove(*move);
+        const LineTerms before = play(*move);
         if (e._isKingEaten) {
-            e.unMakeMove(*move);
+            takeBack(*move, before);
             return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
         }
         const int value = searchAlphaBetaForceEatings(alpha, beta, !isMax, ply + 1);
-        e.unMakeMove(*move);
+        takeBack(*move, before);
         if (isMax) {
             best = std::max(best, value);
             alpha = std::max(alpha, best);
@@ -258,10 +269,18 @@ int Chess2Search::sideTerms(Colour side, Colour enemy) const {
             const int bit = TWO_GRADES[columnOf(cell)];
             if ((pawnColumns & bit) != 0) score += BONUS_NEGATIVE_TWIN_PAWNS;
             pawnColumns |= bit;
-        } else if ((code & (FIGURE_ROOK | FIGURE_QUEEN)) != 0) {
+        } else if (isHeavy(code)) {
             score += HEAVY_PIECE_BASE - distance(cell, enemyKing);
         }
     }
+    return score + sideBonuses(side);
+}
+
+// An uncastled king off its base row before the ending, and the bishop pair.
+int Chess2Search::sideBonuses(Colour side) const {
+    const Chess2Engine& e = _engine;
+    const auto sideSlot = static_cast<std::size_t>(side);
+    int score = 0;
     const ChessFigureInfo* king = e._figuresKings[sideSlot];
     if (!e._isEndSpiel && e._isKingCastled[sideSlot] == 0 &&
         rowOf(king->positionCell) != e._figuresBaseRow[sideSlot]) {
@@ -270,6 +289,105 @@ int Chess2Search::sideTerms(Colour side, Colour enemy) const {
     const auto& bishops = e._figuresBishops[sideSlot];
     if (bishops[0]->isAlive != 0 && bishops[1]->isAlive != 0) score += BONUS_TWO_BISHOPS;
     return score;
+}
+
+int Chess2Search::evaluateOnLine() const {
+    const Chess2Engine& e = _engine;
+    const Colour side = e._evalutePosForPlayer;
+    const Colour enemy = e._evalutePosEnemy1;
+    int score = e._materialPosititionEval[at(side)] - e._materialPosititionEval[at(enemy)];
+    score += _line.tableSum[at(side)] - _line.tableSum[at(enemy)];
+    score += BONUS_NEGATIVE_TWIN_PAWNS * (_line.twinPawns[at(side)] - _line.twinPawns[at(enemy)]);
+    score += heavyTerms(side, enemy) - heavyTerms(enemy, side);
+    score += sideBonuses(side) - sideBonuses(enemy);
+    assert(score == evalutePosition());
+    return score;
+}
+
+int Chess2Search::heavyTerms(Colour side, Colour enemy) const {
+    const Chess2Engine& e = _engine;
+    const Cell enemyKing = e._figuresKings[at(enemy)]->positionCell;
+    const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(side)];
+    int score = 0;
+    for (unsigned slots = _line.heavySlots[at(side)]; slots != 0; slots &= slots - 1) {
+        const ChessFigureInfo* figure = kit[at(std::countr_zero(slots))];
+        if (figure->isAlive == 0) continue;
+        score += HEAVY_PIECE_BASE - distance(figure->positionCell, enemyKing);
+    }
+    return score;
+}
+
+Chess2Search::LineTerms Chess2Search::countLineTerms() const {
+    const Chess2Engine& e = _engine;
+    LineTerms line;
+    for (const Colour colour : {COLOR_WHITE, COLOR_BLACK}) {
+        const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(colour)];
+        for (std::size_t slot = 0; slot < kit.size(); ++slot) {
+            const ChessFigureInfo* figure = kit[slot];
+            if (figure->isAlive == 0) continue;
+            addPiece(line, colour, figure->figureType, figure->positionCell);
+            if (isHeavy(figure->figureType)) line.heavySlots[at(colour)] |= 1u << slot;
+        }
+    }
+    return line;
+}
+
+void Chess2Search::addPiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const {
+    line.tableSum[at(colour)] += _tables[at(code)][cell];
+    if ((code & FIGURE_PAWN) == 0) return;
+    std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
+    if (pawns > 0) ++line.twinPawns[at(colour)];
+    ++pawns;
+}
+
+void Chess2Search::removePiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const {
+    line.tableSum[at(colour)] -= _tables[at(code)][cell];
+    if ((code & FIGURE_PAWN) == 0) return;
+    std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
+    --pawns;
+    if (pawns > 0) --line.twinPawns[at(colour)];
+}
+
+// The mover leaves its cell and lands, a queen when it promotes; the piece on the target cell, a
+// pawn taken en passant and a castling rook follow.
+void Chess2Search::adjustLineTerms(const ChessMoveInfo& move) {
+    const Chess2Engine& e = _engine;
+    const Colour mover = e._currentPlayerMove;
+    const CellCode moved = e._field[at(move.cellFrom)];
+    removePiece(_line, mover, moved, move.cellFrom);
+    if (const ChessFigureInfo* victim = move.eatenFigure) {
+        removePiece(_line, colorOf(victim->figureType), victim->figureType, move.cellTo);
+    }
+    if (const ChessFigureInfo* pawn = move.pawnEatenEnPassant) {
+        removePiece(_line, colorOf(pawn->figureType), pawn->figureType, move.pawnEatenEnPassantPos);
+    }
+    CellCode landed = moved;
+    if (move.isPawnTransorm) {
+        landed = move.pawnTransormFigure | mover;
+        if (isHeavy(landed)) {
+            const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(mover)];
+            const auto slot = std::find(kit.begin(), kit.end(), e._fieldFigures[at(move.cellFrom)]);
+            _line.heavySlots[at(mover)] |= 1u << (slot - kit.begin());
+        }
+    }
+    addPiece(_line, mover, landed, move.cellTo);
+    if (move.isCastling) {
+        const CellCode rook = e._field[at(move.rookCellFrom)];
+        removePiece(_line, mover, rook, move.rookCellFrom);
+        addPiece(_line, mover, rook, move.rookCellTo);
+    }
+}
+
+Chess2Search::LineTerms Chess2Search::play(ChessMoveInfo& move) {
+    const LineTerms before = _line;
+    adjustLineTerms(move);
+    _engine.makeMove(move);
+    return before;
+}
+
+void Chess2Search::takeBack(ChessMoveInfo& move, const LineTerms& before) {
+    _engine.unMakeMove(move);
+    _line = before;
 }
 
 // The engine's computer-player operations are this class's.

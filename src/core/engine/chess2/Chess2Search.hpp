@@ -63,11 +63,35 @@ class Chess2Search : public ChessCodes {
     int rootRepetitionValue();
     int sideTerms(Colour side, Colour enemy) const;
 
+    // The parts of the evaluation that a move changes only on the cells it touches, kept along the
+    // search line so that an evaluation need not walk every piece. Indexed by colour bit.
+    struct LineTerms {
+        std::array<int, 3> tableSum{};
+        // Pawns beyond the first on their column.
+        std::array<int, 3> twinPawns{};
+        std::array<std::array<std::uint8_t, 8>, 3> pawnsOnColumn{};
+        // Kit slots holding a rook or a queen (captured ones included: the walk skips them).
+        std::array<std::uint16_t, 3> heavySlots{};
+    };
+    LineTerms countLineTerms() const;
+    // Updates _line for `move` of the side to move, before it is made.
+    void adjustLineTerms(const ChessMoveInfo& move);
+    void addPiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const;
+    void removePiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const;
+    // Makes the move with _line following; takeBack undoes both.
+    LineTerms play(ChessMoveInfo& move);
+    void takeBack(ChessMoveInfo& move, const LineTerms& before);
+    // evalutePosition from _line: the same value.
+    int evaluateOnLine() const;
+    int heavyTerms(Colour side, Colour enemy) const;
+    int sideBonuses(Colour side) const;
+
     Chess2Engine& _engine;
     // Counts the nodes entered (both search functions) and asks the stop function.
     SearchStopPoll _poll;
     // The piece-square values in force, per cell code: one look-up per piece.
     std::array<const int*, CELL_CODE_SLOTS> _tables{};
+    LineTerms _line;
 };
 
 }  // namespace trivok

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/engine/base/Perft.hpp"
 #include "core/engine/chess2/Chess2Perft.hpp"
@@ -36,7 +37,68 @@ class Chess2Probe : public Chess2Engine {
             _field[static_cast<std::size_t>(cell)] = CELL_EMPTY;
             _fieldFigures[static_cast<std::size_t>(cell)] = nullptr;
         }
+        countOccupied();
         _isBeatenCellActual = false;
+    }
+
+    // A capture as (from, to, key, cell of a pawn taken en passant or -1).
+    using Capture = std::tuple<Cell, Cell, int, Cell>;
+    std::vector<Capture> generatedCaptures() {
+        const ChessMoveInfo::PoolMark mark = ChessMoveInfo::poolMark();
+        std::vector<Capture> captures;
+        for (const ChessMoveInfo* move : generateCaptureMoves()) {
+            captures.emplace_back(move->cellFrom, move->cellTo, move->sortOrder,
+                                  move->pawnEatenEnPassant ? move->pawnEatenEnPassantPos : -1);
+        }
+        ChessMoveInfo::rewindTo(mark);
+        return captures;
+    }
+    // The captures read straight off the move table: kit order, lists and slots in table order,
+    // a ray of a slider ending at its first occupied cell; then ordered by key, stably.
+    std::vector<Capture> walkedCaptures() const {
+        const auto holds = [this](Cell cell, Colour colour) {
+            const CellCode code = _field[static_cast<std::size_t>(cell)];
+            return isFigure(code) && colorOf(code) == colour;
+        };
+        std::vector<Capture> captures;
+        for (const ChessFigureInfo* piece : *_currentPlayerFiguresKit) {
+            if (piece->isAlive != 1) continue;
+            const auto rays = fieldMovesNext().rays(piece->positionCell, piece->figureType);
+            const auto add = [&](Cell to, Cell enPassant) {
+                const ChessFigureInfo* victim = _fieldFigures[static_cast<std::size_t>(to)];
+                const int key = enPassant >= 0 ? SORTBONUS_EATING
+                                               : victim->sortMaterialCost -
+                                                     piece->sortMaterialCost + SORTBONUS_EATING;
+                captures.emplace_back(piece->positionCell, to, key, enPassant);
+            };
+            if (figureOf(piece->figureType) == FIGURE_PAWN) {
+                const MoveTable::Ray slots = rays[0];
+                for (const int slot : {PAWN_CAPTURE_A, PAWN_CAPTURE_B}) {
+                    const Cell to = slots[static_cast<std::size_t>(slot)];
+                    if (to >= 0 && holds(to, _currentPlayerWait1)) add(to, -1);
+                }
+                for (const int slot : {PAWN_EN_PASSANT_A, PAWN_EN_PASSANT_B}) {
+                    const Cell beside = slots[static_cast<std::size_t>(slot)];
+                    if (beside >= 0 && beside == _lastMoveTo &&
+                        _field[static_cast<std::size_t>(beside)] ==
+                            (FIGURE_PAWN | _currentPlayerWait1) &&
+                        _cellsOfPawnBirthplace[static_cast<std::size_t>(_lastMoveFrom)] == 1) {
+                        add(slots[static_cast<std::size_t>(slot - 2)], beside);
+                    }
+                }
+                continue;
+            }
+            for (const MoveTable::Ray ray : rays) {
+                for (const Cell cell : ray) {
+                    if (holds(cell, _currentPlayerWait1)) add(cell, -1);
+                    if (rays.size() > 1 && isFigure(_field[static_cast<std::size_t>(cell)])) break;
+                }
+            }
+        }
+        std::stable_sort(captures.begin(), captures.end(), [](const Capture& a, const Capture& b) {
+            return std::get<2>(a) > std::get<2>(b);
+        });
+        return captures;
     }
 
     std::vector<int> rayLengths(Cell cell, CellCode code) const {
@@ -157,6 +219,38 @@ TEST(Chess2RandomGames, MakeAndTakeBackRestoreThePosition) {
         EXPECT_EQ(engine.currentPositionKey(), startKey);
         EXPECT_EQ(engine.materialOf(ChessCodes::COLOR_WHITE), 1038000);
     }
+}
+
+// The capture generator keeps its own view of the board; it must list what the move table gives,
+// in the same order, in every position of random games and one move beyond each.
+TEST(Chess2RandomGames, CapturesAreTheMoveTablesCapturesInOrder) {
+    Random random(11);
+    int enPassants = 0;
+    for (int game = 0; game < RANDOM_GAMES; ++game) {
+        Chess2Probe engine;
+        for (int ply = 0; ply < 120 && !engine.isGameEnded(); ++ply) {
+            ASSERT_EQ(engine.generatedCaptures(), engine.walkedCaptures())
+                << engine.getMovesListString();
+            const ChessMoveInfo::PoolMark mark = ChessMoveInfo::poolMark();
+            const MoveList moves = engine.generateMoves();
+            for (ChessMoveInfo* move : moves) {
+                engine.makeMove(*move);
+                const auto captures = engine.generatedCaptures();
+                enPassants += static_cast<int>(
+                    std::count_if(captures.begin(), captures.end(),
+                                  [](const auto& capture) { return std::get<3>(capture) >= 0; }));
+                ASSERT_EQ(captures, engine.walkedCaptures()) << engine.getMovesListString();
+                engine.unMakeMove(*move);
+            }
+            ChessMoveInfo::rewindTo(mark);
+            const auto pairs = legalPairs(engine);
+            if (pairs.empty()) break;
+            const auto [from, to] = pairs[static_cast<std::size_t>(
+                random.between(0, static_cast<int>(pairs.size()) - 1))];
+            ASSERT_TRUE(engine.makeUserMove(from, to, 16 << random.between(0, 3), true));
+        }
+    }
+    EXPECT_GT(enPassants, 0);
 }
 
 const char* const FOOLS_MATE = "53-45;12-28;54-38;3-39";
