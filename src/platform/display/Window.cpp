@@ -1,6 +1,8 @@
 #include "platform/display/Window.hpp"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <charconv>
 #include <cmath>
@@ -13,6 +15,21 @@ namespace {
 constexpr double PORTRAIT_W = 620, PORTRAIT_H = 830;
 // A window that fits the screen leaves room for panels and the title bar.
 constexpr double SCREEN_SHARE = 0.9;
+
+// Drivers that the GL library loads behind our back are unloaded when a display goes; the memory
+// they keep until exit then has no module name, and the leak checker's suppressions cannot match
+// it. Under the address sanitizer every loaded library is pinned once a context exists.
+void pinLoadedLibraries() {
+#ifdef TRIVOK_SANITIZE_ADDRESS
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 Size fittingPortrait() {
     SDL_Rect usable{0, 0, 1024, 768};
@@ -79,6 +96,7 @@ Window::Window(const WindowOptions& options) {
         fail("no OpenGL 3.3 context");
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    pinLoadedLibraries();
 }
 
 Window::~Window() {
