@@ -8,6 +8,7 @@
 // handler and sender that disagrees.
 
 #include "framework/core/EventBus.hpp"
+#include "platform/input/Touch.hpp"
 
 namespace trivok {
 
@@ -22,7 +23,8 @@ class EVENTS : public EventBus {
     static constexpr Event<> ev_GLOB_MAP_ANIM_COMPLETE{"glob_map_anim_complete"};
     static constexpr Event<> ev_SCREEN_LOCK{"screen_lock"};
     static constexpr Event<> ev_SCREEN_UNLOCK{"screen_unlock"};
-    static constexpr Event<> ev_TAP_SCREEN{"tap_screen"};
+    // A finger lifted from a view: the player is there. Carries the ended touch.
+    static constexpr Event<Touch> ev_TAP_SCREEN{"tap_screen"};
     static constexpr Event<> ev_START_GAME_CLICK{"start_game_click"};
     static constexpr Event<> ev_ENDGAME_CLOSED{"endgame_closed"};
     static constexpr Event<> ev_ENDGAME_CLOSED_RESTART{"endgame_closed_restart"};
