@@ -18,6 +18,10 @@ struct PerftRow {
     std::string moves;
 };
 
+void PrintTo(const PerftRow& row, std::ostream* out) {
+    *out << "depth " << row.depth << " after \"" << row.moves << '"';
+}
+
 // Sanitizer builds check every take-back of the position, which is slow: they count one ply less.
 #if defined(TRIVOK_SANITIZE_ADDRESS) || defined(TRIVOK_SANITIZE_THREAD)
 constexpr int MAX_DEPTH = 3;
