@@ -259,16 +259,28 @@ def points(corners):
 
 
 # The three-player frame: a hexagonal ring, corners left and right, drawn over the board. The
-# board's outer edge lies at WINDOW_RADIUS, in frame pixels, from the centre.
+# board's cells picture (CELLS_SIZE, its hexagon's corners half its width from the centre) is
+# scaled on each axis to CELLS_FILL of the frame, so the window is that hexagon, slightly flattened
+# as the picture is, drawn OVERLAP frame pixels inside the cells' rim to hide it.
 BOARD3_SIZE = (1320, 1133)
-WINDOW_RADIUS = 560
+CELLS_SIZE = (1200, 1040)
+CELLS_FILL = 0.9
+OVERLAP = 6
+
+
+def board3_window(grow=0.0, dy=0.0):
+    """The window's hexagon grown by `grow` frame pixels at the corners."""
+    w, h = BOARD3_SIZE
+    sx, sy = CELLS_FILL * w / CELLS_SIZE[0], CELLS_FILL * h / CELLS_SIZE[1]
+    radius = CELLS_SIZE[0] / 2 * sx
+    return hexagon(w / 2, h / 2 + dy, radius - OVERLAP + grow, sy / sx)
 
 
 def board3_frame():
     w, h = BOARD3_SIZE
     cx, cy = w / 2, h / 2
     outer = hexagon(cx, cy, w / 2 - 4, (h - 8) / (w - 8) / math.sin(math.radians(60)))
-    inner = hexagon(cx, cy, WINDOW_RADIUS)
+    inner = board3_window()
     ring = f"M {points(outer).replace(' ', ' L ')} Z M {points(inner).replace(' ', ' L ')} Z"
     body = [f'<path d="{ring}" fill-rule="evenodd" fill="#000" filter="url(#shadow)"/>',
             f'<clipPath id="ring"><path d="{ring}" clip-rule="evenodd"/></clipPath>',
@@ -287,15 +299,15 @@ def board3_frame():
         body.append(f'<polygon points="{rail}" fill="none" stroke="#1e0f05" stroke-opacity="0.45" '
                     'stroke-width="2"/>')
     body.append("</g>")
-    inlay = hexagon(cx, cy, WINDOW_RADIUS + 48)
+    inlay = board3_window(48)
     body += [f'<polygon points="{points(outer)}" fill="none" stroke="#fff" stroke-opacity="0.22" '
              'stroke-width="3" stroke-linejoin="round"/>',
              f'<polygon points="{points(inlay)}" fill="none" stroke="#e7a048" stroke-opacity="0.55" '
              'stroke-width="3" stroke-linejoin="round"/>',
-             f'<polygon points="{points(hexagon(cx, cy, WINDOW_RADIUS + 6))}" fill="none" '
+             f'<polygon points="{points(board3_window(6))}" fill="none" '
              'stroke="#1e0f05" stroke-width="8" stroke-linejoin="round"/>',
              f'<clipPath id="window"><polygon points="{points(inner)}"/></clipPath>',
-             f'<g clip-path="url(#window)"><polygon points="{points(hexagon(cx, cy - 6, WINDOW_RADIUS + 8))}" '
+             f'<g clip-path="url(#window)"><polygon points="{points(board3_window(8, -6))}" '
              'fill="none" stroke="#000" stroke-opacity="0.45" stroke-width="18" '
              'filter="url(#blur6)"/></g>']
     return svg(w, h, "\n".join(body))

@@ -1,0 +1,102 @@
+// trivok-cells OUT.png: draws the three-player board's cells, light and dark wood with a quiet
+// grain and light from above, from the geometry the board hit-tests with. Edges are smooth: each
+// cell adds its share of every pixel it covers, so neighbours meet without a seam.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "core/view/gameViews/game03Items/PolygonCoverage.hpp"
+#include "core/view/gameViews/game03Items/TrivokBoardGeometry.hpp"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace {
+
+using trivok::Point;
+using trivok::TrivokBoardGeometry;
+
+// The first board scheme's cells; the board tints the picture for the others.
+constexpr std::array<double, 3> LIGHT = {0xFF, 0xCE, 0x9E};
+constexpr std::array<double, 3> DARK = {0xD1, 0x8B, 0x47};
+
+// A smooth pseudo-random value in -1..1 over the plane, for the grain.
+double hash(int x, int y) {
+    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double(h ^ (h >> 16)) / 4294967295.0 * 2 - 1;
+}
+double noise(double x, double y) {
+    const int xi = int(std::floor(x)), yi = int(std::floor(y));
+    const double fx = x - xi, fy = y - yi;
+    const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const double top = hash(xi, yi) + (hash(xi + 1, yi) - hash(xi, yi)) * sx;
+    const double bottom = hash(xi, yi + 1) + (hash(xi + 1, yi + 1) - hash(xi, yi + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
+// Brightness factor at a pixel: grain running along the cell's sector, light from above.
+double shade(Point p, double grainAngle, double height) {
+    const double u = p.x * std::cos(grainAngle) + p.y * std::sin(grainAngle);
+    const double v = -p.x * std::sin(grainAngle) + p.y * std::cos(grainAngle);
+    const double grain = noise(u / 90, v / 5) * 0.6 + noise(u / 30, v / 2) * 0.4;
+    const double light = 0.035 - 0.07 * p.y / height;
+    return 1 + 0.035 * grain + light;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: trivok-cells OUT.png\n");
+        return 2;
+    }
+    const int width = TrivokBoardGeometry::PICTURE_WIDTH;
+    const int height = TrivokBoardGeometry::PICTURE_HEIGHT;
+    const TrivokBoardGeometry geometry(width, height);
+    std::vector<double> rgb(std::size_t(width) * height * 3), cover(std::size_t(width) * height);
+    for (const auto& cell : geometry.cells()) {
+        if (!cell) continue;
+        const auto& ring = cell->getPolyEnclosed();
+        double l = width, t = height, r = 0, b = 0;
+        for (const Point& p : ring) {
+            l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+        }
+        const int left = std::max(0, int(l) - 1), top = std::max(0, int(t) - 1);
+        const int w = std::min(width, int(r) + 2) - left, h = std::min(height, int(b) + 2) - top;
+        const auto share = trivok::PolygonCoverage::coverage(ring, left, top, w, h);
+        const auto& base = geometry.isDarkCell(cell->index) ? DARK : LIGHT;
+        // The grain of a sector runs along its first rank.
+        const Point m = cell->getCenterPoint(), c = geometry.center();
+        const double sector = std::round(std::atan2(m.y - c.y, m.x - c.x) / (2 * M_PI / 3));
+        const double grainAngle = sector * 2 * M_PI / 3;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const double a = share[std::size_t(y * w + x)];
+                if (a == 0) continue;
+                const std::size_t at = std::size_t((top + y) * width + left + x);
+                const double k = shade({left + x + 0.5, top + y + 0.5}, grainAngle, height);
+                for (int ch = 0; ch < 3; ++ch)
+                    rgb[at * 3 + ch] += a * base[ch] * k;
+                cover[at] += a;
+            }
+        }
+    }
+    std::vector<std::uint8_t> out(std::size_t(width) * height * 4);
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        const double a = std::min(1.0, cover[i]);
+        for (int ch = 0; ch < 3; ++ch) {
+            const double straight = cover[i] > 0 ? rgb[i * 3 + ch] / cover[i] : 0;
+            out[i * 4 + ch] = std::uint8_t(std::clamp(std::floor(straight + 0.5), 0.0, 255.0));
+        }
+        out[i * 4 + 3] = std::uint8_t(std::floor(a * 255 + 0.5));
+    }
+    if (stbi_write_png(argv[1], width, height, 4, out.data(), width * 4) == 0) {
+        std::fprintf(stderr, "trivok-cells: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
