@@ -153,8 +153,8 @@ class Chess2Engine : public GameEngine {
     };
     std::array<CaptureRays, FIELD_SIZE> _captureRays{};
     template <class Visit>
-    void visitRayCaptures(const CaptureRays& from, int firstRay, int lastRay, std::uint64_t victims,
-                          Visit&& visit) const;
+    void visitRayCaptures(const CaptureRays& from, int firstRay, int lastRay,
+                          std::uint64_t occupied, std::uint64_t victims, Visit&& visit) const;
 
   private:
     static thread_local int DEPTH;

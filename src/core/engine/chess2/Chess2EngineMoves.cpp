@@ -114,8 +114,8 @@ void Chess2Engine::walkCastlings(const ChessFigureInfo& king, Visit&& visit) {
     }
 }
 
-void Chess2Engine::addGeneratedMove(MoveList& moves, const ChessFigureInfo& piece, Cell to,
-                                    Cell enPassantPawnCell, bool promotes) const {
+inline void Chess2Engine::addGeneratedMove(MoveList& moves, const ChessFigureInfo& piece, Cell to,
+                                           Cell enPassantPawnCell, bool promotes) const {
     ChessMoveInfo* move = ChessMoveInfo::getItem();
     move->cellFrom = piece.positionCell;
     move->cellTo = to;
@@ -170,6 +170,7 @@ MoveList Chess2Engine::generateMoves(int) {
 MoveList Chess2Engine::generateCaptureMoves() {
     MoveList moves;
     const std::uint64_t victims = _occupied[at(_currentPlayerWait1)];
+    const std::uint64_t occupied = victims | _occupied[at(_currentPlayerMove)];
     const bool enPassant = enPassantVictim() >= 0;
     const auto capture = [&](const ChessFigureInfo& piece) {
         return [&moves, &piece, this](Cell to) { addCapture(moves, piece, to); };
@@ -190,13 +191,13 @@ MoveList Chess2Engine::generateCaptureMoves() {
                 visitCells(from.king & victims, capture(*piece));
                 break;
             case FIGURE_BISHOP:
-                visitRayCaptures(from, 0, 4, victims, capture(*piece));
+                visitRayCaptures(from, 0, 4, occupied, victims, capture(*piece));
                 break;
             case FIGURE_ROOK:
-                visitRayCaptures(from, 4, 8, victims, capture(*piece));
+                visitRayCaptures(from, 4, 8, occupied, victims, capture(*piece));
                 break;
             default:
-                visitRayCaptures(from, 0, 8, victims, capture(*piece));
+                visitRayCaptures(from, 0, 8, occupied, victims, capture(*piece));
                 break;
         }
     }
@@ -206,8 +207,8 @@ MoveList Chess2Engine::generateCaptureMoves() {
 
 template <class Visit>
 void Chess2Engine::visitRayCaptures(const CaptureRays& from, int firstRay, int lastRay,
-                                    std::uint64_t victims, Visit&& visit) const {
-    const std::uint64_t occupied = _occupied[COLOR_WHITE] | _occupied[COLOR_BLACK];
+                                    std::uint64_t occupied, std::uint64_t victims,
+                                    Visit&& visit) const {
     for (int ray = firstRay; ray < lastRay; ++ray) {
         const std::uint64_t blockers = from.rays[at(ray)] & occupied;
         if (blockers == 0) continue;

@@ -31,6 +31,20 @@ int distance(Cell a, Cell b) {
     return std::abs(columnOf(a) - columnOf(b)) + std::abs(rowOf(a) - rowOf(b));
 }
 
+// 16 minus the distance between two cells, a rook's or queen's bonus against the enemy king.
+constexpr auto HEAVY_PIECE_BONUS = [] {
+    std::array<std::array<std::int8_t, 64>, 64> bonus{};
+    for (Cell a = 0; a < 64; ++a) {
+        for (Cell b = 0; b < 64; ++b) {
+            const int columns = a % 8 > b % 8 ? a % 8 - b % 8 : b % 8 - a % 8;
+            const int rows = a / 8 > b / 8 ? a / 8 - b / 8 : b / 8 - a / 8;
+            bonus[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
+                static_cast<std::int8_t>(HEAVY_PIECE_BASE - columns - rows);
+        }
+    }
+    return bonus;
+}();
+
 bool isHeavy(CellCode code) {
     return (code & (ChessCodes::FIGURE_ROOK | ChessCodes::FIGURE_QUEEN)) != 0;
 }
@@ -306,13 +320,13 @@ int Chess2Search::evaluateOnLine() const {
 
 int Chess2Search::heavyTerms(Colour side, Colour enemy) const {
     const Chess2Engine& e = _engine;
-    const Cell enemyKing = e._figuresKings[at(enemy)]->positionCell;
+    const auto& bonus = HEAVY_PIECE_BONUS[at(e._figuresKings[at(enemy)]->positionCell)];
     const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(side)];
     int score = 0;
     for (unsigned slots = _line.heavySlots[at(side)]; slots != 0; slots &= slots - 1) {
         const ChessFigureInfo* figure = kit[at(std::countr_zero(slots))];
         if (figure->isAlive == 0) continue;
-        score += HEAVY_PIECE_BASE - distance(figure->positionCell, enemyKing);
+        score += bonus[at(figure->positionCell)];
     }
     return score;
 }
@@ -332,7 +346,7 @@ Chess2Search::LineTerms Chess2Search::countLineTerms() const {
     return line;
 }
 
-void Chess2Search::addPiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const {
+inline void Chess2Search::addPiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const {
     line.tableSum[at(colour)] += _tables[at(code)][cell];
     if ((code & FIGURE_PAWN) == 0) return;
     std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
@@ -340,7 +354,8 @@ void Chess2Search::addPiece(LineTerms& line, Colour colour, CellCode code, Cell 
     ++pawns;
 }
 
-void Chess2Search::removePiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const {
+inline void Chess2Search::removePiece(LineTerms& line, Colour colour, CellCode code,
+                                      Cell cell) const {
     line.tableSum[at(colour)] -= _tables[at(code)][cell];
     if ((code & FIGURE_PAWN) == 0) return;
     std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
