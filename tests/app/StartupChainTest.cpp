@@ -223,16 +223,13 @@ TEST(StartupChain, ToastRisesStaysAndGivesWayToTheNextOne) {
     const double start = first->y();
     app.advance(Toster::RISE_MS + 20);
     EXPECT_LT(first->y(), start);  // risen into the window
-    EXPECT_GT(first->y() + first->height(), 0);
+    EXPECT_GT(first->y(), 0);
     app.screenshot("toast");
 
-    Toster::error("Saved again");  // replaces the first at once
-    EXPECT_EQ(first->parentNode(), nullptr);
-    const auto second = Toster::current();
+    Toster::error("Saved again");  // the same plate, rising again with the new text
     app.advance(Toster::RISE_MS + 2900);
-    EXPECT_EQ(second->parentNode(), root.get());
-    app.advance(100 + Toster::HIDE_MS + 50);
-    EXPECT_EQ(second->parentNode(), nullptr);
+    EXPECT_EQ(Toster::current(), first);
+    app.advance(150);
     EXPECT_EQ(Toster::current(), nullptr);
 }
 

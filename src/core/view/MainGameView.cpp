@@ -6,6 +6,7 @@
 #include "EVENTS.hpp"
 #include "EmbedAlways.hpp"
 #include "GameLanguage.hpp"
+#include "core/view/gui/LockScreen.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -62,8 +63,11 @@ void MainGameView::init() {
     _panels = layer("panels");
     _screen = layer("screen");
     _dialogs = layer("dialogs");
-    for (const NodePtr& node : {_back, _panels, _screen, _dialogs})
+    _top = layer("top");
+    for (const NodePtr& node : {_back, _panels, _screen, _dialogs, _top})
         addChild(node);
+    _lockScreen = LockScreen::create(config()->fullWidth(), config()->fullHeight());
+    _top->addChild(_lockScreen);
     EVENTS::instance().listen(EVENTS::ev_GAME_MODE_CHANGE,
                               std::static_pointer_cast<MainGameView>(shared_from_this()),
                               &MainGameView::onGameModeChange);

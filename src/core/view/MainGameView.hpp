@@ -1,7 +1,8 @@
 #pragma once
-// The main view: the layers of the game's screens (back, panels, screen, and the dialog layer)
-// and, for now, the main screen: the table, the title ribbon and, on its first appearance, the
-// loading bar fading away where the loading view left it.
+// The main view: the layers of the game's screens (back, panels, screen, the dialog layer and the
+// top layer with the lock screen, which covers every dialog) and, for now, the main screen: the
+// table, the title ribbon and, on its first appearance, the loading bar fading away where the
+// loading view left it.
 
 #include <memory>
 
@@ -9,6 +10,8 @@
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {
+
+class LockScreen;
 
 class MainGameView : public BaseGameView {
   public:
@@ -22,6 +25,8 @@ class MainGameView : public BaseGameView {
     [[nodiscard]] const NodePtr& panelsLayer() const { return _panels; }
     [[nodiscard]] const NodePtr& screenLayer() const { return _screen; }
     [[nodiscard]] const NodePtr& dialogsLayer() const { return _dialogs; }
+    [[nodiscard]] const NodePtr& topLayer() const { return _top; }
+    [[nodiscard]] const std::shared_ptr<LockScreen>& lockScreen() const { return _lockScreen; }
 
   private:
     void showMainScreen();
@@ -31,6 +36,8 @@ class MainGameView : public BaseGameView {
     NodePtr _panels;
     NodePtr _screen;
     NodePtr _dialogs;
+    NodePtr _top;
+    std::shared_ptr<LockScreen> _lockScreen;
     bool _mainScreenShown = false;
 };
 

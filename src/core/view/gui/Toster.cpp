@@ -1,102 +1,168 @@
 #include "core/view/gui/Toster.hpp"
 
+#include "EVENTS.hpp"
 #include "GConfig.hpp"
+#include "GamePallete.hpp"
 #include "core/AssetLib.hpp"
 #include "core/view/gui/TextFieldEx.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/display/Display.hpp"
-#include "platform/display/Image.hpp"
-#include "platform/display/NineSlice.hpp"
-#include "platform/text/TextField.hpp"
+#include "platform/numbers/Numbers.hpp"
 
 namespace trivok {
 
 namespace {
-constexpr double WIDTH = 540;  // design units
-constexpr double HEIGHT = 84;
-constexpr double BOTTOM_GAP = 110;
-// A honey plate with brown text over a light bevel, as on the buttons.
-constexpr Color PLATE = 0xE7A048;
-constexpr Color TEXT = 0x905624;
-constexpr Color BEVEL = 0xECB46D;
-constexpr const char* BACK = "img_Plate_480_96";
-constexpr Rect BACK_GRID{30, 30, 420, 36};
+constexpr double MESSAGE_SIZE = 40;
+constexpr double BEVEL_DY = 2;
 
-std::shared_ptr<Node>& slot() {
-    static std::shared_ptr<Node> toast;
-    return toast;
+std::shared_ptr<Toster>& slot() {
+    static std::shared_ptr<Toster> toster;
+    return toster;
 }
 
-NodePtr plate() {
-    if (const TexturePtr wood = AssetLib::getTexture(BACK)) {
-        const auto back = std::make_shared<NineSlice>(wood, BACK_GRID);
-        back->setSize(WIDTH, HEIGHT);
-        return back;
-    }
-    return std::make_shared<Quad>(WIDTH, HEIGHT, PLATE);
-}
-
-void hide(const std::shared_ptr<Node>& toast) {
+Animator* animator() {
     Display* display = DisplayManager::instance()->mDisplay();
-    if (!display) {
-        toast->removeFromParent();
-        return;
-    }
-    display->animator()
-        ->tween(toast, Toster::HIDE_MS, Ease::In)
-        .fadeTo(0)
-        .onComplete(Callback<>(toast, [](Node& node) {
-            if (slot().get() == &node) slot().reset();
-            node.removeFromParent();
-        }));
+    return display ? display->animator().get() : nullptr;
 }
 }  // namespace
 
-std::shared_ptr<Node> Toster::current() {
+// The plate: a finger going down on it hides the toast at once.
+class Toster::Plate : public SpriteEx {
+  public:
+    std::weak_ptr<Toster> owner;
+
+  protected:
+    void onMouseDown(const Touch& touch) override {
+        SpriteEx::onMouseDown(touch);
+        if (const auto toster = owner.lock()) toster->hide();
+    }
+};
+
+std::shared_ptr<Toster> Toster::instance() {
+    const auto root = DisplayRoot::instance();
+    if (!root) return nullptr;
+    // One per display root: a new run gets a new toast.
+    if (!slot() || slot()->spBody->parentNode() != root.get()) {
+        if (slot()) EVENTS::instance().stopListenAll(slot().get());
+        slot() = std::make_shared<Toster>();
+        slot()->build();
+    }
     return slot();
 }
 
-void Toster::error(const std::string& text, Millis showMs) {
-    const auto root = DisplayRoot::instance();
-    if (!root) return;
-    if (const auto old = slot()) {
-        if (Display* display = DisplayManager::instance()->mDisplay()) {
-            display->animator()->removeTweensOf(*old);
-        }
-        old->removeFromParent();
-    }
-    const MobileConfigVO& config = *GConfig::config;
-    const auto toast = std::make_shared<Node>();
-    toast->setName("toast");
-    toast->addChild(plate());
-    const TextStyle& style = TextFieldEx::style(TextFieldEx::STYLE_DEFAULT_BOLD);
-    for (const auto& [color, dy] : {std::pair{BEVEL, 2.0}, std::pair{TEXT, 0.0}}) {
-        const auto label = std::make_shared<TextField>(WIDTH - 48, HEIGHT - 20, text, style.font,
-                                                       style.size, color, style.bold);
-        label->setAlign(HAlign::Center, VAlign::Center);
-        label->setAutoScale(true);
-        label->setPosition(24, 10 + dy);
-        toast->addChild(label);
-    }
-    toast->setScale(config.scale);
-    const double x = (config.stageWidth - WIDTH * config.scale) / 2;
-    const double restY = config.stageHeight - (BOTTOM_GAP + HEIGHT) * config.scale;
-    toast->setPosition(x, config.stageHeight);
-    root->addChild(toast);
-    slot() = toast;
+std::shared_ptr<Node> Toster::current() {
+    const auto& toster = slot();
+    return toster && toster->spBody->visible() ? toster->spBody : nullptr;
+}
 
-    Display* display = DisplayManager::instance()->mDisplay();
-    if (!display) return;
-    display->animator()
-        ->tween(toast, RISE_MS, Ease::Out)
-        .moveTo(x, restY)
-        .onComplete(Callback<>(toast, [showMs](Node& node) {
-            // Hidden `showMs` after it has risen, unless another toast took its place.
-            Loop::main().setTimeout(showMs, Callback<>(node.shared_from_this(), [](Node& shown) {
-                                        if (slot().get() == &shown) hide(slot());
-                                    }));
-        }));
+void Toster::error(const std::string& text, Millis timeMs) {
+    if (const auto toster = instance()) toster->show(text, timeMs);
+}
+
+void Toster::info(const std::string& text, Millis timeMs) {
+    error(text, timeMs);
+}
+
+void Toster::hint(const std::string& text, Millis timeMs) {
+    error(text, timeMs);
+}
+
+void Toster::build() {
+    const MobileConfigVO& config = *GConfig::config;
+    const double left = BOUNDS.x * config.stageWidth, top = BOUNDS.y * config.stageHeight;
+    const double w = BOUNDS.width * config.stageWidth;
+
+    auto plate = std::make_shared<Plate>();
+    plate->owner = weak_from_this();
+    spBody = plate;
+    spBody->setName("toast");
+    imgBackground = AssetLib::getImage(PLATE);
+    const double h = imgBackground->height() * w / imgBackground->width();
+    imgBackground->setWidth(w);
+    imgBackground->setHeight(h);
+    spBody->addChild(imgBackground);
+
+    const auto field = [&](Color color, double dy) {
+        auto text = std::make_shared<TextFieldEx>(TextFieldEx::STYLE_DEFAULT_BOLD,
+                                                  roundHalfUp(0.85 * w), roundHalfUp(0.8 * h), "",
+                                                  std::nullopt, MESSAGE_SIZE, color);
+        text->setAutoScale(true);
+        text->setPosition(roundHalfUp(0.075 * w), roundHalfUp(0.05 * h) + dy);
+        text->setTouchable(false);
+        spBody->addChild(text);
+        return text;
+    };
+    txtMessageBevel = field(GamePallete::BROWN_BEVEL_LIGHT, BEVEL_DY);
+    txtMessageBevel->setName("txtMessage_bevel");
+    txtMessage = field(GamePallete::BROWN_DARK, 0);
+    txtMessage->setName("txtMessage");
+
+    spBody->setPivot(w / 2, h);
+    _finalPoint = {left + w / 2, top + h};
+    _bottomPoint = {left + w / 2, top + 2 * h};
+    spBody->setPosition(_finalPoint.x, _finalPoint.y);
+    spBody->setVisible(false);
+    DisplayRoot::instance()->addChild(spBody);
+    spBody->setClickable(true);
+    EVENTS::instance().listen(EVENTS::ev_HIDE_TOSTER, shared_from_this(), &Toster::hide);
+}
+
+void Toster::setShowingProcess(double p) {
+    _showingProcess = p;
+    spBody->setY(_finalPoint.y * p + _bottomPoint.y * (1 - p));
+    spBody->setScale(0.6 + 0.4 * p);
+    spBody->setAlpha(0.6 + 0.4 * p);
+}
+
+void Toster::show(const std::string& text, Millis timeMs) {
+    _timeOutMs = timeMs;
+    spBody->setVisible(true);
+    txtMessage->setText(text);
+    // The copy takes the size the front text fits at, so both draw alike.
+    txtMessageBevel->setText(text);
+    txtMessageBevel->setAutoScale(false);
+    txtMessageBevel->setFontSize(txtMessage->realFontSize());
+    stopMotion();
+    setShowingProcess(0);
+    Animator* clock = animator();
+    if (!clock) {
+        setShowingProcess(1);
+        onRisen();
+        return;
+    }
+    _showingTween = std::make_shared<Tween>(nullptr, RISE_MS, Ease::Out);
+    const auto self = shared_from_this();
+    _showingTween->onUpdate(Callback<>(self, [](Toster& toster) {
+        if (toster._showingTween) toster.setShowingProcess(toster._showingTween->progress());
+    }));
+    _showingTween->onComplete(Callback<>(self, &Toster::onRisen));
+    clock->add(_showingTween);
+}
+
+void Toster::onRisen() {
+    if (_showingTween) {
+        if (Animator* clock = animator()) clock->remove(_showingTween);
+        _showingTween.reset();
+    }
+    setShowingProcess(1);
+    _hidingDelay =
+        Loop::main().setTimeout(_timeOutMs, Callback<>(shared_from_this(), &Toster::hide));
+}
+
+void Toster::hide() {
+    if (!spBody->visible()) return;
+    stopMotion();
+    spBody->setVisible(false);
+}
+
+void Toster::stopMotion() {
+    if (_showingTween) {
+        if (Animator* clock = animator()) clock->remove(_showingTween);
+        _showingTween.reset();
+    }
+    if (_hidingDelay.valid()) Loop::main().clearTimer(_hidingDelay);
+    _hidingDelay = {};
 }
 
 }  // namespace trivok
