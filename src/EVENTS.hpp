@@ -7,10 +7,20 @@
 // gives the constant its payload type (Event<TheRecord>), and the compiler then finds every
 // handler and sender that disagrees.
 
+#include <vector>
+
 #include "framework/core/EventBus.hpp"
 #include "platform/input/Touch.hpp"
 
 namespace trivok {
+
+// A touch on a board: the point in the board's own frame and the cell's column and row; the cell
+// index is cellY times the board's width plus cellX.
+struct FieldMouseDownInfo {
+    Point p;
+    int cellX = 0;
+    int cellY = 0;
+};
 
 class EVENTS : public EventBus {
   public:
@@ -56,7 +66,8 @@ class EVENTS : public EventBus {
     static constexpr Event<> ev_TIME_REDRAW{"time_redraw"};
     static constexpr Event<> ev_ENEMY_MOVED{"enemy_moved"};
     static constexpr Event<> ev_ENEMY_TIMEOUT{"enemy_timeout"};
-    static constexpr Event<> ev_FIELD_MOUSEDOWN{"field_mousedown"};
+    // Carries a one-element list.
+    static constexpr Event<std::vector<FieldMouseDownInfo>> ev_FIELD_MOUSEDOWN{"field_mousedown"};
     static constexpr Event<> ev_FIELD_SELECTTOMOVE{"field_selecttomove"};
     static constexpr Event<> ev_FIELD_SELECTLASTMOVE{"field_selectlstmove"};
     static constexpr Event<> ev_FIELD_REDRAW{"field_redraw"};
