@@ -46,8 +46,9 @@ void BM_BusDispatchToTenHandlers(benchmark::State& state) {
         owners.push_back(std::make_shared<int>(0));
         bus.listen(EVENTS::ev_TIME_REDRAW, owners.back(), [](int& n) { ++n; });
     }
+    ClockRedraw redraw{1, "05:00"};
     for (auto _ : state)
-        bus.dispatch(EVENTS::ev_TIME_REDRAW);
+        bus.dispatch(EVENTS::ev_TIME_REDRAW, redraw);
 }
 BENCHMARK(BM_BusDispatchToTenHandlers);
 

@@ -136,7 +136,7 @@ TEST(LoopOrder, TimersFramesAndTheBusInAFixedOrder) {
     loop.setTimeout(20, {game, [&](int&) {
                              log.push_back("timer@" + std::to_string(loop.now()));
                              EnterFramePlayer::addSingleExecFunc(
-                                 {game, [&](int&) { bus.dispatch(EVENTS::ev_TURN_CNAHGED); }});
+                                 {game, [&](int&) { bus.dispatch(EVENTS::ev_TURN_CNAHGED, 1); }});
                          }});
     loop.setTimeout(34, {game, [&](int&) { log.push_back("tie@34"); }});
     loop.advance(60);

@@ -1,0 +1,83 @@
+#include "core/controller/GameSettingsController.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "EVENTS.hpp"
+#include "GConfig.hpp"
+#include "framework/mobile/model/SharedObjectModel.hpp"
+
+namespace trivok {
+
+namespace {
+constexpr std::string_view FILE = GameSettingsController::FILE_NAME;
+
+bool flag(std::string_view key, bool fallback) {
+    return SharedObjectModel::getFlag(FILE, key, fallback);
+}
+
+// A stored index outside [0, count) is a damaged file: the default stands.
+int index(std::string_view key, int fallback, int count) {
+    const std::int64_t value = SharedObjectModel::getInteger(FILE, key, fallback);
+    return value >= 0 && value < count ? static_cast<int>(value) : fallback;
+}
+}  // namespace
+
+bool GameSettingsController::vibroPvP() const {
+    return flag("vibroPvP", DEFAULT_VIBRO_PVP);
+}
+void GameSettingsController::setVibroPvP(bool on) {
+    SharedObjectModel::setSetting(FILE, "vibroPvP", on);
+}
+bool GameSettingsController::soundsPvP() const {
+    return flag("soundsPvP", DEFAULT_SOUNDS_PVP);
+}
+void GameSettingsController::setSoundsPvP(bool on) {
+    SharedObjectModel::setSetting(FILE, "soundsPvP", on);
+}
+bool GameSettingsController::vibroSingle() const {
+    return flag("vibroSingle", DEFAULT_VIBRO_SINGLE);
+}
+void GameSettingsController::setVibroSingle(bool on) {
+    SharedObjectModel::setSetting(FILE, "vibroSingle", on);
+}
+bool GameSettingsController::soundsSingle() const {
+    return flag("soundsSingle", DEFAULT_SOUNDS_SINGLE);
+}
+void GameSettingsController::setSoundsSingle(bool on) {
+    SharedObjectModel::setSetting(FILE, "soundsSingle", on);
+}
+
+int GameSettingsController::inactiveState() const {
+    return index("inactiveState", DEFAULT_INACTIVE, INACTIVE_MODES);
+}
+
+void GameSettingsController::setInactiveState(int mode) {
+    SharedObjectModel::setSetting(FILE, "inactiveState", mode);
+    EVENTS::instance().dispatch(EVENTS::ev_IDLE_MODE_CHANGED, mode);
+}
+
+int GameSettingsController::cellsColorIndex() const {
+    return index("cellscolor", DEFAULT_CELLS_COLOR, 1 << 16);
+}
+
+void GameSettingsController::setCellsColorIndex(int value) {
+    if (value == cellsColorIndex()) return;
+    SharedObjectModel::setSetting(FILE, "cellscolor", value);
+    EVENTS::instance().dispatch(EVENTS::ev_CELLS_COLORS_CHANGED);
+}
+
+int GameSettingsController::figuresSkinIndex() const {
+    return index("figskin", DEFAULT_FIGURES_SKIN, GConfig::figuresSkinsCount);
+}
+
+void GameSettingsController::setFiguresSkinIndex(int value) {
+    SharedObjectModel::setSetting(FILE, "figskin", value);
+}
+
+bool GameSettingsController::isTheFirstEverSession() {
+    const bool first = flag("is1stsess", true);
+    SharedObjectModel::setSetting(FILE, "is1stsess", false);
+    return first;
+}
+
+}  // namespace trivok
