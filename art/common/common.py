@@ -282,10 +282,27 @@ def board3_frame():
     outer = hexagon(cx, cy, w / 2 - 4, (h - 8) / (w - 8) / math.sin(math.radians(60)))
     inner = board3_window()
     ring = f"M {points(outer).replace(' ', ' L ')} Z M {points(inner).replace(' ', ' L ')} Z"
-    body = [f'<path d="{ring}" fill-rule="evenodd" fill="#000" filter="url(#shadow)"/>',
+    # The frame turns with the board by thirds of a turn, so its light must look the same at every
+    # turn: each rail is lit across its width, the outer lip lightest, and the shadows fall evenly
+    # all round instead of downwards.
+    tops = wood.TONES["frame"]
+    body = ['<filter id="ringShadow" x="-10%" y="-10%" width="120%" height="120%">'
+            '<feGaussianBlur in="SourceAlpha" stdDeviation="6"/>'
+            '<feComponentTransfer><feFuncA type="linear" slope="0.5"/></feComponentTransfer></filter>',
+            f'<path d="{ring}" fill-rule="evenodd" fill="#000" filter="url(#ringShadow)"/>',
             f'<clipPath id="ring"><path d="{ring}" clip-rule="evenodd"/></clipPath>',
             '<g clip-path="url(#ring)">',
-            f'<rect width="{w}" height="{h}" fill="url(#frame)"/>']
+            f'<rect width="{w}" height="{h}" fill="{tops[1]}"/>']  # under the rails' seams
+    for k in range(6):
+        a, b = outer[k], outer[(k + 1) % 6]
+        c, d = inner[(k + 1) % 6], inner[k]
+        (ox, oy), (ix, iy) = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), ((c[0] + d[0]) / 2, (c[1] + d[1]) / 2)
+        body.append(f'<linearGradient id="rail{k}Light" gradientUnits="userSpaceOnUse" x1="{ox:.1f}" '
+                    f'y1="{oy:.1f}" x2="{ix:.1f}" y2="{iy:.1f}"><stop offset="0" stop-color="{tops[0]}"/>'
+                    f'<stop offset="0.45" stop-color="{tops[1]}"/><stop offset="1" stop-color="{tops[2]}"/>'
+                    '</linearGradient>')
+        body.append(f'<polygon points="{points([a, b, c, d])}" fill="url(#rail{k}Light)" '
+                    'stroke="none"/>')
     # Six mitred rails, the grain running along each.
     for k in range(6):
         a, b = outer[k], outer[(k + 1) % 6]
@@ -307,7 +324,7 @@ def board3_frame():
              f'<polygon points="{points(board3_window(6))}" fill="none" '
              'stroke="#1e0f05" stroke-width="8" stroke-linejoin="round"/>',
              f'<clipPath id="window"><polygon points="{points(inner)}"/></clipPath>',
-             f'<g clip-path="url(#window)"><polygon points="{points(board3_window(8, -6))}" '
+             f'<g clip-path="url(#window)"><polygon points="{points(board3_window(8))}" '
              'fill="none" stroke="#000" stroke-opacity="0.45" stroke-width="18" '
              'filter="url(#blur6)"/></g>']
     return svg(w, h, "\n".join(body))

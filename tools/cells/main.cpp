@@ -1,5 +1,5 @@
 // trivok-cells OUT.png: draws the three-player board's cells, light and dark wood with a quiet
-// grain and light from above, from the geometry the board hit-tests with. Edges are smooth: each
+// grain, from the geometry the board hit-tests with. Edges are smooth: each
 // cell adds its share of every pixel it covers, so neighbours meet without a seam.
 #include <algorithm>
 #include <array>
@@ -38,12 +38,13 @@ double noise(double x, double y) {
     return top + (bottom - top) * sy;
 }
 
-// Brightness factor at a pixel: grain running along the cell's sector, light from above.
-double shade(Point p, double grainAngle, double height) {
+// Brightness factor at a pixel: grain running along the cell's sector, a little light in the
+// middle. The board turns by thirds, so nothing here may lean one way on the screen.
+double shade(Point p, double grainAngle, Point centre, double radius) {
     const double u = p.x * std::cos(grainAngle) + p.y * std::sin(grainAngle);
     const double v = -p.x * std::sin(grainAngle) + p.y * std::cos(grainAngle);
     const double grain = noise(u / 90, v / 5) * 0.6 + noise(u / 30, v / 2) * 0.4;
-    const double light = 0.035 - 0.07 * p.y / height;
+    const double light = 0.03 - 0.06 * std::hypot(p.x - centre.x, p.y - centre.y) / radius;
     return 1 + 0.035 * grain + light;
 }
 
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
                 const double a = share[std::size_t(y * w + x)];
                 if (a == 0) continue;
                 const std::size_t at = std::size_t((top + y) * width + left + x);
-                const double k = shade({left + x + 0.5, top + y + 0.5}, grainAngle, height);
+                const double k = shade({left + x + 0.5, top + y + 0.5}, grainAngle, c, width / 2.0);
                 for (int ch = 0; ch < 3; ++ch)
                     rgb[at * 3 + ch] += a * base[ch] * k;
                 cover[at] += a;

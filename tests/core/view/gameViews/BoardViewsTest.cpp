@@ -287,6 +287,42 @@ TEST_F(Boards, RedrawKeepsUnchangedFiguresAndASkinChangeMakesNewOnes) {
     EXPECT_EQ(FigureImage::poolSize(), pool);  // one per figure shown
 }
 
+// The frame's window is the cells' hexagon: the frame hides the rim of the outer cells and no
+// more, at every turn.
+TEST_F(Boards, TheFrameCoversTheCellsRimAndNoMore) {
+    auto field = Game03Field::create(false, 0);
+    field->preScalesBounds = Rect{0, 0, 600, 600 * 1133.0 / 1320};
+    field->setPosition(10, 150);
+    display->stage()->addChild(field);
+    field->drawField(std::vector<CellCode>(144, 0), 12, 12);
+    const auto& board = *field->board();
+    const auto& rim = board.geometry().perimeterPoints();
+    const Point c = board.ptCenter();
+    const auto isCell = [](Rgba p) {
+        return near(p, {0xFF, 0xCE, 0x9E, 255}, 24) || near(p, {0xD1, 0x8B, 0x47, 255}, 24);
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        field->reDrawField(nullptr, turn);
+        const Bitmap picture = display->snapshot();
+        const auto pixelAt = [&](Point local) {
+            const Point g = board.localToGlobal(local);
+            return picture.pixel(int(g.x), int(g.y));
+        };
+        for (int k = 0; k < 6; ++k) {
+            // In the middle of the second cell along each edge from each corner.
+            for (const double along : {112.5 / 600, 1 - 112.5 / 600}) {
+                const Point edge{rim[k].x + (rim[k + 1].x - rim[k].x) * along,
+                                 rim[k].y + (rim[k + 1].y - rim[k].y) * along};
+                const auto towards = [&](double t) {
+                    return Point{edge.x + (c.x - edge.x) * t, edge.y + (c.y - edge.y) * t};
+                };
+                EXPECT_TRUE(isCell(pixelAt(towards(0.04)))) << "turn " << turn << " edge " << k;
+                EXPECT_FALSE(isCell(pixelAt(towards(-0.02)))) << "turn " << turn << " edge " << k;
+            }
+        }
+    }
+}
+
 // Pictures to look at: both boards at the start, turned, marked, in the three schemes.
 TEST_F(Boards, Pictures) {
     const std::vector<int> last{124, 100}, targets{112, 100, 88}, hint{40, 52};

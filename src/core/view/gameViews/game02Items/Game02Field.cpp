@@ -40,12 +40,15 @@ void Game02Field::drawField(const std::vector<CellCode>& field, int cols, int ro
     // picture and cells in register.
     _imgBorder = AssetLib::getImage("img_Board_2");
     const double pw = _imgBorder->width(), ph = _imgBorder->height();
+    // Pivoted at its centre, so the frame can stay lit from above when the body turns.
+    _imgBorder->setPivot(pw / 2, ph / 2);
     _rcCellsBounds = {roundHalfUp(PICTURE_WINDOW_AT / pw * b.width),
                       roundHalfUp(PICTURE_WINDOW_AT / ph * b.height),
                       roundHalfUp(PICTURE_WINDOW / pw * b.width),
                       roundHalfUp(PICTURE_WINDOW / ph * b.height)};
     _spBody->addAndFitItemIntoBounds(b, _imgBorder);
     _imgBorder->setTouchable(false);
+    applyRotation(_currentRotation);
 
     _spCellsBack = std::make_shared<QuadBatch>();
     _spCellsBack->setTouchable(false);
@@ -109,7 +112,10 @@ void Game02Field::toggleRotation() {
 
 void Game02Field::applyRotation(int turn) {
     _currentRotation = turn;
-    if (_spBody) _spBody->setRotation(turn == 1 ? std::numbers::pi : 0);
+    const double radians = turn == 1 ? std::numbers::pi : 0;
+    if (_spBody) _spBody->setRotation(radians);
+    // The square frame looks the same either way up but for its light, which keeps to the top.
+    if (_imgBorder) _imgBorder->setRotation(-radians);
     for (const auto& cell : _cells)
         cell->setFiguresBaseRotation(turn);
 }
