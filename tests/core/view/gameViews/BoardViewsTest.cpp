@@ -349,8 +349,19 @@ TEST_F(Boards, Pictures) {
             display->stage()->removeChildren();
         }
     }
-    // The rim and a mark's edge up close, turned by a third.
+    // Face to face: each colour faces its own edge.
     GamePallete::curCellsColorsIndex = 0;
+    for (int turn = 0; turn < 2; ++turn) {
+        const auto facing = addTrivok(turn, true);
+        look("trivok_facing_turn" + std::to_string(turn));
+        facing->destroy();
+        display->stage()->removeChildren();
+    }
+    const auto facing2 = addChess2(0, true);
+    look("chess2_facing");
+    facing2->destroy();
+    display->stage()->removeChildren();
+    // The rim and a mark's edge up close, turned by a third.
     const auto field = addTrivok(2);
     field->selectCell(4, 11, &targets);
     const Bitmap picture = display->snapshot();
