@@ -7,6 +7,7 @@
 #include "EmbedAlways.hpp"
 #include "GameLanguage.hpp"
 #include "core/view/gui/LockScreen.hpp"
+#include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -66,6 +67,7 @@ void MainGameView::init() {
     _top = layer("top");
     for (const NodePtr& node : {_back, _panels, _screen, _dialogs, _top})
         addChild(node);
+    _dialogs->addChild(DialogsManager::renew());
     _lockScreen = LockScreen::create(config()->fullWidth(), config()->fullHeight());
     _top->addChild(_lockScreen);
     EVENTS::instance().listen(EVENTS::ev_GAME_MODE_CHANGE,

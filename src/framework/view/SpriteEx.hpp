@@ -21,6 +21,17 @@ class SpriteEx : public Node {
   public:
     SpriteEx() = default;
 
+    // Constructs, then runs afterCreate(): the place for work that needs the view's own
+    // shared_ptr or its overrides (a constructor can use neither).
+    template <class T, class... Args>
+    static std::shared_ptr<T> create(Args&&... args) {
+        auto view = std::make_shared<T>(std::forward<Args>(args)...);
+        static_cast<SpriteEx&>(*view).afterCreate();
+        return view;
+    }
+    // Nothing in the base; panels and buttons build themselves here.
+    virtual void afterCreate() {}
+
     // Re-applies texts and looks; the base refreshes every direct child that is a SpriteEx, so
     // one call on a root view refreshes all the views below it.
     virtual void updateGUI();

@@ -153,6 +153,7 @@ TEST_P(ToastAndLockLook, Screenshots) {
     ASSERT_TRUE(app.startUp());
     app.advance(1000);
     const std::string lang = GetParam();
+    LanguageManager::setUserLanguage(lang);
     Toster::info(lang == "ru" ? "Время вышло! Ход переходит к чёрным"
                               : "Time is up! Black to move");
     app.advance(Toster::RISE_MS + 20);

@@ -1,0 +1,18 @@
+#include "core/view/gui/buttons/ButtonCircle.hpp"
+
+namespace trivok {
+
+void ButtonCircleDialogReplay::setEnabled(bool on) {
+    SpriteEx::setEnabled(on);
+    if (!button) return;
+    button->setTouchable(on);
+    if (on) {
+        button->setFilter(std::nullopt);
+        unflatten();
+    } else {
+        button->setFilter(ColorMatrix::saturation(DISABLED_SATURATION));
+        flatten();
+    }
+}
+
+}  // namespace trivok
