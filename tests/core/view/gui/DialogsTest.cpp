@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GamePallete.hpp"
 #include "core/view/MainGameView.hpp"
 #include "core/view/gui/GUIConstructor.hpp"
 #include "core/view/gui/TextFieldEx.hpp"
@@ -34,6 +35,12 @@ class SampleDialog : public BaseChessDialog {
         BaseChessDialog::initGraphics();
         setDialogTitle(std::any_cast<std::string>(params.data));
         initCloseButton();
+        if (const auto yes = getUIItem("cmdYes")) yes->setVisible(false);
+        if (const auto message = getUIText("txtMessage")) {
+            message->setAlign(HAlign::Center, VAlign::Center);
+            textFieldSetText(*message, LANG("ratebox_msg"));
+            textFieldCreateBevel(*message, BEVEL_DY, GamePallete::DIALOG_LABEL_SHADOW);
+        }
         // The box's "no" button is the close button here.
         if (auto no = std::dynamic_pointer_cast<ButtonCircleDialogClose>(getUIItem("cmdNo"))) {
             cmdCloseDialog = no;
@@ -223,6 +230,10 @@ TEST_F(Dialogs, TheMessageBoxAnswersWithTheChoiceAfterItHasGone) {
         ASSERT_NE(box, nullptr) << c.how;
         EXPECT_EQ(box->title()->text(), "Undo");
         EXPECT_EQ(box->getUIText("txtMessage")->text(), "Take the move back?");
+        const auto shadow = box->getUIText("txtMessage_bevel");
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->color(), Color(0x7A4C20));
+        EXPECT_EQ(shadow->text(), "Take the move back?");
         const std::string how = c.how;
         if (how == "back") {
             box->nativeClose();
@@ -290,6 +301,45 @@ TEST_F(Dialogs, ALongerCaptionRefitsInsideTheFirstBox) {
     EXPECT_EQ(button->captionBevel()->y(), front->y() + ButtonText::BEVEL_DY);
     button->setText(std::nullopt);
     EXPECT_EQ(button->captionField(), nullptr);
+}
+
+TEST(TextOperations, KeepTheRaisedCopyInStep) {
+    AppDriver app;
+    ASSERT_TRUE(app.startUp());
+    const auto parent = std::make_shared<Node>();
+    auto clock = std::make_shared<TextField>(100, 50, "", "Roboto", 60, WHITE);
+    clock->setName("txtClock");
+    clock->setAutoScale(true);
+    parent->addChild(clock);
+    const auto bevel = BaseChessDialog::textFieldCreateBevel(*clock, 3, Color(0x7A4C20));
+    EXPECT_EQ(BaseChessDialog::textFieldCreateBevel(*clock), bevel);  // one copy only
+    EXPECT_EQ(parent->numChildren(), 2);
+    EXPECT_EQ(parent->childAt(1), clock);  // the text over its copy
+
+    BaseChessDialog::textFieldFixSize(*clock, "0:00:00", "-:--:--");
+    EXPECT_FALSE(clock->autoScale());
+    const double fixed = clock->fontSize();
+    EXPECT_LT(fixed, 60);
+    BaseChessDialog::textFieldSetText(*clock, "10:00:00");
+    EXPECT_EQ(clock->fontSize(), fixed);
+    EXPECT_EQ(bevel->text(), "10:00:00");
+    EXPECT_EQ(bevel->fontSize(), fixed);
+
+    BaseChessDialog::textFieldSetProperty(*clock, BaseChessDialog::TextProperty::Y, 40, 43);
+    EXPECT_EQ(bevel->y(), 43);
+
+    auto box = std::make_shared<TextField>(100, 50, "x", "Roboto", 20, WHITE);
+    box->setPosition(10, 20);
+    BaseChessDialog::textFieldSizeExpandBounds(*box, 0, 0, 0.4, -0.2);
+    EXPECT_EQ((Rect{box->x(), box->y(), box->boxWidth(), box->boxHeight()}),
+              (Rect{10, 0, 100, 80}));
+
+    auto html = std::make_shared<TextField>(100, 50, "<font color='#FF0000'>1</font> 2", "", 20);
+    html->setHtml(true);
+    html->setName("txtHtml");
+    parent->addChild(html);
+    const auto shade = BaseChessDialog::textFieldCreateBevel(*html, 3, Color(0x7A4C20));
+    EXPECT_EQ(shade->text(), "<font color='#7A4C20'>1</font> 2");
 }
 
 // A small layout of our own: two frames, repeated pictures, an empty area, a registered button,
