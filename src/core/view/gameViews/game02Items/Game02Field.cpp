@@ -146,8 +146,8 @@ void Game02Field::onFieldMouseDown(const Touch& touch) {
     const auto along = [](double v, double size, int count) {
         return std::clamp(int(roundHalfUp((v + size * 0.5) / size)), 1, count) - 1;
     };
-    std::vector<FieldMouseDownInfo> info{
-        {q, along(q.x, _itemWidth, _fieldSizeX), along(q.y, _itemHeight, _fieldSizeY)}};
+    mouseDownInfo = {q, along(q.x, _itemWidth, _fieldSizeX), along(q.y, _itemHeight, _fieldSizeY)};
+    std::vector<FieldMouseDownInfo> info{mouseDownInfo};
     EVENTS::instance().dispatch(EVENTS::ev_FIELD_MOUSEDOWN, info);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "EVENTS.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/view/gameViews/game02Items/Chess2CellView.hpp"
 #include "core/view/gameViews/gameItems/CellMarks.hpp"
@@ -18,8 +19,6 @@
 #include "platform/display/QuadBatch.hpp"
 
 namespace trivok {
-
-struct FieldMouseDownInfo;
 
 class Game02Field : public SpriteEx {
   public:
@@ -43,6 +42,9 @@ class Game02Field : public SpriteEx {
     void toggleRotation();
     void toggleFieldFiguresFlip(bool on);
     void destroy() override;
+
+    // The last touch sent.
+    FieldMouseDownInfo mouseDownInfo;
 
     [[nodiscard]] int currentRotation() const { return _currentRotation; }
     [[nodiscard]] std::shared_ptr<Chess2CellView> cellView(int index) const;

@@ -148,7 +148,8 @@ void TrivokBoard::onFieldMouseDown(const Touch& touch) {
         Log::log("TrivokBoard :: cant find the cell. ", q.x, q.y);
         return;
     }
-    std::vector<FieldMouseDownInfo> info{{q, cell->x(), cell->y()}};
+    mouseDownInfo = {q, cell->x(), cell->y()};
+    std::vector<FieldMouseDownInfo> info{mouseDownInfo};
     EVENTS::instance().dispatch(EVENTS::ev_FIELD_MOUSEDOWN, info);
 }
 

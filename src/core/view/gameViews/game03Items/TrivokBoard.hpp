@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "EVENTS.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/view/gameViews/game03Items/TrivokBoardGeometry.hpp"
 #include "core/view/gameViews/game03Items/TrivokCellView.hpp"
@@ -43,6 +44,9 @@ class TrivokBoard : public SpriteEx {
     void onFiguresRedraw();
     [[nodiscard]] std::shared_ptr<TrivokCellView> getCellViewByFieldIndex(int index) const;
     void destroy() override;
+
+    // The last touch sent.
+    FieldMouseDownInfo mouseDownInfo;
 
   private:
     void init();

@@ -97,6 +97,25 @@ TEST_F(BoardGeometry, FindsTheCellUnderAPoint) {
     }
 }
 
+TEST_F(BoardGeometry, ACornerSharedByCellsGoesToTheLowestOfThem) {
+    for (int s = 0; s < TrivokBoardGeometry::FIELD_SEGMENTS; ++s) {
+        for (int i = 1; i <= 3; ++i) {
+            for (int j = 1; j <= 3; ++j) {
+                const Point corner = geometry.points()[s][i][j];
+                int lowest = -1;
+                for (const auto& cell : geometry.cells()) {
+                    if (!cell) continue;
+                    for (const Point p :
+                         {cell->ptLeft, cell->ptTop, cell->ptRight, cell->ptBottom}) {
+                        if (p == corner && lowest == -1) lowest = cell->index;
+                    }
+                }
+                EXPECT_EQ(cellAt(corner), lowest) << s << " " << i << " " << j;
+            }
+        }
+    }
+}
+
 TEST_F(BoardGeometry, EveryCellCentreAndCornerRegionMapsBackToItsCell) {
     for (const auto& cell : geometry.cells()) {
         if (!cell) continue;
