@@ -4,6 +4,7 @@
 
 #include "EVENTS.hpp"
 #include "GConfig.hpp"
+#include "GamePallete.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 
 namespace trivok {
@@ -21,6 +22,10 @@ int index(std::string_view key, int fallback, int count) {
     return value >= 0 && value < count ? static_cast<int>(value) : fallback;
 }
 }  // namespace
+
+GameSettingsController::GameSettingsController() {
+    GamePallete::curCellsColorsIndex = cellsColorIndex();
+}
 
 bool GameSettingsController::vibroPvP() const {
     return flag("vibroPvP", DEFAULT_VIBRO_PVP);
@@ -57,12 +62,14 @@ void GameSettingsController::setInactiveState(int mode) {
 }
 
 int GameSettingsController::cellsColorIndex() const {
-    return index("cellscolor", DEFAULT_CELLS_COLOR, 1 << 16);
+    return index("cellscolor", DEFAULT_CELLS_COLOR, GamePallete::CELLS_COLORS_NUMBER);
 }
 
 void GameSettingsController::setCellsColorIndex(int value) {
     if (value == cellsColorIndex()) return;
+    if (value < 0 || value >= GamePallete::CELLS_COLORS_NUMBER) return;
     SharedObjectModel::setSetting(FILE, "cellscolor", value);
+    GamePallete::curCellsColorsIndex = value;
     EVENTS::instance().dispatch(EVENTS::ev_CELLS_COLORS_CHANGED);
 }
 

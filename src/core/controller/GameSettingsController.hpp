@@ -21,6 +21,9 @@ class GameSettingsController {
     // The screen-idle modes: 0, 1 and 2.
     static constexpr int INACTIVE_MODES = 3;
 
+    // Puts the stored board colours into the palette.
+    GameSettingsController();
+
     [[nodiscard]] bool vibroPvP() const;
     void setVibroPvP(bool on);
     [[nodiscard]] bool soundsPvP() const;
@@ -35,7 +38,8 @@ class GameSettingsController {
     // Stores the mode and announces it ("idle_mode_changed"), changed or not.
     void setInactiveState(int mode);
     [[nodiscard]] int cellsColorIndex() const;
-    // Stores and announces ("cells_colors_changed") only a different index.
+    // Stores a different index, puts it into the palette and announces it
+    // ("cells_colors_changed"); an equal one, or one with no colours, does nothing.
     void setCellsColorIndex(int index);
     [[nodiscard]] int figuresSkinIndex() const;
     void setFiguresSkinIndex(int index);

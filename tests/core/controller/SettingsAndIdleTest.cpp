@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EVENTS.hpp"
+#include "GamePallete.hpp"
 #include "core/controller/GameSettingsController.hpp"
 #include "core/controller/MobileScreenIdleController.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
@@ -77,10 +78,17 @@ TEST_F(Settings, OnlyAChangedBoardColourIsAnnouncedButEveryIdleModeIs) {
     settings->setCellsColorIndex(0);
     settings->setCellsColorIndex(2);
     settings->setCellsColorIndex(2);
+    settings->setCellsColorIndex(7);  // no such colours
     settings->setInactiveState(1);
     settings->setInactiveState(1);
     EXPECT_EQ(colours, 1);
     EXPECT_EQ(settings->cellsColorIndex(), 2);
+    EXPECT_EQ(GamePallete::curCellsColorsIndex, 2);
+    SharedObjectModel::flushData();
+    restartApp();
+    GamePallete::curCellsColorsIndex = 0;
+    GameSettingsController again;
+    EXPECT_EQ(GamePallete::curCellsColorsIndex, 2);
     EXPECT_THAT(modes, ElementsAre(1, 1));
     EVENTS::instance().stopListenAll(anchor.get());
 }
