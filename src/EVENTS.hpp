@@ -14,14 +14,6 @@
 
 namespace trivok {
 
-// A touch on a board: the point in the board's own frame and the cell's column and row; the cell
-// index is cellY times the board's width plus cellX.
-struct FieldMouseDownInfo {
-    Point p;
-    int cellX = 0;
-    int cellY = 0;
-};
-
 class EVENTS : public EventBus {
   public:
     static EVENTS& instance();

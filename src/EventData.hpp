@@ -11,12 +11,21 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/loop/Callback.hpp"
+#include "platform/numbers/Point.hpp"
 
 namespace trivok {
 
 class GameSessionInfoVO;
 class PlayerInfo;
 struct PvPGameData;
+
+// A touch on a board: the point in the board's own frame and the cell's column and row; the cell
+// index is cellY times the board's width plus cellX.
+struct FieldMouseDownInfo {
+    Point p;
+    int cellX = 0;
+    int cellY = 0;
+};
 
 // Marks the from and to cells of the last n moves; 0 clears the marks.
 struct LastMoveMark {
