@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "EVENTS.hpp"
 #include "core/controller/CommandsManager.hpp"
+#include "core/controller/commands/CommandInitPvP.hpp"
 #include "core/controller/commands/base/BaseCommand.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "platform/loop/Loop.hpp"
@@ -23,6 +25,7 @@ class Step final : public BaseCommand {
         : _label(std::move(label)), _journal(journal), _finishOnStart(finishOnStart) {}
     void start() override {
         note("start");
+        loopBegin();
         if (_finishOnStart) finish();
     }
     void pause() override {
@@ -172,6 +175,19 @@ TEST_F(Queue, ACancelledSleepNeverFinishesAndPlainCallsRunInTurn) {
     EXPECT_EQ(made.count("late"), 1u);
     EXPECT_FALSE(made["late"]->isFinished);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "late start@100"), 0);
+}
+
+TEST_F(Queue, AnOnlineGameWaitsForEveryDeviceAndADisposedCommandHoldsNothing) {
+    queue->add<CommandInitPvP>();
+    queue->addCommand(step("first turn"));
+    EXPECT_EQ(EVENTS::instance().listenerCount("PVP_EVERYONE_READY_TO_PLAY"), 1u);
+    EXPECT_TRUE(journal.empty());
+    EVENTS::instance().dispatch(EVENTS::ev_PVP_EVERYONE_READY_TO_PLAY, true);
+    EXPECT_EQ(EVENTS::instance().listenerCount("PVP_EVERYONE_READY_TO_PLAY"), 0u);
+    EXPECT_THAT(journal, ElementsAre("first turn start@0"));
+    EXPECT_EQ(EnterFramePlayer::functionCount(), 1u);  // the turn's frame function
+    made["first turn"]->finish();
+    EXPECT_EQ(EnterFramePlayer::functionCount(), 0u);
 }
 
 }  // namespace

@@ -69,6 +69,18 @@ TEST_F(Clock, HeldTimeDoesNotCountAndRepeatedHoldsChangeNothing) {
     EXPECT_EQ(seat.timeSecondsRemainsInt(), 56);
 }
 
+TEST_F(Clock, AHoldTakenBetweenTurnsCountsFromTheTurnsStart) {
+    seat.setTimeSecondsRemain(60);
+    seat.movePause(true);
+    loop.advance(30'000);
+    seat.moveStart();  // still held: the clock neither runs nor gains
+    loop.advance(5'000);
+    EXPECT_EQ(seat.timeSecondsRemainsInt(), 60);
+    seat.movePause(false);
+    loop.advance(2'000);
+    EXPECT_EQ(seat.timeSecondsRemainsInt(), 58);
+}
+
 TEST_F(Clock, ASaveOfARunningClockReadsBackStopped) {
     seat.setTimeSecondsRemain(300);
     seat.setAiDifficult(0.25);
