@@ -4,6 +4,8 @@
 
 #include "GConfig.hpp"
 #include "core/AssetLib.hpp"
+#include "core/controller/GameSettingsController.hpp"
+#include "framework/core/SystemManager.hpp"
 
 namespace trivok {
 
@@ -19,6 +21,12 @@ constexpr Part PIECE_PARTS[] = {
     {ChessCodes::FIGURE_PAWN, "pawn"},     {ChessCodes::FIGURE_KNIGHT, "knight"},
     {ChessCodes::FIGURE_BISHOP, "bishop"}, {ChessCodes::FIGURE_ROOK, "rook"},
     {ChessCodes::FIGURE_QUEEN, "queen"},   {ChessCodes::FIGURE_KING, "king"}};
+
+int currentSkin() {
+    const auto& manager = SystemManager::instance();
+    const auto settings = manager ? manager->controllerGet<GameSettingsController>() : nullptr;
+    return settings ? settings->figuresSkinIndex() : GameSettingsController::DEFAULT_FIGURES_SKIN;
+}
 
 }  // namespace
 
@@ -68,13 +76,8 @@ std::size_t FigureImage::poolSize() {
     return pool().size();
 }
 
-void FigureImage::setSkinIndexSource(std::function<int()> source) {
-    skinIndexSource() = std::move(source);
-}
-
 FigureImage::FigureImage(std::string name) : figCode(std::move(name)) {
-    const auto& source = skinIndexSource();
-    int skin = source ? source() : 0;
+    int skin = currentSkin();
     if (skin < 0 || skin >= GConfig::figuresSkinsCount) skin = 0;
     view = AssetLib::getImage(figCode, "Figures" + std::to_string(skin));
     view->setPivot(view->width() / 2, view->height() / 2);
@@ -95,11 +98,6 @@ void FigureImage::free() {
 std::vector<std::shared_ptr<FigureImage>>& FigureImage::pool() {
     static std::vector<std::shared_ptr<FigureImage>> entries;
     return entries;
-}
-
-std::function<int()>& FigureImage::skinIndexSource() {
-    static std::function<int()> source;
-    return source;
 }
 
 }  // namespace trivok

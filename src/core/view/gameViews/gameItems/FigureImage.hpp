@@ -8,7 +8,6 @@
 //   ...
 //   figure->free();                                      // back in the pool, off the tree
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +30,8 @@ class FigureImage {
     static void disposeAllImages();
     [[nodiscard]] static std::size_t poolSize();
 
-    // Where the skin number comes from: the player's settings, once they exist; skin 0 until
-    // then. Read whenever an entry is made.
-    static void setSkinIndexSource(std::function<int()> source);
-
-    // Takes the picture from the atlas "Figures<skin>", pivoted at its centre.
+    // Takes the picture from the atlas "Figures<skin>", pivoted at its centre; the skin is the
+    // one the registered settings controller holds now (the first without one).
     explicit FigureImage(std::string name);
 
     // Busy again, back at (0, 0), scale 1, rotation 0; opacity and the rest stay.
@@ -49,7 +45,6 @@ class FigureImage {
 
   private:
     static std::vector<std::shared_ptr<FigureImage>>& pool();
-    static std::function<int()>& skinIndexSource();
 };
 
 }  // namespace trivok

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../BoardFixture.hpp"
+#include "core/controller/GameSettingsController.hpp"
+#include "framework/core/SystemManager.hpp"
+#include "framework/mobile/model/SharedObjectModel.hpp"
 
 namespace trivok {
 namespace {
@@ -48,9 +51,10 @@ TEST_F(FigurePool, ReusesFreedPicturesResetAndMakesNewOnesFromTheStoredSkin) {
     loop.advanceUntil([&] { return *loaded; }, 10'000);
     FigureImage::disposeAllImages();
     EXPECT_EQ(FigureImage::poolSize(), 0u);
-    FigureImage::setSkinIndexSource([] { return 2; });
+    SharedObjectModel::setDataFolder(std::filesystem::path(::testing::TempDir()) / "figures");
+    SystemManager::instance()->controllerRegister<GameSettingsController>()->setFiguresSkinIndex(2);
     const auto fresh = FigureImage::getImageByIntCode(9);
-    FigureImage::setSkinIndexSource(nullptr);
+    SystemManager::resetInstance();
     EXPECT_NE(fresh, first);
     const auto skin2 = AssetLib::getImage("fig_w_pawn", "Figures2")->texture();
     EXPECT_EQ(fresh->view->texture()->pixelRegion(), skin2->pixelRegion());
