@@ -1,0 +1,51 @@
+#include "core/controller/commands/TurnOutcome.hpp"
+
+#include <string>
+
+#include "EVENTS.hpp"
+#include "core/controller/CommandsManager.hpp"
+#include "core/controller/commands/CommandNextPlayerMove.hpp"
+#include "core/controller/commands/base/BaseCommand.hpp"
+#include "core/engine/base/GameEngine.hpp"
+#include "core/model/ModelGameXXBase.hpp"
+#include "core/model/vo/GameSessionInfoVO.hpp"
+#include "framework/core/lang/LanguageManager.hpp"
+
+namespace trivok {
+
+void TurnOutcome::announceTimeOut(BaseCommand& command, const GameSessionInfoVO& session,
+                                  Colour colour, bool you,
+                                  std::function<void(BaseCommand&)> onContinue) {
+    const std::string text =
+        you ? LanguageManager::get("msg_btm_death_time_you")
+            : LanguageManager::get("msg_btm_death_time",
+                                   LanguageManager::get("color_fromwho_" + std::to_string(colour)));
+    EVENTS::instance().dispatch(EVENTS::ev_SHOW_TOSTER,
+                                ToastRequest{LanguageManager::get("timeout"), TOAST_MS});
+    EVENTS::instance().dispatch(
+        EVENTS::ev_SHOW_BOTTOM_MESSAGE,
+        BottomMessageRequest{text, LanguageManager::get("continue"),
+                             session.isPvP ? ONLINE_MESSAGE_MS : 0,
+                             Callback<>(command.shared_from_this(), std::move(onContinue))});
+}
+
+void TurnOutcome::continueAfterTimeOut(CommandsManager& queue, const GameSessionInfoVO& session,
+                                       ModelGameXXBase& game, bool onlineEnds) {
+    EVENTS::instance().dispatch(EVENTS::ev_HIDE_TOSTER);
+    const GameEngine* engine = game.engine();
+    if (!engine) return;
+    const int alive = engine->playersAliveCount();
+    const bool localEnd = !session.isPvP && (!session.isThereAnyHumanAlive() || alive == 1);
+    if (localEnd || (session.isPvP && onlineEnds)) {
+        if (localEnd && alive > 1) game.finishGameWithDraw();
+        CommandUserData data;
+        data.needConfirm = false;
+        queue.addTurnCommand(TurnCommand::GameOver, data);
+        return;
+    }
+    EVENTS::instance().dispatch(EVENTS::ev_FIELD_REDRAW);
+    EVENTS::instance().dispatch(EVENTS::ev_FIELD_SELECTLASTMOVE, LastMoveMark{0});
+    queue.add<CommandNextPlayerMove>();
+}
+
+}  // namespace trivok

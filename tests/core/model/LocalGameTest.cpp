@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EVENTS.hpp"
+#include "GConfig.hpp"
+#include "core/controller/CommandsManager.hpp"
+#include "core/controller/EnginesManager.hpp"
+#include "core/controller/commands/CommandHint.hpp"
+#include "core/controller/commands/CommandMoveAI.hpp"
+#include "core/controller/commands/CommandUndoMove.hpp"
+#include "core/controller/commands/CommandWaitMove.hpp"
+#include "core/controller/commands/base/BaseCommand.hpp"
+#include "core/model/MainGameModel.hpp"
+#include "core/model/ModelGameXXBase.hpp"
+#include "core/model/UnfinishedGame.hpp"
+#include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/worker/ApplicationWorker.hpp"
+#include "core/worker/GameEngines.hpp"
+#include "framework/core/SystemManager.hpp"
+#include "framework/core/lang/LanguageManager.hpp"
+#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/EnterFramePlayer.hpp"
+#include "platform/loop/Loop.hpp"
+#include "platform/worker/BackgroundWorker.hpp"
+
+namespace trivok {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr Colour WHITE = GConfig::COLOR_WHITE;
+constexpr Colour BLACK = GConfig::COLOR_BLACK;
+constexpr Colour RED = GConfig::COLOR_RED;
+
+class MemoryStore final : public GameSaveStore {
+  public:
+    Json data = Json::object();
+    Json& save() override { return data; }
+    void flush() override {}
+};
+
+// Stands in for the end of the game: computes the result and stops the queue.
+class GameOverStub final : public BaseCommand {
+  public:
+    static inline int ended = 0;
+    void start() override {
+        ++ended;
+        if (const auto game = gameModel) game->gameEndedCalculateResult();
+        finish();
+    }
+    [[nodiscard]] std::string_view name() const override { return "CommandGameOver"; }
+};
+
+// A seat of a game: who plays it.
+struct Seat {
+    Colour colour;
+    bool computer;
+    bool me = false;
+};
+
+class LocalGame : public ::testing::Test {
+  protected:
+    LocalGame() {
+        Loop::installMain(&loop);
+        EnterFramePlayer::init(loop);
+        std::string pattern = (fs::temp_directory_path() / "trivok-game-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        SharedObjectModel::setDataFolder(folder);
+        GameOverStub::ended = 0;
+        EnginesManager::DBG_DEPTH = 1;
+    }
+    ~LocalGame() override {
+        if (main) main->destroyCurrentLevelModel();
+        registry->controllerUnregister<CommandsManager>();
+        registry->controllerUnregister<EnginesManager>();
+        bridge.reset();
+        EnginesManager::DBG_DEPTH = 0;
+        CommandWaitMove::choosePromotion = nullptr;
+        fs::remove_all(folder);
+    }
+
+    void startGame(int gameIndex, const std::vector<Seat>& seats, int timeLimit = 0,
+                   bool useWorker = false) {
+        EnginesManager::Options options;
+        options.useWorker = useWorker;
+        // The real worker, which holds each command while the test asks it to.
+        options.workerBody = [this](BackgroundWorker& worker, std::uint64_t seed) {
+            const auto in = worker.channel("M2W");
+            const auto out = worker.channel("W2M");
+            ApplicationWorker application(worker.sharedInt("stopAI"), seed);
+            while (const auto message = in->receive()) {
+                while (holdWorker.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                out->send(application.handle(*message));
+            }
+        };
+        bridge = EnginesManager::create(options);
+        registry->controllerUnregister<EnginesManager>();
+        registry->controllerRegister(bridge);
+        registry->controllerUnregister<CommandsManager>();
+        queue = registry->controllerRegister<CommandsManager>();
+        queue->setTurnCommand<GameOverStub>(TurnCommand::GameOver);
+        main = std::make_shared<MainGameModel>(std::make_shared<MobileConfigVO>());
+        main->saveStore = store;
+        main->setUserRating(1500);
+        session = std::make_shared<GameSessionInfoVO>();
+        session->gameIndex = gameIndex;
+        session->timeLimit = timeLimit;
+        for (const Seat& seat : seats) {
+            session->addPlayer(seat.colour, seat.computer, seat.me)->setAiDifficult(0);
+        }
+        main->gameStarted(session);
+        ASSERT_TRUE(runUntil([&] { return waitingPerson() || GameOverStub::ended > 0; }));
+    }
+
+    [[nodiscard]] GameEngine& engine() const { return *main->currentGameModel->engine(); }
+
+    // The person's turn waits for a touch.
+    [[nodiscard]] bool waitingPerson() const {
+        const auto command = queue->currentCommand();
+        return command && command->name() == "CommandWaitMove" && !command->isPaused;
+    }
+
+    // Advances the virtual clock a frame at a time, letting the worker answer, until `done`.
+    bool runUntil(const std::function<bool()>& done, Millis limit = 4 * 3600 * 1000) {
+        const Millis end = loop.now() + limit;
+        while (!done()) {
+            if (loop.now() >= end) return false;
+            // The worker thinks while the virtual clock runs a frame at a time.
+            loop.advance(17);
+            if (bridge && bridge->pendingCount() > 0) loop.waitForPosted(50);
+        }
+        return true;
+    }
+
+    static void touch(Cell cell, int width) {
+        EVENTS::instance().dispatch(
+            EVENTS::ev_FIELD_MOUSEDOWN,
+            std::vector<FieldMouseDownInfo>{{Point{}, cell % width, cell / width}});
+    }
+    // The person plays from-to by two touches, then waits for the next person's turn or the end.
+    void play(Cell from, Cell to) {
+        const int width = engine().gameFieldWidth();
+        const auto turn = queue->currentCommand();
+        touch(from, width);
+        touch(to, width);
+        ASSERT_TRUE(runUntil([&] {
+            return queue->currentCommand() != turn && (waitingPerson() || GameOverStub::ended > 0);
+        }));
+    }
+    // The mover's first legal move in cell order.
+    [[nodiscard]] std::pair<Cell, Cell> firstLegalMove() const {
+        for (Cell from = 0; from < engine().gameFieldSize(); ++from) {
+            const auto targets = engine().getCellsToMoveTo(from).value_or(std::vector<Cell>{});
+            if (!targets.empty()) return {from, targets.front()};
+        }
+        return {0, 0};
+    }
+    // Plays the first legal move for every person's turn until the game ends.
+    void playToTheEnd(int maxTurns = 400) {
+        for (int turn = 0; turn < maxTurns && GameOverStub::ended == 0; ++turn) {
+            const auto [from, to] = firstLegalMove();
+            play(from, to);
+        }
+    }
+
+    VirtualLoop loop;
+    fs::path folder;
+    const std::shared_ptr<SystemManager>& registry = SystemManager::instance();
+    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    std::shared_ptr<EnginesManager> bridge;
+    std::shared_ptr<CommandsManager> queue;
+    std::shared_ptr<MainGameModel> main;
+    std::shared_ptr<GameSessionInfoVO> session;
+    std::shared_ptr<int> anchor = std::make_shared<int>(0);
+    std::atomic<bool> holdWorker = false;
+};
+
+// Squares of the two-player board by name, a1 = 56.
+Cell sq(const char* name) {
+    return (7 - (name[1] - '1')) * 8 + (name[0] - 'a');
+}
+
+TEST_F(LocalGame, TwoPersonsHereMateAndTheUnratedResultChangesOnlyPlayAndTime) {
+    startGame(GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, false}});
+    play(sq("f2"), sq("f3"));
+    play(sq("e7"), sq("e5"));
+    play(sq("g2"), sq("g4"));
+    play(sq("d8"), sq("h4"));
+    ASSERT_EQ(GameOverStub::ended, 1);
+    EXPECT_TRUE(engine().isCheckMate());
+    EXPECT_EQ(session->getPlayerByColor(WHITE)->place, 1);
+    EXPECT_EQ(session->getPlayerByColor(BLACK)->place, 0);
+    EXPECT_EQ(main->userRating(), 1500);
+    EXPECT_EQ(main->gameStatistic(0, "play"), 1);
+    EXPECT_EQ(main->gameStatistic(0, "moves"), 4);
+    EXPECT_EQ(main->gameStatistic(0, "lose"), 0);
+    EXPECT_TRUE(store->data[std::string(UnfinishedGame::SAVE_KEY)].is_null());
+}
+
+TEST_F(LocalGame, APersonPlaysTheComputerToTheEndInBothForms) {
+    struct Case {
+        int gameIndex;
+        std::vector<Seat> seats;
+        bool useWorker;
+    };
+    const std::vector<Case> cases = {
+        {GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, true}}, false},
+        {GameSessionInfoVO::GAME_CHESS2, {{WHITE, true}, {BLACK, false, true}}, true},
+        {GameSessionInfoVO::GAME_TRIVOK, {{WHITE, false, true}, {BLACK, true}, {RED, true}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameIndex * 10 + static_cast<int>(c.useWorker));
+        GameOverStub::ended = 0;
+        startGame(c.gameIndex, c.seats, 0, c.useWorker);
+        playToTheEnd();
+        ASSERT_EQ(GameOverStub::ended, 1);
+        EXPECT_TRUE(session->gameOver);
+        EXPECT_TRUE(engine().isGameEnded() || engine().is3PositionRepeatsDraw() ||
+                    engine().canDemandDraw() != 0);
+        EXPECT_GT(engine().getMovesListLenght(), 2);
+        main->destroyCurrentLevelModel();
+    }
+}
+
+TEST_F(LocalGame, AHintShowsALegalMoveAndAnUndoTakesBackThePersonsMoveAndTheReply) {
+    startGame(GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, true}}, 1);
+    std::optional<HintMove> hint;
+    EVENTS::instance().listen(EVENTS::ev_DRAW_HINT, anchor,
+                              [&](std::string_view, HintMove& move) { hint = move; });
+    queue->unshift<CommandHint>();
+    ASSERT_TRUE(runUntil([&] { return hint && waitingPerson(); }));
+    const auto targets = engine().getCellsToMoveTo(hint->i).value_or(std::vector<Cell>{});
+    EXPECT_NE(std::find(targets.begin(), targets.end(), hint->j), targets.end());
+
+    // Without a milestone nothing is taken back.
+    queue->unshift<CommandUndoMove>();
+    ASSERT_TRUE(runUntil([&] { return waitingPerson(); }));
+    EXPECT_EQ(engine().getMovesListLenght(), 0);
+
+    play(sq("e2"), sq("e4"));
+    ASSERT_EQ(engine().getMovesListLenght(), 2);
+    CommandUserData undo;
+    undo.mileinfo = engine().getMilestoneInfo();
+    ASSERT_TRUE(undo.mileinfo);
+    queue->unshift<CommandUndoMove>(undo);
+    ASSERT_TRUE(runUntil([&] { return waitingPerson() && engine().getMovesListLenght() == 0; }));
+    EXPECT_EQ(engine().currentUserColorToMove(), WHITE);
+    // The replayed turn's clock runs.
+    const int before = session->getPlayerByColor(WHITE)->timeSecondsRemainsInt();
+    loop.advance(5000);
+    EXPECT_EQ(session->getPlayerByColor(WHITE)->timeSecondsRemainsInt(), before - 5);
+    EVENTS::instance().stopListenAll(anchor.get());
+}
+
+TEST_F(LocalGame, ARunOutClockPutsTheMoverOutAndContinueEndsTheGame) {
+    struct Case {
+        bool personRunsOut;
+        const char* text;
+    };
+    for (const Case c : {Case{true, "msg_btm_death_time_you"}, Case{false, "msg_btm_death_time"}}) {
+        SCOPED_TRACE(c.text);
+        GameOverStub::ended = 0;
+        std::optional<BottomMessageRequest> message;
+        EVENTS::instance().listen(EVENTS::ev_SHOW_BOTTOM_MESSAGE, anchor,
+                                  [&](std::string_view, BottomMessageRequest& m) { message = m; });
+        startGame(GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, true}}, 1, true);
+        if (c.personRunsOut) {
+            ASSERT_TRUE(runUntil([&] { return message.has_value(); }, 310'000));
+            EXPECT_GE(loop.now(), 299'000);
+        } else {
+            session->getPlayerByColor(BLACK)->setTimeSecondsRemain(0);
+            touch(sq("e2"), 8);
+            touch(sq("e4"), 8);
+            ASSERT_TRUE(runUntil([&] {
+                return bridge->pendingCount() == 0 && session->currentPlayerMoves &&
+                       session->currentPlayerMoves->color == BLACK;
+            }));
+            // The computer's search and the time-out both wait for the worker.
+            holdWorker = true;
+            ASSERT_TRUE(runUntil([&] { return bridge->pendingCount() == 2; }, 1000));
+            holdWorker = false;
+            ASSERT_TRUE(runUntil([&] { return message.has_value(); }, 1000));
+        }
+        EXPECT_EQ(message->text.value_or("").rfind(LanguageManager::get(c.text).substr(0, 5), 0),
+                  0u);
+        EXPECT_EQ(message->timeMs, 0);
+        EXPECT_EQ(GameOverStub::ended, 0);
+        message->callback();
+        ASSERT_TRUE(runUntil([&] { return GameOverStub::ended == 1; }, 1000));
+        const auto me = session->getPlayerByColor(WHITE);
+        EXPECT_EQ(me->place, c.personRunsOut ? 1 : 0);
+        EXPECT_EQ(main->userRating() < 1500, c.personRunsOut);
+        EXPECT_EQ(main->gameStatistic(0, "lose"), c.personRunsOut ? 1 : 0);
+        store->data = Json::object();
+        main->destroyCurrentLevelModel();
+        EVENTS::instance().stopListenAll(anchor.get());
+    }
+}
+
+TEST_F(LocalGame, EachLocalTurnSavesTheGameAndTheSavedGameResumes) {
+    startGame(GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, true}}, 2);
+    const std::string key(UnfinishedGame::SAVE_KEY);
+    EXPECT_EQ(store->data[key]["phase"], UnfinishedGame::PHASE_STARTED);
+    play(sq("e2"), sq("e4"));
+    play(sq("d2"), sq("d4"));
+    const Json saved = store->data[key];
+    EXPECT_EQ(saved["phase"], UnfinishedGame::PHASE_PLAYING);
+    EXPECT_EQ(saved["movesN"], 4);
+    EXPECT_EQ(saved["moves"], engine().getMovesListString());
+    const int whiteLeft = session->getPlayerByColor(WHITE)->timeSecondsRemainsInt();
+
+    const auto restored = UnfinishedGame::restore(saved);
+    ASSERT_TRUE(restored);
+    main->destroyCurrentLevelModel();
+    session = restored;
+    main->gameStarted(restored);
+    ASSERT_TRUE(runUntil([&] { return waitingPerson(); }));
+    EXPECT_EQ(engine().getMovesListString(), saved["moves"].get<std::string>());
+    EXPECT_EQ(session->getPlayerByColor(WHITE)->timeSecondsRemainsInt(), whiteLeft);
+    EXPECT_FALSE(session->isRestoredGame);
+    EXPECT_EQ(store->data[key], saved);  // not rewritten until a turn completes
+    play(sq("g1"), sq("f3"));
+    EXPECT_EQ(store->data[key]["movesN"], 6);
+}
+
+TEST(UnfinishedGameRecord, ARecordThatDoesNotReplayOrFitIsRefused) {
+    VirtualLoop loop;
+    Loop::installMain(&loop);
+    GameSessionInfoVO session;
+    session.addPlayer(WHITE, false, true);
+    session.addPlayer(BLACK, true, false)->setAiDifficult(0.5);
+    const auto engine = makeGameEngine(GameTypes::CHESS2, nullptr, EngineParams{0});
+    engine->reset();
+    ASSERT_TRUE(engine->makeUserMove(52, 36));  // e2-e4
+    const Json good =
+        UnfinishedGame::record(session, 42, UnfinishedGame::PHASE_PLAYING, engine.get());
+    ASSERT_TRUE(UnfinishedGame::restore(good));
+    EXPECT_EQ(UnfinishedGame::restore(good)->restoreeTimeDuration, 42);
+
+    const std::vector<std::pair<const char*, std::function<void(Json&)>>> breaks = {
+        {"phase 0", [](Json& r) { r["phase"] = 0; }},
+        {"no moves", [](Json& r) { r["moves"] = nullptr; }},
+        {"broken moves", [](Json& r) { r["moves"] = "zz" + r["moves"].get<std::string>(); }},
+        {"count differs", [](Json& r) { r["movesN"] = 3; }},
+        {"negative time", [](Json& r) { r["t"] = -5; }},
+        {"two whites", [](Json& r) { r["gsi"]["players"][1]["c"] = 1; }},
+        {"two seats for three", [](Json& r) { r["gsi"]["gi"] = 1; }},
+        {"not an object", [](Json& r) { r = Json::array(); }},
+    };
+    for (const auto& [name, change] : breaks) {
+        SCOPED_TRACE(name);
+        Json broken = good;
+        change(broken);
+        EXPECT_FALSE(UnfinishedGame::restore(broken));
+    }
+}
+
+}  // namespace
+}  // namespace trivok
