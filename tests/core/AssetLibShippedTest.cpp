@@ -14,6 +14,8 @@ const char* const COLOURS[] = {"w", "b", "r"};
 const char* const PIECES[] = {"pawn", "knight", "bishop", "rook", "queen", "king"};
 // Pictures of the common atlases that the game's views ask for by name.
 const char* const COMMON[] = {"img_Board_2",
+                              "img_Board_2_Grain",
+                              "img_Board_3_Cells",
                               "img_Board_3",
                               "img_DialogBack_800_808",
                               "img_WindowTitle_552_148",

@@ -1,6 +1,7 @@
-// trivok-cells OUT.png: draws the three-player board's cells, light and dark wood with a quiet
-// grain, from the geometry the board hit-tests with. Edges are smooth: each
-// cell adds its share of every pixel it covers, so neighbours meet without a seam.
+// trivok-cells CELLS3.png GRAIN2.png: draws the three-player board's cells, light and dark wood
+// with a quiet grain, from the geometry the board hit-tests with, and the grain laid over the
+// two-player board's plain cells. Edges are smooth: each cell adds its share of every pixel it
+// covers, so neighbours meet without a seam.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,13 +49,31 @@ double shade(Point p, double grainAngle, Point centre, double radius) {
     return 1 + 0.035 * grain + light;
 }
 
-}  // namespace
+bool writePng(const char* path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (stbi_write_png(path, width, height, 4, rgba.data(), width * 4) != 0) return true;
+    std::fprintf(stderr, "trivok-cells: cannot write %s\n", path);
+    return false;
+}
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: trivok-cells OUT.png\n");
-        return 2;
+// Dark streaks only, on transparency: the board's cells keep their scheme's colours beneath.
+// Each square's grain starts somewhere else, so the squares read as separate pieces of wood.
+bool drawSquareGrain(const char* path) {
+    constexpr int SIDE = 560, SQUARE = SIDE / 8;
+    constexpr double STRENGTH = 0.09;
+    std::vector<std::uint8_t> out(std::size_t(SIDE) * SIDE * 4);
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const int square = (y / SQUARE) * 8 + x / SQUARE;
+            const double u = x + square * 173.0, v = y + square * 59.0;
+            const double grain = noise(u / 45, v / 2.5) * 0.6 + noise(u / 15, v / 1.2) * 0.4;
+            const double a = std::clamp(grain * STRENGTH + 0.02, 0.0, STRENGTH);
+            out[std::size_t(y * SIDE + x) * 4 + 3] = std::uint8_t(std::floor(a * 255 + 0.5));
+        }
     }
+    return writePng(path, SIDE, SIDE, out);
+}
+
+bool drawTrivokCells(const char* path) {
     const int width = TrivokBoardGeometry::PICTURE_WIDTH;
     const int height = TrivokBoardGeometry::PICTURE_HEIGHT;
     const TrivokBoardGeometry geometry(width, height);
@@ -95,9 +114,15 @@ int main(int argc, char** argv) {
         }
         out[i * 4 + 3] = std::uint8_t(std::floor(a * 255 + 0.5));
     }
-    if (stbi_write_png(argv[1], width, height, 4, out.data(), width * 4) == 0) {
-        std::fprintf(stderr, "trivok-cells: cannot write %s\n", argv[1]);
-        return 1;
+    return writePng(path, width, height, out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: trivok-cells CELLS3.png GRAIN2.png\n");
+        return 2;
     }
-    return 0;
+    return drawTrivokCells(argv[1]) && drawSquareGrain(argv[2]) ? 0 : 1;
 }

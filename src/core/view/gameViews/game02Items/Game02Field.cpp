@@ -53,6 +53,15 @@ void Game02Field::drawField(const std::vector<CellCode>& field, int cols, int ro
     _spCellsBack = std::make_shared<QuadBatch>();
     _spCellsBack->setTouchable(false);
     _spBody->addChild(_spCellsBack);
+    // The cells' wood grain, when the picture is there; the scheme's colours show through.
+    if (TexturePtr grain = AssetLib::getTexture(GRAIN_PICTURE)) {
+        auto over = std::make_shared<Image>(std::move(grain));
+        over->setTouchable(false);
+        _spBody->addChild(over);
+        over->setPosition(_rcCellsBounds.x, _rcCellsBounds.y);
+        over->setWidth(_rcCellsBounds.width);
+        over->setHeight(_rcCellsBounds.height);
+    }
     const auto hit = _spBody->createQuad(_rcCellsBounds.x, _rcCellsBounds.y, _rcCellsBounds.width,
                                          _rcCellsBounds.height, BLACK, 0);
     const auto self = std::static_pointer_cast<Game02Field>(shared_from_this());

@@ -25,6 +25,7 @@ class Game02Field : public SpriteEx {
     // The frame picture's cell window: 60 picture units in from its top-left corner, 1120 wide.
     static constexpr double PICTURE_WINDOW_AT = 60;
     static constexpr double PICTURE_WINDOW = 1120;
+    static constexpr const char* GRAIN_PICTURE = "img_Board_2_Grain";
 
     // Listens to the board colour, figure free and figure redraw events.
     static std::shared_ptr<Game02Field> create(bool isFiguresFlipped, int rotation);
