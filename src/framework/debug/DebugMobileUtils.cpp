@@ -168,6 +168,10 @@ std::size_t DebugMobileUtils::queuedCount() {
     return state()->queue.size();
 }
 
+bool DebugMobileUtils::isPosting() {
+    return state()->posting;
+}
+
 void DebugMobileUtils::reset() {
     if (state()->timer.valid() && Loop::hasMain()) Loop::main().clearTimer(state()->timer);
     state() = std::make_shared<State>();

@@ -36,6 +36,8 @@ class DebugMobileUtils {
 
     [[nodiscard]] static const std::string& logName();
     [[nodiscard]] static std::size_t queuedCount();
+    // Whether a batch is on its way to the log server.
+    [[nodiscard]] static bool isPosting();
     // Ends the live log of the run (tests start each afresh).
     static void reset();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,15 @@ class LiveLog : public ::testing::Test {
         std::filesystem::remove_all(_folder);
     }
 
+    // Runs the answers that the HTTP thread posts until the batch in flight has its answer. The
+    // answer may already have been run inside the advance that sent the batch.
+    bool waitForTheAnswer() {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (DebugMobileUtils::isPosting() && std::chrono::steady_clock::now() < limit)
+            loop.waitForPosted(50);
+        return !DebugMobileUtils::isPosting();
+    }
+
     VirtualLoop loop;
     std::shared_ptr<MobileConfigVO> config = std::make_shared<MobileConfigVO>();
 
@@ -70,11 +80,11 @@ TEST_F(LiveLog, AFailedBatchLeadsTheNextPost) {
     DebugMobileUtils::liveLogSever("second 100% \u00bb done");
     loop.advance(DebugMobileUtils::UPLOAD_PERIOD);
     ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(10)));
-    ASSERT_TRUE(loop.waitForPosted(10000));  // the failure reached the loop
+    ASSERT_TRUE(waitForTheAnswer());  // the failure reached the loop
     DebugMobileUtils::liveLogSever("third");
     loop.advance(DebugMobileUtils::UPLOAD_PERIOD);
     ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(10)));
-    ASSERT_TRUE(loop.waitForPosted(10000));
+    ASSERT_TRUE(waitForTheAnswer());
 
     const auto received = server.requests();
     ASSERT_EQ(received.size(), 2u);
