@@ -3,6 +3,7 @@
 // optional tap callback. The three styles and the fonts that ship with the game are registered
 // once at start-up; colour and size always come from the caller.
 
+#include <any>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ class TextFieldEx : public TextField {
     // Lays the text out and, when auto-scale chose a size, makes it the font size, so the size
     // stays when auto-scale is switched off.
     void updateFontSizeFromRealSize();
+    // A free slot for the owner's data; the field never reads it.
+    std::any itemData;
+
     // Whether the field's bounds on the stage hold the touch.
     [[nodiscard]] bool isClickedInBounds(const Point& global) const;
 

@@ -62,6 +62,14 @@ class StillDialog : public SampleDialog {
     static inline std::string JSON_NAME = "StillDialog";
 };
 
+// A dialog whose entry the layout file lacks.
+class UnlaidDialog : public BaseChessDialog {
+  public:
+    using BaseChessDialog::BaseChessDialog;
+    static inline std::string JSON_NAME = "UnlaidDialog";
+    [[nodiscard]] std::string jsonName() const override { return JSON_NAME; }
+};
+
 ViewParams titled(const std::string& title) {
     ViewParams params;
     params.data = title;
@@ -144,6 +152,14 @@ TEST_F(Dialogs, CloseAllDropsSilentlyAndKeepsWhatItIsTold) {
     manager().closeAllDialogs({DialogClass::of<StillDialog>()});
     EXPECT_TRUE(manager().openDialogs().empty());
     EXPECT_EQ(answers, 0);
+}
+
+TEST_F(Dialogs, ADialogWithoutAnEntryFailsWithoutBlockingTheQueue) {
+    EXPECT_THROW(manager().showDialog(DialogClass::of<UnlaidDialog>()), std::runtime_error);
+    EXPECT_EQ(manager().currentDialog(), nullptr);
+    EXPECT_TRUE(manager().openDialogs().empty());
+    open("next");
+    EXPECT_EQ(currentTitle(), "next");
 }
 
 TEST_F(Dialogs, AHeavyDialogIsMadeBehindTheLockOnLaterTurns) {

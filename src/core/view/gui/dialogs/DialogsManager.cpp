@@ -49,10 +49,20 @@ void DialogsManager::showDialog(const DialogClass& dialogClass, ViewParams param
 
 void DialogsManager::showNow(const DialogClass& dialogClass, const ViewParams& params) {
     const auto dialog = dialogClass.make(params);
+    const auto previous = _current;
     _current = dialog;
     addChild(dialog);
-    dialog->show(Callback<BaseDialogEx&>(self(), &DialogsManager::onDialogShowComplete),
-                 Callback<BaseDialogEx&>(self(), &DialogsManager::onDialogCloseComplete));
+    try {
+        dialog->show(Callback<BaseDialogEx&>(self(), &DialogsManager::onDialogShowComplete),
+                     Callback<BaseDialogEx&>(self(), &DialogsManager::onDialogCloseComplete));
+    } catch (...) {
+        // A dialog the layout cannot build must not stay behind as the current one, or every
+        // later request would wait for it for ever.
+        removeChild(dialog);
+        dialog->destroySilent();
+        _current = previous;
+        throw;
+    }
 }
 
 // Lock at once, make the dialog on the next turn, build it and unlock on the turn after: the lock
