@@ -6,8 +6,10 @@
 
 #include "GConfig.hpp"
 #include "GamePallete.hpp"
+#include "core/controller/GameSettingsController.hpp"
 #include "core/view/gui/buttons/ButtonCircle.hpp"
 #include "framework/core/DisplayManager.hpp"
+#include "framework/core/SystemManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/utils/MathUtil.hpp"
@@ -43,6 +45,12 @@ std::string recolored(const std::string& html, Color color) {
     return std::regex_replace(html, SPAN_COLOR, hex);
 }
 }  // namespace
+
+BaseChessDialog::BaseChessDialog(ViewParams params) : BaseDialogEx(std::move(params)) {
+    if (const auto& registry = SystemManager::instance()) {
+        gameSettingsController = registry->controllerGet<GameSettingsController>();
+    }
+}
 
 void BaseChessDialog::initGraphics() {
     BaseDialogEx::initGraphics();
@@ -204,6 +212,7 @@ void BaseChessDialog::onAnimateHideCompleted() {
 
 void BaseChessDialog::destroy() {
     killTween(false);
+    gameSettingsController.reset();
     BaseDialogEx::destroy();
 }
 

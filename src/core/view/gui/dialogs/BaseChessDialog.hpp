@@ -17,6 +17,7 @@
 namespace trivok {
 
 class ButtonCircleDialogClose;
+class GameSettingsController;
 class TextField;
 
 class BaseChessDialog : public BaseDialogEx {
@@ -28,7 +29,8 @@ class BaseChessDialog : public BaseDialogEx {
     static constexpr const char* CLOSE = "cmdCloseDialog";
     static constexpr const char* BEVEL_SUFFIX = "_bevel";
 
-    using BaseDialogEx::BaseDialogEx;
+    // Fetches the settings from the registry of run-long objects, for the subclasses' use.
+    explicit BaseChessDialog(ViewParams params = {});
 
     static std::string LANG(std::string_view key) { return LanguageManager::get(key); }
     template <class... Args>
@@ -87,6 +89,7 @@ class BaseChessDialog : public BaseDialogEx {
     // Stops the running motion; with `complete`, runs what its end would have run.
     void killTween(bool complete = false);
 
+    std::shared_ptr<GameSettingsController> gameSettingsController;
     bool noAnimation = false;
     Point bodyPositionFinal;
     Point bodyPositionStart;
