@@ -12,11 +12,19 @@ namespace trivok {
 
 namespace {
 
-// The cells picture's tint per colour scheme: the wood as drawn, then meadow green, then grey.
+// Darker by `amount` (0 to 1) as a share of each channel, so the light cells stay light.
+ColorMatrix darker(float amount) {
+    const float k = 1 - amount;
+    return ColorMatrix(
+        ColorMatrix::Values{k, 0, 0, 0, 0, 0, k, 0, 0, 0, 0, 0, k, 0, 0, 0, 0, 0, 1, 0});
+}
+
+// The cells picture's tint per colour scheme: the wood as drawn; meadow green (hue turned 50
+// degrees, a little less saturated, 16 % darker), near the two-player board's green; grey.
 std::optional<ColorMatrix> schemeFilter(int scheme) {
     if (scheme <= 0) return std::nullopt;
     if (scheme == 1) {
-        return ColorMatrix::brightness(-0.16).after(
+        return darker(0.16f).after(
             ColorMatrix::saturation(-0.08).after(ColorMatrix::hue(MathUtil::degreesToRadians(50))));
     }
     return ColorMatrix::saturation(-1);
