@@ -49,13 +49,16 @@ void LockScreen::build(double fullWidth, double fullHeight) {
                                                std::nullopt, TEXT_SIZE, GamePallete::BROWN_DARK);
     _textField->setName("txtWait");
     _textField->setPosition(-tw / 2, -th / 2 - 0.1 * th);
+    _textField->setWordWrap(false);
     _textField->setAutoScale(true);
     _textField->updateFontSizeFromRealSize();
     _textField->setAutoScale(false);
+    _sampleSize = _textField->fontSize();
     _textFieldBevelEffect =
         std::make_shared<TextFieldEx>(TextFieldEx::STYLE_HUGE, tw, th, SAMPLE, std::nullopt,
                                       _textField->fontSize(), GamePallete::BROWN_BEVEL_LIGHT);
     _textFieldBevelEffect->setName("txtWait_bevel");
+    _textFieldBevelEffect->setWordWrap(false);
     _textFieldBevelEffect->setPosition(_textField->x(), _textField->y() + BEVEL_DY);
 
     bublik->setPosition(fullWidth / 2, fullHeight / 2);
@@ -78,8 +81,15 @@ void LockScreen::build(double fullWidth, double fullHeight) {
 
 void LockScreen::updateGUI() {
     const std::string wait = LanguageManager::get("wait");
+    // The size fixed on the sample is the most a text gets; one wider than the sample (Russian's
+    // is) shrinks to the plate on one line instead of spilling over its edge.
     _textField->setText(wait);
+    _textField->setFontSize(_sampleSize);
+    _textField->setAutoScale(true);
+    _textField->updateFontSizeFromRealSize();
+    _textField->setAutoScale(false);
     _textFieldBevelEffect->setText(wait);
+    _textFieldBevelEffect->setFontSize(_textField->fontSize());
     SpriteEx::updateGUI();
 }
 

@@ -41,6 +41,7 @@ class LockScreen : public SpriteEx {
     std::shared_ptr<Node> bublik;
     std::shared_ptr<TextFieldEx> _textField;
     std::shared_ptr<TextFieldEx> _textFieldBevelEffect;
+    double _sampleSize = 0;  // the size the sample fits at
 };
 
 }  // namespace trivok

@@ -100,8 +100,11 @@ TEST_F(ToastAndLock, ALanguageChangeRewritesTheLockScreenAtOnce) {
     EXPECT_EQ(screen->text()->text(), LanguageManager::get("wait"));
     EXPECT_NE(screen->text()->text(), "wait...");
     EXPECT_EQ(screen->bevel()->text(), screen->text()->text());
-    EXPECT_EQ(screen->text()->fontSize(), size);  // fixed once, from the sample
-    EXPECT_EQ(screen->bevel()->fontSize(), size);
+    // No larger than the sample's size, and small enough to stay on the plate in one line.
+    EXPECT_LE(screen->text()->fontSize(), size);
+    EXPECT_EQ(screen->bevel()->fontSize(), screen->text()->fontSize());
+    EXPECT_EQ(screen->text()->numLines(), 1);
+    EXPECT_LE(screen->text()->textBounds().width, screen->text()->boxWidth());
     LanguageManager::setUserLanguage("en");
 }
 
@@ -154,6 +157,7 @@ TEST_P(ToastAndLockLook, Screenshots) {
     app.advance(1000);
     const std::string lang = GetParam();
     LanguageManager::setUserLanguage(lang);
+    EVENTS::instance().dispatch(EVENTS::ev_LANGUAGE_CHANGED);
     Toster::info(lang == "ru" ? "Время вышло! Ход переходит к чёрным"
                               : "Time is up! Black to move");
     app.advance(Toster::RISE_MS + 20);
