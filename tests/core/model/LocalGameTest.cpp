@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "core/controller/EnginesManager.hpp"
 #include "core/controller/commands/CommandHint.hpp"
 #include "core/controller/commands/CommandMoveAI.hpp"
+#include "core/controller/commands/CommandNextPlayerMove.hpp"
 #include "core/controller/commands/CommandUndoMove.hpp"
 #include "core/controller/commands/CommandWaitMove.hpp"
 #include "core/controller/commands/base/BaseCommand.hpp"
@@ -62,6 +64,25 @@ class GameOverStub final : public BaseCommand {
         finish();
     }
     [[nodiscard]] std::string_view name() const override { return "CommandGameOver"; }
+};
+
+// Stands in for the confirmation of an elimination: confirms it and hands the turn on.
+class ConfirmDeathStub final : public BaseCommand {
+  public:
+    void start() override {
+        gameModel->updateDeadOrAlivePlayersInfo();
+        const auto bridge = SystemManager::instance()->controllerGet<EnginesManager>();
+        bridge->playerDeadConfirm(Callback<>(shared_from_this(), [](BaseCommand& self) {
+            static_cast<ConfirmDeathStub&>(self).confirmed();
+        }));
+    }
+    [[nodiscard]] std::string_view name() const override { return "CommandWaitConfirmDeath"; }
+
+  private:
+    void confirmed() {
+        if (const auto queue = manager()) queue->add<CommandNextPlayerMove>();
+        finish();
+    }
 };
 
 // A seat of a game: who plays it.
@@ -113,6 +134,7 @@ class LocalGame : public ::testing::Test {
         registry->controllerUnregister<CommandsManager>();
         queue = registry->controllerRegister<CommandsManager>();
         queue->setTurnCommand<GameOverStub>(TurnCommand::GameOver);
+        queue->setTurnCommand<ConfirmDeathStub>(TurnCommand::WaitConfirmDeath);
         main = std::make_shared<MainGameModel>(std::make_shared<MobileConfigVO>());
         main->saveStore = store;
         main->setUserRating(1500);
@@ -234,6 +256,84 @@ TEST_F(LocalGame, APersonPlaysTheComputerToTheEndInBothForms) {
         EXPECT_GT(engine().getMovesListLenght(), 2);
         main->destroyCurrentLevelModel();
     }
+}
+
+TEST_F(LocalGame, TouchesSelectTheMoversPiecesAndOnlyALegalTargetMoves) {
+    startGame(GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, false}});
+    std::vector<std::optional<MoveSelection>> selections;
+    EVENTS::instance().listen(
+        EVENTS::ev_FIELD_SELECTTOMOVE, anchor,
+        [&](std::string_view, std::optional<MoveSelection>& s) { selections.push_back(s); });
+    struct Step {
+        const char* cell;
+        int events;     // selection events the touch sends
+        bool selected;  // the last one shows a selection
+        const char* what;
+    };
+    const std::vector<Step> steps = {
+        {"e4", 0, false, "an empty cell with nothing selected"},
+        {"e7", 0, false, "a foreign piece with nothing selected"},
+        {"e2", 1, true, "the mover's piece"},
+        {"e2", 1, false, "the selected piece again"},
+        {"e2", 1, true, "the mover's piece once more"},
+        {"d2", 1, true, "another of the mover's pieces"},
+        {"d5", 0, false, "a target that is not legal"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        selections.clear();
+        touch(sq(step.cell), 8);
+        ASSERT_EQ(static_cast<int>(selections.size()), step.events);
+        if (step.events > 0) {
+            EXPECT_EQ(selections.back().has_value(), step.selected);
+        }
+    }
+    EXPECT_EQ(engine().getMovesListLenght(), 0);
+    touch(sq("d4"), 8);  // the selection stayed on d2
+    ASSERT_TRUE(runUntil([&] { return engine().getMovesListLenght() == 1; }));
+    EXPECT_EQ(engine().field()[static_cast<std::size_t>(sq("d4"))],
+              ChessCodes::FIGURE_PAWN | WHITE);
+    EVENTS::instance().stopListenAll(anchor.get());
+}
+
+TEST_F(LocalGame, APromotionAsksForThePiece) {
+    startGame(GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, false}});
+    std::optional<Colour> asked;
+    CommandWaitMove::choosePromotion = [&](CellPoint, Colour colour, Callback<PieceBit> answer) {
+        asked = colour;
+        answer(ChessCodes::FIGURE_KNIGHT);
+    };
+    for (const char* move : {"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6"}) {
+        play(sq(std::string(move, 2).c_str()), sq(move + 2));
+    }
+    EXPECT_FALSE(asked);
+    play(sq("b7"), sq("a8"));
+    EXPECT_EQ(asked, WHITE);
+    EXPECT_EQ(engine().field()[static_cast<std::size_t>(sq("a8"))],
+              ChessCodes::FIGURE_KNIGHT | WHITE);
+}
+
+TEST_F(LocalGame, ARestartResetsTheBoardTheClocksAndTheRecord) {
+    startGame(GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, true}}, 1);
+    play(sq("e2"), sq("e4"));
+    loop.advance(3000);
+    main->currentGameModel->restart();
+    ASSERT_TRUE(runUntil([&] { return waitingPerson() && engine().getMovesListLenght() == 0; }));
+    EXPECT_EQ(session->getPlayerByColor(WHITE)->timeSecondsRemainsInt(), 300);
+    EXPECT_EQ(store->data[std::string(UnfinishedGame::SAVE_KEY)]["phase"],
+              UnfinishedGame::PHASE_STARTED);
+}
+
+TEST_F(LocalGame, AnUndoInChessForThreeTakesBackTheBothComputersReplies) {
+    startGame(GameSessionInfoVO::GAME_TRIVOK, {{WHITE, false, true}, {BLACK, true}, {RED, true}});
+    const auto [from, to] = firstLegalMove();
+    play(from, to);
+    ASSERT_EQ(engine().getMovesListLenght(), 3);
+    CommandUserData undo;
+    undo.mileinfo = engine().getMilestoneInfo();
+    queue->unshift<CommandUndoMove>(undo);
+    ASSERT_TRUE(runUntil([&] { return waitingPerson() && engine().getMovesListLenght() == 0; }));
+    EXPECT_EQ(engine().currentUserColorToMove(), WHITE);
 }
 
 TEST_F(LocalGame, AHintShowsALegalMoveAndAnUndoTakesBackThePersonsMoveAndTheReply) {
@@ -366,6 +466,44 @@ TEST(UnfinishedGameRecord, ARecordThatDoesNotReplayOrFitIsRefused) {
         Json broken = good;
         change(broken);
         EXPECT_FALSE(UnfinishedGame::restore(broken));
+    }
+}
+
+TEST(GameResult, RatingsChainOverTheSeatsInSeatOrder) {
+    struct Case {
+        const char* name;
+        std::array<int, 3> places;  // white, red, black
+        std::array<int, 3> deltas;
+    };
+    const std::vector<Case> cases = {
+        {"in order", {0, 1, 2}, {14, -13, -1}},
+        {"white out first, stalemate", {2, 0, 0}, {-16, -5, 21}},
+    };
+    VirtualLoop loop;
+    Loop::installMain(&loop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto main = std::make_shared<MainGameModel>(std::make_shared<MobileConfigVO>());
+        main->saveStore = std::make_shared<MemoryStore>();
+        auto session = std::make_shared<GameSessionInfoVO>();
+        session->gameIndex = GameSessionInfoVO::GAME_TRIVOK;
+        const std::array<Colour, 3> colours = {WHITE, RED, BLACK};
+        const std::array<int, 3> ratings = {1500, 1800, 1000};
+        const auto engine = makeGameEngine(GameTypes::TRIVOK, nullptr, EngineParams{0});
+        engine->reset();
+        for (std::size_t i = 0; i < 3; ++i) {
+            session->addPlayer(colours[i], i != 0, i == 0)->pvpRating = ratings[i];
+            engine->getPlayerInfoByColor(colours[i]).place = c.places[i];
+        }
+        main->gameEndedCalculateResult(false, session, engine.get());
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(session->getPlayerByColor(colours[i])->gameEndRatingDelta, c.deltas[i]);
+        }
+        EXPECT_EQ(main->userRating(), 1500 + c.deltas[0]);
+        // A second computation for the same game changes nothing.
+        engine->getPlayerInfoByColor(WHITE).place = 1;
+        main->gameEndedCalculateResult(false, session, engine.get());
+        EXPECT_EQ(main->userRating(), 1500 + c.deltas[0]);
     }
 }
 
