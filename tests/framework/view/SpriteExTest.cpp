@@ -122,6 +122,17 @@ TEST_F(SpriteExTest, OnlyTheListedChildrenTakeTouches) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(SpriteExTest, AWholeGroupAnswersForItsDescendants) {
+    parent->setClickableWholeGroup(true);
+    tap({20, 20});  // on the child's face, which has no handler of its own
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent down", "parent up", "tap_screen"}));
+    EXPECT_EQ(stage->hitTest({20, 20}), parent);
+    parent->setClickableWholeGroup(false);
+    journal.clear();
+    tap({20, 20});
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(SpriteExTest, TheFirstTouchDecidesAndTheOthersAreCounted) {
     child->setClickable(true);
     touches.press(1, {20, 20});

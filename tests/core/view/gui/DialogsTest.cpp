@@ -222,6 +222,14 @@ TEST_F(Dialogs, TheCloseButtonClosesThroughARealTap) {
     open("tapped");
     auto dialog = std::dynamic_pointer_cast<StillDialog>(manager().currentDialog());
     ASSERT_NE(dialog->closeButton(), nullptr);
+    // Moved and saved places come back; a name never saved is left alone.
+    const auto close = dialog->closeButton();
+    const Point place{close->x(), close->y()};
+    dialog->positionSave({close->name()});
+    close->setPosition(0, 0);
+    dialog->positionResote({close->name(), "txtNeverSaved"});
+    EXPECT_EQ((Point{close->x(), close->y()}), place);
+
     tap(*dialog->closeButton()->button);
     EXPECT_EQ(manager().currentDialog(), nullptr);
 }
