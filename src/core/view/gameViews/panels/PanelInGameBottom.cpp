@@ -15,25 +15,6 @@ constexpr PanelItem BACKGROUND[] = {
      PanelInGameBottom::LAYOUT_HEIGHT, "img_InGameBottomPanelBcg"},
 };
 
-// The row in its order, with each button's picture and the callback it calls; the two
-// face-to-face buttons share one place and one callback.
-struct ButtonRecord {
-    std::shared_ptr<PanelButton> PanelInGameBottom::*field;
-    const char* name;
-    const char* picture;
-};
-constexpr ButtonRecord ROW[] = {
-    {&PanelInGameBottom::cmdExit, "cmdExit", "img_CircButton_Menu_164_168"},
-    {&PanelInGameBottom::cmdRotateBoard, "cmdRotateBoard", "img_CircButton_Rotate_164_168"},
-    {&PanelInGameBottom::cmdSwapFiguresOn, "cmdSwapFiguresOn", "img_CircButton_FaceOn_164_168"},
-    {&PanelInGameBottom::cmdSwapFiguresOff, "cmdSwapFiguresOff", "img_CircButton_FaceOff_164_168"},
-    {&PanelInGameBottom::cmdUndoMove, "cmdUndoMove", "img_CircButton_Undo_164_168"},
-    {&PanelInGameBottom::cmdHint, "cmdHint", "img_CircButton_Hint_164_168"},
-};
-constexpr int ROW_CALLBACK[] = {PanelInGameBottom::MENU, PanelInGameBottom::ROTATE,
-                                PanelInGameBottom::FLIP, PanelInGameBottom::FLIP,
-                                PanelInGameBottom::UNDO, PanelInGameBottom::HINT};
-
 constexpr double MESSAGE_GAP = 10;  // the least room between the message and its button
 }  // namespace
 
@@ -61,20 +42,28 @@ void PanelInGameBottom::build(const PanelInGameBottomParams& params) {
     createNotation();
 }
 
+template <class Button>
+void PanelInGameBottom::addRowButton(std::shared_ptr<Button>& field, const char* name,
+                                     int callback) {
+    field = SpriteEx::create<Button>();
+    field->setName(name);
+    field->setWidth(_btnWidth);
+    field->setScaleY(field->scaleX());
+    field->setY(_btnY0);
+    field->onClickedCallback =
+        Callback<>(std::static_pointer_cast<PanelInGameBottom>(shared_from_this()),
+                   [callback](PanelInGameBottom& panel) { panel.onButton(callback); });
+    addChild(field);
+    posConfig.push_back(field);
+}
+
 void PanelInGameBottom::createButtons() {
-    const auto self = std::static_pointer_cast<PanelInGameBottom>(shared_from_this());
-    for (std::size_t i = 0; i < std::size(ROW); ++i) {
-        auto button = PanelButton::create(ROW[i].picture);
-        button->setName(ROW[i].name);
-        button->setButtonWidth(_btnWidth);
-        button->setY(_btnY0);
-        const int index = int(i);
-        button->onClickedCallback =
-            Callback<>(self, [index](PanelInGameBottom& panel) { panel.onButton(index); });
-        addChild(button);
-        this->*ROW[i].field = button;
-        posConfig.push_back(button);
-    }
+    addRowButton(cmdExit, "cmdExit", MENU);
+    addRowButton(cmdRotateBoard, "cmdRotateBoard", ROTATE);
+    addRowButton(cmdSwapFiguresOn, "cmdSwapFiguresOn", FLIP);
+    addRowButton(cmdSwapFiguresOff, "cmdSwapFiguresOff", FLIP);
+    addRowButton(cmdUndoMove, "cmdUndoMove", UNDO);
+    addRowButton(cmdHint, "cmdHint", HINT);
     cmdSwapFiguresOn->setVisible(false);
     layOutButtons();
 }
@@ -117,8 +106,7 @@ void PanelInGameBottom::setUndoEnabled(bool on) {
     layOutButtons();
 }
 
-void PanelInGameBottom::onButton(int index) {
-    const int call = ROW_CALLBACK[index];
+void PanelInGameBottom::onButton(int call) {
     if (call == FLIP) setFiguresFlipped(!_isFiguresFlipped);
     const Callback<> callback = clickCallbacks[std::size_t(call)];
     callback();
@@ -157,8 +145,9 @@ void PanelInGameBottom::showMessage(const std::optional<std::string>& text,
     if (const auto bevel = getUIText("txtMessage_bevel")) bevel->setVisible(true);
     setText("txtMessage", *text);
     btnMessageOk->setScale(1);
-    btnMessageOk->setLabel(buttonText);
-    btnMessageOk->setButtonHeight(pnlNotation->displayHeight());
+    btnMessageOk->setText(buttonText);
+    btnMessageOk->setHeight(pnlNotation->displayHeight());
+    btnMessageOk->setScaleX(btnMessageOk->scaleY());
     placeMessageButton();
     if (seconds > 0 && hasButton)
         EnterFramePlayer::addFunction(
@@ -177,7 +166,7 @@ void PanelInGameBottom::createMessage(double width, double height) {
                             cmdExit->y() - cmdExit->height() / 2);
     addChild(txtMessage);
     addBevel("txtMessage", GamePallete::BROWN_BEVEL_LIGHT);
-    btnMessageOk = PanelButton::create("img_ButtonGreen_360_112", true);
+    btnMessageOk = SpriteEx::create<ButtonTextGreen>();
     btnMessageOk->setName("btnMessageOk");
     btnMessageOk->onClickedCallback =
         Callback<>(std::static_pointer_cast<PanelInGameBottom>(shared_from_this()),
@@ -189,8 +178,10 @@ void PanelInGameBottom::placeMessageButton() {
     const double half = btnMessageOk->width() / 2;
     const double afterText =
         std::floor(txtMessage->x() + txtMessage->boxWidth() + MESSAGE_GAP + half);
-    btnMessageOk->setX(std::max(afterText, LAYOUT_WIDTH - txtMessage->x() - half));
-    btnMessageOk->setY(txtMessage->y() + btnMessageOk->height() / 2);
+    const double centreX = std::max(afterText, LAYOUT_WIDTH - txtMessage->x() - half);
+    const double centreY = txtMessage->y() + btnMessageOk->height() / 2;
+    // The green button's origin is its top left corner.
+    btnMessageOk->setPosition(centreX - half, centreY - btnMessageOk->height() / 2);
 }
 
 void PanelInGameBottom::onCountDown() {
@@ -200,7 +191,7 @@ void PanelInGameBottom::onCountDown() {
         hideMessage();
         return;
     }
-    btnMessageOk->setLabel(msgButtonText + " (" + std::to_string(remaining) + ")");
+    btnMessageOk->setText(msgButtonText + " (" + std::to_string(remaining) + ")");
 }
 
 void PanelInGameBottom::hideMessage() {

@@ -13,7 +13,8 @@
 
 #include "core/view/gameViews/panels/InGamePanel.hpp"
 #include "core/view/gameViews/panels/NotationPanel.hpp"
-#include "core/view/gameViews/panels/PanelButton.hpp"
+#include "core/view/gui/buttons/ButtonCircle.hpp"
+#include "core/view/gui/buttons/ButtonText.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {
@@ -51,38 +52,46 @@ class PanelInGameBottom : public InGamePanel {
     void destroy() override;
 
     std::shared_ptr<NotationPanel> pnlNotation;
-    std::shared_ptr<PanelButton> cmdExit, cmdRotateBoard, cmdSwapFiguresOn, cmdSwapFiguresOff,
-        cmdUndoMove, cmdHint;
+    std::shared_ptr<ButtonCircleExit> cmdExit;
+    std::shared_ptr<ButtonCircleRotateBoard> cmdRotateBoard;
+    std::shared_ptr<ButtonCircleSwapFiguresOn> cmdSwapFiguresOn;
+    std::shared_ptr<ButtonCircleSwapFiguresOff> cmdSwapFiguresOff;
+    std::shared_ptr<ButtonCircleUndoMove> cmdUndoMove;
+    std::shared_ptr<ButtonCircleHint> cmdHint;
     [[nodiscard]] const std::shared_ptr<TextFieldEx>& messageText() const { return txtMessage; }
-    [[nodiscard]] const std::shared_ptr<PanelButton>& messageButton() const { return btnMessageOk; }
+    [[nodiscard]] const std::shared_ptr<ButtonTextGreen>& messageButton() const {
+        return btnMessageOk;
+    }
     [[nodiscard]] bool isMessageShown() const { return _messageShown; }
 
   private:
     PanelInGameBottom() = default;
     void build(const PanelInGameBottomParams& params);
     void createButtons();
+    template <class Button>
+    void addRowButton(std::shared_ptr<Button>& field, const char* name, int callback);
     void createNotation();
     void layOutButtons();
     void createMessage(double width, double height);
     void placeMessageButton();
     void onCountDown();
     void hideMessage();
-    void onButton(int index);
+    void onButton(int call);
     void onFlip();
 
     Rect* rcBounds = nullptr;
     std::array<Callback<>, 5> clickCallbacks;
     double _btnWidth = 0, _btnX0 = LEFT_MARGIN, _btnY0 = 0;
-    std::vector<std::shared_ptr<PanelButton>> posConfig;
+    std::vector<std::shared_ptr<ButtonCircle>> posConfig;
     bool _isFiguresFlipped = false, _isHintEnabled = true, _isUndoEnabled = true;
     bool _messageShown = false;
     Callback<> msgCallback;
     std::string msgButtonText;
     Millis msgTimeShown = 0;
     int msgTimeoutSecs = 0;
-    std::vector<std::shared_ptr<PanelButton>> msgButtonsHidden;
+    std::vector<std::shared_ptr<ButtonCircle>> msgButtonsHidden;
     std::shared_ptr<TextFieldEx> txtMessage;
-    std::shared_ptr<PanelButton> btnMessageOk;
+    std::shared_ptr<ButtonTextGreen> btnMessageOk;
 };
 
 }  // namespace trivok

@@ -82,11 +82,14 @@ class InGamePanels : public ::testing::Test {
         layer()->addChild(bottom);
     }
 
+    [[nodiscard]] std::string label() const { return bottom->messageButton()->text().value_or(""); }
     [[nodiscard]] std::vector<std::string> visibleRow() const {
         std::vector<std::string> names;
-        for (const auto* b : {&bottom->cmdExit, &bottom->cmdRotateBoard, &bottom->cmdSwapFiguresOn,
-                              &bottom->cmdSwapFiguresOff, &bottom->cmdUndoMove, &bottom->cmdHint})
-            if ((*b)->visible()) names.push_back((*b)->name());
+        const NodePtr row[] = {bottom->cmdExit,          bottom->cmdRotateBoard,
+                               bottom->cmdSwapFiguresOn, bottom->cmdSwapFiguresOff,
+                               bottom->cmdUndoMove,      bottom->cmdHint};
+        for (const auto& b : row)
+            if (b->visible()) names.push_back(b->name());
         return names;
     }
 
@@ -205,8 +208,8 @@ TEST_F(InGamePanels, ButtonRowPacksFromTheLeft) {
     makeBottom();
     EXPECT_DOUBLE_EQ(bottomBound.height, 169 * 0.5);
     const double centres[] = {146.36, 288.32, 430.28, 572.24, 714.2};
-    const auto& row = std::vector{bottom->cmdExit, bottom->cmdRotateBoard,
-                                  bottom->cmdSwapFiguresOff, bottom->cmdUndoMove, bottom->cmdHint};
+    const std::vector<NodePtr> row{bottom->cmdExit, bottom->cmdRotateBoard,
+                                   bottom->cmdSwapFiguresOff, bottom->cmdUndoMove, bottom->cmdHint};
     for (std::size_t i = 0; i < row.size(); ++i)
         EXPECT_NEAR(row[i]->x(), centres[i], 1e-9);
     EXPECT_NEAR(bottom->pnlNotation->x(), 795.32, 1e-9);
@@ -225,7 +228,7 @@ TEST_F(InGamePanels, ButtonRowPacksFromTheLeft) {
 TEST_F(InGamePanels, FlipSwapsTheButtonThenCallsBackOnce) {
     makeBottom();
     const double x = bottom->cmdSwapFiguresOff->x();
-    bottom->cmdSwapFiguresOff->press();
+    bottom->cmdSwapFiguresOff->onClickedCallback();
     EXPECT_TRUE(flippedWhenCalled);
     EXPECT_EQ(clicks, std::vector<int>{PanelInGameBottom::FLIP});
     EXPECT_TRUE(bottom->cmdSwapFiguresOn->visible());
@@ -244,12 +247,12 @@ TEST_F(InGamePanels, MessageCountsDownAndPressesItselfOnce) {
     bottom->showMessage("Time is up", "Continue", 5, Callback<>::unowned([&] { ++calls; }));
     EXPECT_TRUE(bottom->pnlNotation->visible() == false);
     EXPECT_TRUE(visibleRow().empty());
-    EXPECT_EQ(bottom->messageButton()->label(), "Continue");
+    EXPECT_EQ(label(), "Continue");
     std::vector<std::string> seen;
     while (calls == 0 && app.loop.now() < 10000) {
         app.advance(100);
-        const std::string label = bottom->messageButton()->label();
-        if (seen.empty() || seen.back() != label) seen.push_back(label);
+        const std::string now = label();
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Continue (5)", "Continue (4)", "Continue (3)",
                                               "Continue (2)", "Continue (1)", "Continue (0)"}));
@@ -269,7 +272,7 @@ TEST_F(InGamePanels, MessageWithoutCountDownWaitsForItsButtonOrAHideRequest) {
     bottom->showMessage("Checkmate", "Continue", 0, Callback<>::unowned([&] { ++calls; }));
     app.advance(10000);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(bottom->messageButton()->label(), "Continue");
+    EXPECT_EQ(label(), "Continue");
     bottom->showMessage(std::nullopt, "", 0, {});  // a hide request presses the button
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(visibleRow(), (std::vector<std::string>{"cmdExit", "cmdRotateBoard",
@@ -292,12 +295,12 @@ TEST_F(InGamePanels, AMessageShownFromTheCallbackKeepsItsOwnCallback) {
                                                     calls.push_back("second");
                                                 }));
                         }));
-    bottom->messageButton()->press();
+    bottom->messageButton()->onClickedCallback();
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
     EXPECT_TRUE(bottom->messageButton()->visible());
     EXPECT_EQ(bottom->messageText()->text(), "Black won");
     EXPECT_TRUE(visibleRow().empty());
-    bottom->messageButton()->press();
+    bottom->messageButton()->onClickedCallback();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(visibleRow().size(), 5u);
 }
