@@ -8,6 +8,7 @@
 #include "GameLanguage.hpp"
 #include "core/view/gui/LockScreen.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
+#include "core/view/gui/dialogs/WindowYesNoDialogs.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -68,6 +69,7 @@ void MainGameView::init() {
     for (const NodePtr& node : {_back, _panels, _screen, _dialogs, _top})
         addChild(node);
     _dialogs->addChild(DialogsManager::renew());
+    MobieUtils::setNativeDialogs(std::make_shared<WindowYesNoDialogs>());
     _lockScreen = LockScreen::create(config()->fullWidth(), config()->fullHeight());
     _top->addChild(_lockScreen);
     EVENTS::instance().listen(EVENTS::ev_GAME_MODE_CHANGE,

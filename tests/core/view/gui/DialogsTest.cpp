@@ -11,6 +11,7 @@
 #include "core/view/gui/dialogs/DialogMessageBox.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
+#include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/input/TouchAdapter.hpp"
 #include "platform/text/TextField.hpp"
@@ -269,6 +270,21 @@ TEST_F(Dialogs, TheMessageBoxAnswersWithTheChoiceAfterItHasGone) {
         EXPECT_EQ(currentTitle(), "menu") << c.how;
         closeCurrent();
     }
+}
+
+TEST_F(Dialogs, TheDesktopsNativeYesNoDialogIsTheMessageBox) {
+    std::vector<std::string> heard;
+    const auto anchor = std::make_shared<int>(0);
+    for (const char* button : {"cmdYes", "cmdNo"}) {
+        ASSERT_TRUE(
+            MobieUtils::showDialogYesNow("Leave", "Leave the game?", "Yes", "No",
+                                         Callback<>(anchor, [&heard] { heard.push_back("yes"); }),
+                                         Callback<>(anchor, [&heard] { heard.push_back("no"); })));
+        auto box = std::dynamic_pointer_cast<DialogMessageBox>(manager().currentDialog());
+        ASSERT_NE(box, nullptr);
+        tap(*box->getUIItem(button));
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"yes", "no"}));
 }
 
 TEST_F(Dialogs, AButtonFiresOnReleaseInsideItselfOnlyWhileEnabled) {
