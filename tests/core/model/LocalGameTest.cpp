@@ -183,18 +183,20 @@ class LocalGame : public ::testing::Test {
             return queue->currentCommand() != turn && (waitingPerson() || GameOverStub::ended > 0);
         }));
     }
-    // The mover's first legal move in cell order.
-    [[nodiscard]] std::pair<Cell, Cell> firstLegalMove() const {
+    // The mover's legal moves in cell order, the `pick`-th of them, cycling.
+    [[nodiscard]] std::pair<Cell, Cell> legalMove(std::size_t pick = 0) const {
+        std::vector<std::pair<Cell, Cell>> moves;
         for (Cell from = 0; from < engine().gameFieldSize(); ++from) {
-            const auto targets = engine().getCellsToMoveTo(from).value_or(std::vector<Cell>{});
-            if (!targets.empty()) return {from, targets.front()};
+            for (const Cell to : engine().getCellsToMoveTo(from).value_or(std::vector<Cell>{})) {
+                moves.emplace_back(from, to);
+            }
         }
-        return {0, 0};
+        return moves.empty() ? std::pair<Cell, Cell>{0, 0} : moves[pick % moves.size()];
     }
-    // Plays the first legal move for every person's turn until the game ends.
-    void playToTheEnd(int maxTurns = 400) {
+    // Every person's turn plays legalMove(turn * stride) until the game ends.
+    void playToTheEnd(std::size_t stride = 0, int maxTurns = 400) {
         for (int turn = 0; turn < maxTurns && GameOverStub::ended == 0; ++turn) {
-            const auto [from, to] = firstLegalMove();
+            const auto [from, to] = legalMove(static_cast<std::size_t>(turn) * stride);
             play(from, to);
         }
     }
@@ -238,18 +240,26 @@ TEST_F(LocalGame, APersonPlaysTheComputerToTheEndInBothForms) {
         int gameIndex;
         std::vector<Seat> seats;
         bool useWorker;
+        std::size_t stride;  // of the person's choice among the legal moves
     };
     const std::vector<Case> cases = {
-        {GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, true}}, false},
-        {GameSessionInfoVO::GAME_CHESS2, {{WHITE, true}, {BLACK, false, true}}, true},
-        {GameSessionInfoVO::GAME_TRIVOK, {{WHITE, false, true}, {BLACK, true}, {RED, true}}, false},
+        {GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, true}}, false, 0},
+        {GameSessionInfoVO::GAME_CHESS2, {{WHITE, true}, {BLACK, false, true}}, true, 0},
+        {GameSessionInfoVO::GAME_TRIVOK,
+         {{WHITE, false, true}, {BLACK, true}, {RED, true}},
+         false,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gameIndex * 10 + static_cast<int>(c.useWorker));
         GameOverStub::ended = 0;
         startGame(c.gameIndex, c.seats, 0, c.useWorker);
-        playToTheEnd();
+        playToTheEnd(c.stride);
         ASSERT_EQ(GameOverStub::ended, 1);
+        // The person is mated: last in chess for two, out first in chess for three.
+        const Colour person = session->getMyPlayerInfo()->color;
+        EXPECT_TRUE(engine().getPlayerInfoByColor(person).checkMated);
+        EXPECT_EQ(session->getMyPlayerInfo()->place, static_cast<int>(c.seats.size()) - 1);
         EXPECT_TRUE(session->gameOver);
         EXPECT_TRUE(engine().isGameEnded() || engine().is3PositionRepeatsDraw() ||
                     engine().canDemandDraw() != 0);
@@ -326,7 +336,7 @@ TEST_F(LocalGame, ARestartResetsTheBoardTheClocksAndTheRecord) {
 
 TEST_F(LocalGame, AnUndoInChessForThreeTakesBackTheBothComputersReplies) {
     startGame(GameSessionInfoVO::GAME_TRIVOK, {{WHITE, false, true}, {BLACK, true}, {RED, true}});
-    const auto [from, to] = firstLegalMove();
+    const auto [from, to] = legalMove();
     play(from, to);
     ASSERT_EQ(engine().getMovesListLenght(), 3);
     CommandUserData undo;
@@ -409,6 +419,35 @@ TEST_F(LocalGame, ARunOutClockPutsTheMoverOutAndContinueEndsTheGame) {
         main->destroyCurrentLevelModel();
         EVENTS::instance().stopListenAll(anchor.get());
     }
+}
+
+TEST_F(LocalGame, ACancelledComputerMoveEndsOnlyWhenTheWorkerHasAnswered) {
+    startGame(GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, true}}, 0, true);
+    int locks = 0;
+    int unlocks = 0;
+    int allDone = 0;
+    auto& bus = EVENTS::instance();
+    bus.listen(EVENTS::ev_SCREEN_LOCK, anchor, [&] { ++locks; });
+    bus.listen(EVENTS::ev_SCREEN_UNLOCK, anchor, [&] { ++unlocks; });
+    bus.listen(EVENTS::ev_COMMANDS_ALL_DONE, anchor, [&] { ++allDone; });
+    touch(sq("e2"), 8);
+    touch(sq("e4"), 8);
+    ASSERT_TRUE(runUntil([&] {
+        return bridge->pendingCount() == 0 && session->currentPlayerMoves &&
+               session->currentPlayerMoves->color == BLACK;
+    }));
+    holdWorker = true;
+    ASSERT_TRUE(runUntil([&] { return bridge->pendingCount() == 1; }, 1000));
+    const auto thinking = queue->currentCommand();
+    ASSERT_EQ(thinking->name(), "CommandMoveAI");
+    thinking->cancel();
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(queue->currentCommand(), thinking);  // still waiting for the worker
+    holdWorker = false;
+    ASSERT_TRUE(runUntil([&] { return allDone == 1; }, 1000));
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(engine().getMovesListLenght(), 1);
+    bus.stopListenAll(anchor.get());
 }
 
 TEST_F(LocalGame, EachLocalTurnSavesTheGameAndTheSavedGameResumes) {
