@@ -1,7 +1,7 @@
 #pragma once
 // The base of the game's views: a container of the display tree whose touches arrive, by phase,
 // at five overridable handlers that also forward to outside callbacks. An enabled flag silences
-// the handlers, two switches make the subtree touchable, and a few helpers fit children into
+// the handlers, two switches make the subtree touchable, and a few functions fit children into
 // rectangles and add solid quads. Touch handling exists only after a switch turns it on; destroy
 // is explicit and turns it off for good.
 
