@@ -134,6 +134,12 @@ void MainGameModel::onGameModelReady() {
     }
 }
 
+void MainGameModel::gamePvPReadyToClick() {
+    state = GameStates::IN_GAME;
+    gameSessionStarted(0);
+    if (currentGameModel) currentGameModel->pvpEveryoneIsReady();
+}
+
 // -- seats ----------------------------------------------------------------------------------
 
 void MainGameModel::initPlayersNames() {

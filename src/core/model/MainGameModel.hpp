@@ -55,6 +55,8 @@ class MainGameModel : public BaseGameModel, public GameOpenings {
     // Drops the running game's model and makes the session's, which prepares its engines on the
     // next tick and then calls back into the seat initialisation.
     void gameStarted(std::shared_ptr<GameSessionInfoVO> session);
+    // Every peer of the online game is ready: the game and its clock begin.
+    void gamePvPReadyToClick();
     // Clears the result flags, draws random colours, names the seats, sets ratings and clocks; a
     // local game stores a phase-0 record. Nothing for a restored game.
     void initPlayersNames();

@@ -268,6 +268,26 @@ TEST_F(LocalGame, APersonPlaysTheComputerToTheEndInBothForms) {
     }
 }
 
+TEST_F(LocalGame, SeatsGetNamesRatingsClocksAndDistinctRandomColours) {
+    startGame(GameSessionInfoVO::GAME_TRIVOK, {{WHITE, false, true}, {BLACK, true}, {RED, false}},
+              2);
+    session->isRandomColor = 1;
+    session->getPlayerByColor(BLACK)->setAiDifficult(0.333);
+    main->initPlayersNames();
+    std::vector<Colour> colours;
+    for (const auto& seat : session->players) {
+        colours.push_back(seat->color);
+        EXPECT_EQ(seat->timeSecondsRemainsInt(), 900);
+        EXPECT_TRUE(seat->pvpName.has_value());
+    }
+    std::sort(colours.begin(), colours.end());
+    EXPECT_EQ(colours, (std::vector<Colour>{WHITE, BLACK, RED}));
+    const auto computer = session->players[1];
+    EXPECT_EQ(computer->pvpRating, 1265);  // 1000 + 800 x 0.333, to a multiple of 5
+    EXPECT_EQ(session->players[0]->pvpRating, 1500);
+    EXPECT_FALSE(session->gameEndNeedUpdateRating);  // a second person plays here
+}
+
 TEST_F(LocalGame, TouchesSelectTheMoversPiecesAndOnlyALegalTargetMoves) {
     startGame(GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, false}});
     std::vector<std::optional<MoveSelection>> selections;
