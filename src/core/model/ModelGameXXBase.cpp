@@ -49,7 +49,8 @@ void ModelGameXXBase::onEngineTypeReady() {
 }
 
 void ModelGameXXBase::onGameReady() {
-    if (!gameSessionInfo) return;
+    // A model destroyed while the worker prepared its game seeds nothing.
+    if (!gameSessionInfo || !enginesManager) return;
     initCommandsManager();
     const Callback<> callback = std::move(_onInitCompleteCallback);
     _onInitCompleteCallback = {};
@@ -142,7 +143,7 @@ void ModelGameXXBase::restart(Callback<> callback) {
 
 void ModelGameXXBase::onRestartReady() {
     const auto main = mainModel.lock();
-    if (!main || !gameSessionInfo) return;
+    if (!main || !gameSessionInfo || !enginesManager) return;
     main->initPlayersNames();
     main->gameSessionStarted(0);
     initCommandsManager();
