@@ -41,6 +41,8 @@ void Display::init() {
                      (py - v.y) * self->_stage->stageHeight() / v.height};
     });
     _stage->setFrameRequestListener(Callback<>(shared_from_this(), &Display::onFrameRequest));
+    // SDL composes text from the start; only a focused text input wants it (TouchAdapter).
+    SDL_StopTextInput();
     fitViewPort();
     onFrameRequest();
 }

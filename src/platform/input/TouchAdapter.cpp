@@ -11,10 +11,49 @@ bool TouchEvent::isOver(const Node& node) const {
     return target && node.contains(*target);
 }
 
+TouchAdapter::~TouchAdapter() {
+    if (!_focus.expired()) setFocus(nullptr);
+}
+
+namespace {
+// The node that takes text at or above `node`, if any.
+NodePtr textTaker(const NodePtr& node) {
+    for (Node* n = node.get(); n; n = n->parentNode()) {
+        if (dynamic_cast<KeyboardTarget*>(n)) return n->shared_from_this();
+    }
+    return nullptr;
+}
+}  // namespace
+
+void TouchAdapter::setFocus(const NodePtr& node) {
+    const NodePtr taker = node && dynamic_cast<KeyboardTarget*>(node.get()) ? node : nullptr;
+    const NodePtr old = _focus.lock();
+    if (old == taker) return;
+    _focus = taker;
+    // Composition runs only while something takes text, so keys stay keys elsewhere.
+    const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (video && taker && !old) SDL_StartTextInput();
+    if (video && !taker && old) SDL_StopTextInput();
+    if (old) dynamic_cast<KeyboardTarget&>(*old).onFocusChanged(false);
+    if (taker) dynamic_cast<KeyboardTarget&>(*taker).onFocusChanged(true);
+}
+
+KeyboardTarget* TouchAdapter::focusedTarget() const {
+    const NodePtr node = _focus.lock();
+    // A focused node taken off the stage hears nothing more.
+    if (!node || !node->stage()) return nullptr;
+    return dynamic_cast<KeyboardTarget*>(node.get());
+}
+
+void TouchAdapter::focusOnPress(const NodePtr& target) {
+    setFocus(textTaker(target));
+}
+
 void TouchAdapter::press(TouchId id, Point global) {
     const StagePtr stage = _stage.lock();
     if (!stage || _down.contains(id)) return;
     NodePtr target = stage->hitTest(global);
+    focusOnPress(target);
     Touch& touch = _down[id];
     touch = {id, TouchPhase::Began, global, global, target};
     dispatch(target, touch);
@@ -70,7 +109,29 @@ void TouchAdapter::dispatch(const NodePtr& target, const Touch& changed) {
     }
 }
 
+bool TouchAdapter::handleKeyboard(const SDL_Event& e) {
+    KeyboardTarget* target = focusedTarget();
+    if (!target) return false;
+    if (e.type == SDL_TEXTINPUT) {
+        target->onTextInput(e.text.text);
+        return true;
+    }
+    if (e.type != SDL_KEYDOWN) return false;
+    switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            target->onEditKey(EditKey::Backspace);
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!e.key.repeat) target->onEditKey(EditKey::Enter);
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool TouchAdapter::handle(const SDL_Event& e) {
+    if (e.type == SDL_TEXTINPUT || e.type == SDL_KEYDOWN) return handleKeyboard(e);
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -1,0 +1,19 @@
+#pragma once
+// What a node that takes typed text hears from the touch adapter while it has the keyboard focus:
+// composed text as UTF-8 and the two editing keys.
+
+#include <string_view>
+
+namespace trivok {
+
+enum class EditKey { Backspace, Enter };
+
+class KeyboardTarget {
+  public:
+    virtual ~KeyboardTarget() = default;
+    virtual void onTextInput(std::string_view utf8) = 0;
+    virtual void onEditKey(EditKey key) = 0;
+    virtual void onFocusChanged(bool focused) = 0;
+};
+
+}  // namespace trivok
