@@ -7,9 +7,13 @@
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 
+#include "framework/debug/DebugAlert.hpp"
+#include "framework/debug/DebugDrawing.hpp"
+#include "framework/debug/DialogEnterValue.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/display/Display.hpp"
@@ -32,13 +36,6 @@ constexpr double COLUMN_SPACING = 2;
 // The square's colour per state (index 0 unused).
 constexpr std::array<Color, 4> SQUARE_COLORS = {BLACK, BLACK, Color(0xFF5959), Color(0xFF0000)};
 
-// A tap completes when the finger that went down on the node is lifted inside it.
-bool tapEnded(const TouchEvent& event, const Node& node) {
-    const Touch* touch = event.first();
-    const Stage* stage = node.stage();
-    return touch && stage && touch->phase == TouchPhase::Ended &&
-           node.bounds(stage).contains(touch->global);
-}
 bool touchBegan(const TouchEvent& event) {
     const Touch* touch = event.first();
     return touch && touch->phase == TouchPhase::Began;
@@ -226,7 +223,7 @@ std::shared_ptr<Node> ModeratorCheatPanelBase::button(const std::string& label) 
 }
 
 void ModeratorCheatPanelBase::onSquareTouch(TouchEvent& event) {
-    if (tapEnded(event, *_square)) fold();
+    if (debugdraw::tapEnded(event, *_square)) fold();
     event.stopPropagation();
 }
 
@@ -240,7 +237,7 @@ void ModeratorCheatPanelBase::onButtonTouch(const std::string& label, TouchEvent
         toggleDisplayOverlay(false, PRESS_SHIELD_MS);
         return;
     }
-    if (!tapEnded(event, *row->node)) return;
+    if (!debugdraw::tapEnded(event, *row->node)) return;
     toggleDisplayOverlay(false, TAP_SHIELD_MS);
     const auto back = row->back;
     back->setColor(PRESSED_GREEN);
@@ -250,6 +247,28 @@ void ModeratorCheatPanelBase::onButtonTouch(const std::string& label, TouchEvent
     Loop::main().setTimeout(0, Callback<>(shared_from_this(), [entry](ModeratorCheatPanelBase& p) {
                                 if (entry.action) entry.action(p, entry.parameter);
                             }));
+}
+
+void ModeratorCheatPanelBase::airAlert(const std::string& message, const std::string& title) {
+    try {
+        if (MobieUtils::showDialogYesNow(title, message, std::string(DebugAlert::OK_LABEL), "", {},
+                                         {})) {
+            return;
+        }
+        if (!_display) return;
+        const auto& stage = _display->stage();
+        stage->addChild(
+            DebugAlert::create(title, message, stage->stageWidth(), stage->stageHeight()));
+    } catch (...) {
+        // An alert for the developer must never cost the run.
+    }
+}
+
+std::shared_ptr<DialogEnterValue> ModeratorCheatPanelBase::getDialogEnterValue(
+    const std::string& caption, const std::string& key, Callback<> onOk, Callback<> onCancel,
+    double width, double height) const {
+    return DialogEnterValue::create(caption, key, std::move(onOk), std::move(onCancel), width,
+                                    height);
 }
 
 void ModeratorCheatPanelBase::toggleDisplayOverlay(bool on, Millis delay) {

@@ -23,6 +23,7 @@ class SystemManager;
 class TextField;
 struct TouchEvent;
 
+class DialogEnterValue;
 class ModeratorCheatPanelBase;
 
 // A row of the column: a label, the action and its parameter; the label "-" is a gap.
@@ -67,6 +68,14 @@ class ModeratorCheatPanelBase : public std::enable_shared_from_this<ModeratorChe
     [[nodiscard]] bool visible() const { return _visible; }
     void setVisible(bool visible);
     [[nodiscard]] virtual std::vector<CheatButton> buttonsConfig() const { return {}; }
+
+    // The native yes/no dialog with `title`, `message` and "ok" alone; without one installed
+    // (MobieUtils::setNativeDialogs), the panel's own alert over the stage. Failures are ignored.
+    void airAlert(const std::string& message, const std::string& title = "error");
+    // A new value box centred in `width` by `height`; the caller adds it and takes it away.
+    [[nodiscard]] std::shared_ptr<DialogEnterValue> getDialogEnterValue(
+        const std::string& caption, const std::string& key, Callback<> onOk, Callback<> onCancel,
+        double width, double height) const;
 
     // The touch shield over the game: with a delay, the change happens then instead of now.
     void toggleDisplayOverlay(bool on, Millis delay = 0);

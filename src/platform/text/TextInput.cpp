@@ -21,7 +21,8 @@ std::string dropLastCharacter(std::string_view text) {
     // Step back over continuation bytes to the lead byte, at most the three a character may have.
     std::size_t start = text.size() - 1;
     int steps = 0;
-    while (start > 0 && steps < 3 && isContinuation(text[start])) --start, ++steps;
+    while (start > 0 && steps < 3 && isContinuation(text[start]))
+        --start, ++steps;
     const bool whole = steps == 0 || static_cast<unsigned char>(text[start]) >= 0xC0u;
     return std::string(text.substr(0, whole ? start : text.size() - 1));
 }

@@ -10,12 +10,16 @@
 #include "core/controller/EnginesManager.hpp"
 #include "core/debug/CheatGame.hpp"
 #include "framework/core/SystemManager.hpp"
+#include "framework/debug/DebugAlert.hpp"
+#include "framework/debug/DialogEnterValue.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "platform/input/DeviceScreen.hpp"
 #include "platform/input/TouchAdapter.hpp"
+#include "platform/text/TextInput.hpp"
 #include "support/AppDriver.hpp"
 #include "support/GameFlowFakes.hpp"
 
@@ -280,6 +284,102 @@ TEST_F(DevPanel, TheColumnRemembersBeingOpen) {
     ASSERT_TRUE(app->startUp());
     EXPECT_TRUE(ModeratorCheatPanel::getInstance()->columnOpen());
     EXPECT_EQ(ModeratorCheatPanel::getInstance()->squareText(), "-");
+}
+
+TEST_F(DevPanel, TheValueBoxEditsTheStoredTextAndStoresItOnOk) {
+    start();
+    app->advance(1000);
+    SharedObjectModel::setSetting("debug", "depthValue", "42");
+    SharedObjectModel::flushData("debug");
+    const auto& stage = app->display->stage();
+    int oks = 0, cancels = 0;
+    const auto open = [&](const std::string& key) {
+        auto dialog = panel->getDialogEnterValue("Depth for the next move", key,
+                                                 Callback<>::unowned([&oks] { ++oks; }),
+                                                 Callback<>::unowned([&cancels] { ++cancels; }),
+                                                 stage->stageWidth(), stage->stageHeight());
+        stage->addChild(dialog);
+        return dialog;
+    };
+    const auto dialog = open("depthValue");
+    EXPECT_EQ(dialog->x(), (stage->stageWidth() - 300) / 2);
+    EXPECT_EQ(dialog->y(), (stage->stageHeight() - 150) / 2);
+    EXPECT_EQ(dialog->input()->text(), "42");
+
+    tap(dialog->input());
+    ASSERT_TRUE(dialog->input()->focused());
+    for (const char* typed : {"7", "Ж"})
+        dialog->input()->onTextInput(typed);
+    app->screenshot("devpanel-value-dialog");
+    dialog->input()->onEditKey(EditKey::Backspace);
+    tap(dialog->okButton());
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(dialog->input()->focused());
+    EXPECT_EQ(SharedObjectModel::getText("debug", "depthValue"), "427");
+    // Stored, not written: a fresh read of the folder still finds the old text.
+    SharedObjectModel::setDataFolder(SharedObjectModel::dataFolder());
+    EXPECT_EQ(SharedObjectModel::getText("debug", "depthValue"), "42");
+    dialog->removeFromParent();
+
+    const auto unset = open("neverSet");
+    EXPECT_EQ(unset->input()->text(), "0");
+    unset->input()->onTextInput("5");
+    tap(unset->cancelButton());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(SharedObjectModel::hasData("debug", "neverSet"));
+}
+
+// Stands in for the dialog manager's modal; it can also fail as a device's dialog might.
+class FakeNativeDialogs final : public NativeYesNoDialogs {
+  public:
+    bool show(const std::string& title, const std::string& message, const std::string& yesLabel,
+              const std::string& noLabel, Callback<std::string> /*pressed*/) override {
+        if (fail) throw std::runtime_error("no dialog now");
+        shown.push_back({title, message, yesLabel, noLabel});
+        return true;
+    }
+    bool fail = false;
+    std::vector<std::vector<std::string>> shown;
+};
+
+TEST_F(DevPanel, AirAlertUsesTheNativeDialogOrItsOwnAndNeverFails) {
+    start();
+    app->advance(1000);
+    const auto& stage = app->display->stage();
+    const auto alertShown = [&stage] {
+        return SpritesUtil::getDescendantByName(stage.get(), "DebugAlert") != nullptr;
+    };
+    // The window's own message box, which the main view installs.
+    panel->airAlert("Sent from the panel through the window's yes/no dialog.");
+    app->advance(1000);
+    app->screenshot("devpanel-alert-native");
+    EXPECT_FALSE(alertShown());
+
+    // With none installed, the panel's own.
+    MobieUtils::setNativeDialogs(nullptr);
+    panel->airAlert("The worker did not answer in 30 s; the move was taken from the book.");
+    ASSERT_TRUE(alertShown());
+    app->screenshot("devpanel-alert");
+    // The alert is on top and takes every touch: the game beneath hears none.
+    const auto alert =
+        std::dynamic_pointer_cast<DebugAlert>(stage->childAt(stage->numChildren() - 1));
+    ASSERT_TRUE(alert);
+    const NodePtr hit = stage->hitTest({10, 1200});
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(alert->contains(*hit));
+    tap(alert->okButton());
+    EXPECT_FALSE(alertShown());
+
+    const auto native = std::make_shared<FakeNativeDialogs>();
+    MobieUtils::setNativeDialogs(native);
+    panel->airAlert("lost", "Net");
+    panel->airAlert("default title");
+    native->fail = true;
+    panel->airAlert("thrown away");
+    MobieUtils::setNativeDialogs(nullptr);
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(native->shown, (std::vector<std::vector<std::string>>{
+                                 {"Net", "lost", "ok", ""}, {"error", "default title", "ok", ""}}));
 }
 
 // A release build is silent and shows no panel.

@@ -94,16 +94,17 @@ TEST_F(TextInputTest, BackspaceTakesBackWholeCharacters) {
     EXPECT_EQ(seen, (std::vector<std::string>{"aж€", "aж", "a", "", ""}));
 }
 
-TEST_F(TextInputTest, BrokenBytesGoOneAtATime) {
+TEST(DropLastCharacter, BrokenBytesGoOneAtATime) {
     struct Case {
         std::string text, want;
     } cases[] = {
-        {"ab\x80", "ab"},                 // a stray continuation byte
-        {"a\xD0", "a"},                   // a lead byte cut short
+        {"ab\x80", "ab"},                      // a stray continuation byte
+        {"a\xD0", "a"},                        // a lead byte cut short
         {"\x80\x80\x80\x80", "\x80\x80\x80"},  // more continuations than a character has
         {"\xD0\xB6", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(dropLastCharacter(c.text), c.want) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(dropLastCharacter(c.text), c.want) << c.text;
 }
 
 TEST_F(TextInputTest, AFieldOffTheStageHearsNothing) {
