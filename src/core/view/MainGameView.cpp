@@ -1,58 +1,23 @@
 #include "core/view/MainGameView.hpp"
 
-#include <cmath>
-#include <cstdint>
+#include <fmt/format.h>
 
 #include "EVENTS.hpp"
-#include "EmbedAlways.hpp"
-#include "GameLanguage.hpp"
+#include "core/controller/GameSettingsController.hpp"
+#include "core/model/MainGameModel.hpp"
+#include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/view/globalMap/ViewGlobalMap.hpp"
 #include "core/view/gui/LockScreen.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "core/view/gui/dialogs/WindowYesNoDialogs.hpp"
 #include "framework/core/DisplayManager.hpp"
+#include "framework/core/SystemManager.hpp"
+#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
-#include "platform/display/Bitmap.hpp"
-#include "platform/display/Display.hpp"
-#include "platform/display/Image.hpp"
-#include "platform/display/Texture.hpp"
-#include "preloader/SplashLayout.hpp"
 
 namespace trivok {
 
 namespace {
-// Straight-alpha "over": `top` drawn onto `base` with its top-left corner at (x, y).
-void drawOver(Bitmap& base, const Bitmap& top, int x, int y) {
-    for (int ty = 0; ty < top.height(); ++ty) {
-        for (int tx = 0; tx < top.width(); ++tx) {
-            const int bx = x + tx, by = y + ty;
-            if (bx < 0 || by < 0 || bx >= base.width() || by >= base.height()) continue;
-            const Rgba s = top.pixel(tx, ty), d = base.pixel(bx, by);
-            const double sa = s.a / 255.0, da = d.a / 255.0;
-            const double a = sa + da * (1 - sa);
-            if (a <= 0) continue;
-            const auto mix = [&](int sc, int dc) {
-                return std::uint8_t(std::floor((sc * sa + dc * da * (1 - sa)) / a + 0.5));
-            };
-            base.setPixel(bx, by,
-                          Rgba{mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b),
-                               std::uint8_t(std::floor(a * 255 + 0.5))});
-        }
-    }
-}
-
-// The loading bar full, caption and all, as the loading view left it.
-TexturePtr fullBarTexture(const EmbedAlways& embed) {
-    auto back = Bitmap::loadFile(embed.picturePath(EmbedAlways::PROGRESSBARBACK));
-    const auto fill = Bitmap::loadFile(embed.picturePath(EmbedAlways::PROGRESSBARFRONT));
-    const auto caption = Bitmap::loadFile(embed.picturePath(EmbedAlways::PROGRESSBARTEXT));
-    if (!back || !fill || !caption) return embed.texture(EmbedAlways::PROGRESSBARBACK);
-    drawOver(*back, *fill, int(SplashLayout::BAR_FRONT.x - SplashLayout::BAR_BACK.x),
-             int(SplashLayout::BAR_FRONT.y - SplashLayout::BAR_BACK.y));
-    drawOver(*back, *caption, int(SplashLayout::BAR_TEXT.x - SplashLayout::BAR_BACK.x),
-             int(SplashLayout::BAR_TEXT.y - SplashLayout::BAR_BACK.y));
-    return Texture::fromBitmap(*back);
-}
-
 NodePtr layer(const char* name) {
     auto node = std::make_shared<Node>();
     node->setName(name);
@@ -60,7 +25,17 @@ NodePtr layer(const char* name) {
 }
 }  // namespace
 
+std::array<MainGameView::GameViewFactory, 2>& MainGameView::gameViewClasses() {
+    static std::array<GameViewFactory, 2> classes;
+    return classes;
+}
+
 void MainGameView::init() {
+    const MobileConfigVO& c = *config();
+    Log::info(fmt::format(
+        "[V] MainGameView :: init :: scaleX = {}, scaleY = {}, config.Scale = "
+        "{}, stage size = {}x{}, scaled stage size = {}x{}",
+        scaleX(), scaleY(), c.scale, c.stageWidth, c.stageHeight, c.fullWidth(), c.fullHeight()));
     _back = layer("back");
     _panels = layer("panels");
     _screen = layer("screen");
@@ -70,53 +45,70 @@ void MainGameView::init() {
         addChild(node);
     _dialogs->addChild(DialogsManager::renew());
     MobieUtils::setNativeDialogs(std::make_shared<WindowYesNoDialogs>());
-    _lockScreen = LockScreen::create(config()->fullWidth(), config()->fullHeight());
+    _lockScreen = LockScreen::create(c.fullWidth(), c.fullHeight());
     _top->addChild(_lockScreen);
     EVENTS::instance().listen(EVENTS::ev_GAME_MODE_CHANGE,
                               std::static_pointer_cast<MainGameView>(shared_from_this()),
-                              &MainGameView::onGameModeChange);
-    showMainScreen();
+                              &MainGameView::onGameModeChanged);
+    showGlobalMap();
 }
 
-void MainGameView::onGameModeChange() {}
+std::shared_ptr<MainGameModel> MainGameView::mainModel() const {
+    return std::dynamic_pointer_cast<MainGameModel>(model());
+}
 
-void MainGameView::showMainScreen() {
-    const EmbedAlways& embed = EmbedAlways::instance();
-    const bool russian = GameLanguage::instance()->getGameLanguage() == GameLanguage::RU;
-
-    // The pictures lie as the loading view laid them, in the background picture's pixels, so
-    // the swap from the loading view does not show.
-    const auto table = std::make_shared<Node>();
-    table->setName("mainScreen");
-    const auto background = std::make_shared<Image>(embed.texture(EmbedAlways::BACKGROUND));
-    const auto ribbon = std::make_shared<Image>(
-        embed.texture(russian ? EmbedAlways::RIBBON_TEXT_RU : EmbedAlways::RIBBON_TEXT_EN));
-    background->setName("background");
-    ribbon->setName("title");
-    ribbon->setPosition(SplashLayout::RIBBON.x, SplashLayout::RIBBON.y);
-    table->addChild(background);
-    table->addChild(ribbon);
-
-    const double k = config()->scale;
-    const auto fit = SplashLayout::fitCovering(config()->stageWidth, config()->stageHeight,
-                                               background->width(), background->height());
-    table->setScale(fit.scale / k);
-    table->setPosition(fit.x / k, fit.y / k);
-    _back->addChild(table);
-
-    if (_mainScreenShown) return;
-    _mainScreenShown = true;
-    // One picture of the full bar, so that it fades as a whole rather than layer through layer.
-    const auto bar = std::make_shared<Image>(fullBarTexture(embed));
-    bar->setName("loadingBar");
-    bar->setPosition(SplashLayout::BAR_BACK.x, SplashLayout::BAR_BACK.y);
-    table->addChild(bar);
-    if (Display* display = DisplayManager::instance()->mDisplay()) {
-        display->animator()
-            ->tween(bar, BAR_FADE_MS, Ease::In)
-            .fadeTo(0)
-            .onComplete(Callback<>(bar, [](Node& node) { node.removeFromParent(); }));
+void MainGameView::onGameModeChanged(std::string_view /*name*/,
+                                     std::shared_ptr<GameSessionInfoVO>& game) {
+    const std::string& state = model()->state;
+    Log::info("[V] MainGameView :: changed game mode: " + state);
+    if (state == STATE_IN_GAME || state == STATE_WAIT_PVP_START) {
+        showInGame(game);
+    } else if (state == STATE_GLOBAL_MAP) {
+        showGlobalMap();
     }
+    // Any other state (a game that has just ended) keeps the screen under its dialog.
+}
+
+void MainGameView::dropScreens() {
+    if (_globalMapView) {
+        _globalMapView->destroy();
+        _globalMapView->removeFromParent();
+        _globalMapView.reset();
+    }
+    if (_ingameView) {
+        _ingameView->destroy();
+        _ingameView->removeFromParent();
+        _ingameView.reset();
+    }
+}
+
+void MainGameView::showInGame(const std::shared_ptr<GameSessionInfoVO>& game) {
+    dropScreens();
+    showADs();
+    const int index = game ? game->gameIndex : -1;
+    if (index < 0 || index >= int(gameViewClasses().size()) || !gameViewClasses()[index]) {
+        Log::error("MainGameView :: no game view for the game form", index);
+        LockScreen::unlock();
+        return;
+    }
+    _ingameView = gameViewClasses()[std::size_t(index)](game);
+    if (_ingameView) _screen->addChild(_ingameView);
+    // The game flow locked the screen when the game started.
+    LockScreen::unlock();
+}
+
+void MainGameView::showGlobalMap() {
+    dropScreens();
+    const bool ads = showADs();
+    _globalMapView = ViewGlobalMap::create(mainModel(), ads);
+    _screen->addChild(_globalMapView);
+}
+
+bool MainGameView::showADs() {
+    const auto settings = SystemManager::instance()->controllerRegister<GameSettingsController>();
+    if (settings->isTheFirstEverSession()) return false;
+    // The banner of this build shows by itself once started; nothing more to ask of it here.
+    return true;
 }
 
 }  // namespace trivok

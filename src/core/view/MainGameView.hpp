@@ -1,25 +1,48 @@
 #pragma once
-// The main view: the layers of the game's screens (back, panels, screen, the dialog layer and the
-// top layer with the lock screen, which covers every dialog) and, for now, the main screen: the
-// table, the title ribbon and, on its first appearance, the loading bar fading away where the
-// loading view left it.
+// The root view of the game: the layers of its screens (back, panels, the screen layer, the
+// dialog layer and the top layer with the lock screen, which covers every dialog). The screen
+// layer holds either the main screen or the in-game view, never both; the view switches them
+// when the game flow announces a change of the application state, and at every switch but the
+// very first screen of the very first run it asks the build's advert to show.
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "framework/mvc/BaseGameView.hpp"
-#include "platform/loop/Loop.hpp"
+#include "framework/view/SpriteEx.hpp"
 
 namespace trivok {
 
+class GameSessionInfoVO;
 class LockScreen;
+class MainGameModel;
+class ViewGlobalMap;
 
 class MainGameView : public BaseGameView {
   public:
-    static constexpr Millis BAR_FADE_MS = 500;
+    // The application states that switch screens.
+    static constexpr std::string_view STATE_GLOBAL_MAP = "global_map";
+    static constexpr std::string_view STATE_IN_GAME = "in_game";
+    static constexpr std::string_view STATE_WAIT_PVP_START = "wait_pvp_start";
+
+    // Makes, sets up and shows the in-game view of one game form for the game's record.
+    using GameViewFactory = std::function<SpriteExPtr(const std::shared_ptr<GameSessionInfoVO>&)>;
+    // Indexed by the record's game form: chess for two, chess for three. The game screens
+    // register themselves here; an empty entry leaves the screen as it is.
+    static std::array<GameViewFactory, 2>& gameViewClasses();
 
     using BaseGameView::BaseGameView;
     // Builds the layers and shows the main screen; the base's placeholder frames never show.
     void init() override;
+
+    void showGlobalMap();
+    void showInGame(const std::shared_ptr<GameSessionInfoVO>& game);
+    [[nodiscard]] const SpriteExPtr& getIngameView() const { return _ingameView; }
+    [[nodiscard]] const std::shared_ptr<ViewGlobalMap>& globalMapView() const {
+        return _globalMapView;
+    }
 
     [[nodiscard]] const NodePtr& backLayer() const { return _back; }
     [[nodiscard]] const NodePtr& panelsLayer() const { return _panels; }
@@ -29,8 +52,12 @@ class MainGameView : public BaseGameView {
     [[nodiscard]] const std::shared_ptr<LockScreen>& lockScreen() const { return _lockScreen; }
 
   private:
-    void showMainScreen();
-    void onGameModeChange();
+    void onGameModeChanged(std::string_view name, std::shared_ptr<GameSessionInfoVO>& game);
+    void dropScreens();
+    // Asks the build's advert to show unless this is the first screen ever; answers whether
+    // it asked.
+    bool showADs();
+    [[nodiscard]] std::shared_ptr<MainGameModel> mainModel() const;
 
     NodePtr _back;
     NodePtr _panels;
@@ -38,7 +65,8 @@ class MainGameView : public BaseGameView {
     NodePtr _dialogs;
     NodePtr _top;
     std::shared_ptr<LockScreen> _lockScreen;
-    bool _mainScreenShown = false;
+    std::shared_ptr<ViewGlobalMap> _globalMapView;
+    SpriteExPtr _ingameView;
 };
 
 }  // namespace trivok

@@ -1,0 +1,29 @@
+#pragma once
+// The main screen's table: the background picture covering the screen, with the title ribbon of
+// the game language where the loading view had it.
+
+#include <memory>
+
+#include "framework/view/SpriteEx.hpp"
+
+namespace trivok {
+
+struct MobileConfigVO;
+
+class GMBackGround : public SpriteEx {
+  public:
+    static std::shared_ptr<GMBackGround> create(const MobileConfigVO& config);
+    // Shows the ribbon of the current language.
+    void updateGUI() override;
+
+    [[nodiscard]] const NodePtr& body() const { return _body; }
+
+  private:
+    void init(const MobileConfigVO& config);
+
+    NodePtr _body;
+    std::shared_ptr<Image> _ribbonRu;
+    std::shared_ptr<Image> _ribbonEn;
+};
+
+}  // namespace trivok

@@ -1,0 +1,167 @@
+#include "core/view/globalMap/PanelBottomCircleButtons.hpp"
+
+#include <algorithm>
+#include <numbers>
+
+#include "EVENTS.hpp"
+#include "GameLanguage.hpp"
+#include "core/view/globalMap/MainScreenActions.hpp"
+#include "core/view/gui/LockScreen.hpp"
+#include "core/view/gui/Toster.hpp"
+#include "framework/core/lang/LanguageManager.hpp"
+#include "framework/core/net/NetworkCheckerService.hpp"
+#include "platform/loop/Loop.hpp"
+
+namespace trivok {
+
+std::shared_ptr<PanelBottomCircleButtons> PanelBottomCircleButtons::create() {
+    auto row = std::make_shared<PanelBottomCircleButtons>();
+    row->setName("PanelBottomCircleButtons");
+    return row;
+}
+
+void PanelBottomCircleButtons::addButton(MainScreenButtonPtr& field, const char* picture, bool left,
+                                         int angleSlot,
+                                         void (PanelBottomCircleButtons::*action)()) {
+    field = MainScreenButton::create(picture, _availableWidth / WIDTH_IN_BUTTONS);
+    field->setY(-RAISE * field->picture()->height());
+    field->onClickedCallback =
+        Callback<>(std::static_pointer_cast<PanelBottomCircleButtons>(shared_from_this()), action);
+    addChild(field);
+    _buttonWidth = std::max(_buttonWidth, field->picture()->width());
+    _buttonHeight = std::max(_buttonHeight, field->picture()->height());
+    _posConfig.push_back({field, left, angleSlot, 1});
+}
+
+void PanelBottomCircleButtons::init(double availableWidth, double bottomY) {
+    _availableWidth = availableWidth;
+    using P = PanelBottomCircleButtons;
+    addButton(cmdCircleGooglePlus, "img_CircButton_Play_164_168", true, 0, &P::onSignIn);
+    addButton(cmdCircleLeaderBoard, "img_CircButton_LeaderBoard_164_168", true, 1,
+              &P::onLeaderBoards);
+    addButton(cmdCircleRate, "img_CircButton_Statistics_164_168", true, 2, &P::onRate);
+    addButton(cmdCircleSettings, "img_CircButton_Settings_164_168", false, 3, &P::onSettings);
+    addButton(cmdCircleEN, "img_CircButton_EN_164_168", false, 4, &P::onLanguage);
+    addButton(cmdCircleRU, "img_CircButton_RU_164_168", false, 4, &P::onLanguage);
+    cmdCircleGooglePlus->setName("cmdCircleGooglePlus");
+    cmdCircleLeaderBoard->setName("cmdCircleLeaderBoard");
+    cmdCircleRate->setName("cmdCircleRate");
+    cmdCircleSettings->setName("cmdCircleSettings");
+    cmdCircleEN->setName("cmdCircleEN");
+    cmdCircleRU->setName("cmdCircleRU");
+    setY(bottomY);
+
+    Random& random = Loop::main().random();
+    for (double& angle : _angles) {
+        const double sign = random.next() < 0.5 ? -1 : 1;
+        angle = sign * (0.3 + random.next()) * std::numbers::pi;
+    }
+    showLanguageButton();
+    layout();
+
+    if (MainScreenActions::isConnecting()) {
+        MainScreenActions::login(
+            Callback<bool>(std::static_pointer_cast<P>(shared_from_this()), &P::onSignInDone));
+    } else if (MainScreenActions::authenticated()) {
+        cmdCircleGooglePlus->setVisible(false);
+        layout();
+    }
+}
+
+void PanelBottomCircleButtons::layout() {
+    const double w = _buttonWidth;
+    double left = 0, right = _availableWidth;
+    for (const Slot& slot : _posConfig) {
+        if (!slot.button->visible()) continue;
+        if (slot.left) {
+            const double x = left + w * (0.5 + (left == 0 ? EDGE_GAP : NEIGHBOUR_GAP));
+            slot.button->setX(x);
+            left = x + w / 2;
+        } else {
+            const double x =
+                right - w * (0.5 + (right == _availableWidth ? EDGE_GAP : NEIGHBOUR_GAP));
+            slot.button->setX(x);
+            right = x - w / 2;
+        }
+    }
+}
+
+void PanelBottomCircleButtons::showLanguageButton() {
+    const bool english = GameLanguage::instance()->getGameLanguage() == GameLanguage::EN;
+    cmdCircleEN->setVisible(english);
+    cmdCircleRU->setVisible(!english);
+}
+
+void PanelBottomCircleButtons::setAppearAnimation(double v) {
+    _appear = v;
+    for (const Slot& slot : _posConfig)
+        slot.button->setScale(v * slot.scale);
+}
+
+void PanelBottomCircleButtons::setAppearAnimationRotate(double v) {
+    _appearRotate = v;
+    if (v < 0.5) return;
+    const double e = (v - 0.5) / 0.5;
+    for (const Slot& slot : _posConfig)
+        slot.button->setRotation(_angles[std::size_t(slot.angleSlot)] * (1 - e));
+}
+
+void PanelBottomCircleButtons::onSignIn() {
+    const auto checker = NetworkCheckerService::getInstance();
+    if (!checker || !checker->hasInternet()) {
+        Toster::error(LanguageManager::get("no_network"), NO_NETWORK_TOAST_MS);
+        return;
+    }
+    LockScreen::lock();
+    MainScreenActions::login(
+        Callback<bool>(std::static_pointer_cast<PanelBottomCircleButtons>(shared_from_this()),
+                       &PanelBottomCircleButtons::onSignInDone));
+}
+
+void PanelBottomCircleButtons::onSignInDone(bool ok) {
+    if (isDestroyed()) return;
+    LockScreen::unlock();
+    cmdCircleGooglePlus->setVisible(!ok);
+    layout();
+    if (ok && _leaderboardWish) {
+        _leaderboardWish = false;
+        openLeaderBoards(true);
+    }
+}
+
+void PanelBottomCircleButtons::onLeaderBoards() {
+    openLeaderBoards(false);
+}
+
+void PanelBottomCircleButtons::openLeaderBoards(bool afterSignIn) {
+    if (MainScreenActions::authenticated()) {
+        MainScreenActions::open(MainScreenActions::LEADERBOARDS);
+    } else if (!afterSignIn) {
+        _leaderboardWish = true;
+        onSignIn();
+    }
+}
+
+void PanelBottomCircleButtons::onRate() {
+    MainScreenActions::open(MainScreenActions::RATE);
+}
+
+void PanelBottomCircleButtons::onSettings() {
+    MainScreenActions::open(MainScreenActions::SETTINGS);
+}
+
+void PanelBottomCircleButtons::onLanguage() {
+    const bool english = GameLanguage::instance()->getGameLanguage() == GameLanguage::EN;
+    GameLanguage::instance()->setGameLanguage(english ? GameLanguage::RU : GameLanguage::EN);
+    showLanguageButton();
+    layout();
+    EVENTS::instance().dispatch(EVENTS::ev_LANGUAGE_CHANGED);
+}
+
+void PanelBottomCircleButtons::destroy() {
+    SpriteEx::destroy();
+    EVENTS::instance().stopListenAll(this);
+    _posConfig.clear();
+}
+
+}  // namespace trivok

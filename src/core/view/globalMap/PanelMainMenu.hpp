@@ -1,0 +1,75 @@
+#pragma once
+// The main menu on its wooden board: the title plate, the player's rating counting towards its
+// new value (PanelMainRating), the green play button and the how-to-play and statistics
+// buttons. On the main screen's first appearance it rises from the bottom while shrinking to its
+// place.
+
+#include <memory>
+
+#include "core/view/globalMap/MainScreenButton.hpp"
+#include "framework/utils/SmoothUpdate.hpp"
+
+namespace trivok {
+
+class MainGameModel;
+class TextFieldEx;
+
+// The rating plate: the number in dark brown over a light copy 3 units lower.
+class PanelMainRating : public SpriteEx {
+  public:
+    static constexpr int EACH_X_FRAME = 5;
+
+    static std::shared_ptr<PanelMainRating> create(double width, double height);
+    // Counts the shown value towards `model`'s rating, from its shown rating.
+    void setSmoothUpdateValue(const std::shared_ptr<MainGameModel>& model, double speedFactor = 1);
+    void setRatingValue(const std::string& value);
+    [[nodiscard]] const std::string& ratingValue() const { return _ratingValue; }
+    void destroy() override;
+
+  private:
+    std::shared_ptr<TextFieldEx> _txtRating;
+    std::shared_ptr<TextFieldEx> _txtRatingBevel;
+    std::string _ratingValue;
+    SmoothUpdate _counter;
+};
+
+class PanelMainMenu : public SpriteEx {
+  public:
+    // The board's own size, in design units, before it is fitted to its rectangle.
+    static constexpr double BUILT_WIDTH = 420;
+    static constexpr double BUILT_HEIGHT = 500;
+
+    static std::shared_ptr<PanelMainMenu> create(std::shared_ptr<MainGameModel> model);
+
+    void updateGUI() override;
+    void destroy() override;
+
+    // Places and sizes the board to `rect`.
+    void placeInto(const Rect& rect);
+    // Keeps the final rectangle and takes the present y as where the rise starts.
+    void initAppear(const Rect& finalRect);
+    // Below 0.3 nothing; then the board rises and shrinks from 1.66 times to its place.
+    void setAppearAnimation(double v);
+    [[nodiscard]] double appearAnimation() const { return _appearAnimation; }
+
+    MainScreenButtonPtr cmdPlay;
+    MainScreenButtonPtr cmdHowToPlay;
+    MainScreenButtonPtr cmdStatistics;
+    std::shared_ptr<PanelMainRating> pnlRating;
+    std::shared_ptr<TextFieldEx> txtDialogTitle;
+
+  private:
+    void build();
+    void onUserModelChanged();
+    void onPlay();
+    void onHowToPlay();
+    void onStatistics();
+
+    std::shared_ptr<MainGameModel> _model;
+    std::shared_ptr<TextFieldEx> _titleBevel;
+    double _appearAnimation = 0;
+    Rect _finish;
+    double _startY = 0;
+};
+
+}  // namespace trivok

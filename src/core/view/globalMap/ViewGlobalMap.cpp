@@ -1,0 +1,206 @@
+#include "core/view/globalMap/ViewGlobalMap.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "EVENTS.hpp"
+#include "GConfig.hpp"
+#include "core/model/MainGameModel.hpp"
+#include "core/view/globalMap/GMBackGround.hpp"
+#include "core/view/globalMap/GMFakePreloader.hpp"
+#include "core/view/globalMap/PanelBottomCircleButtons.hpp"
+#include "core/view/globalMap/PanelMainMenu.hpp"
+#include "framework/core/DisplayManager.hpp"
+#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/view/DisplayRoot.hpp"
+#include "platform/display/Animator.hpp"
+#include "platform/display/Display.hpp"
+
+namespace trivok {
+
+namespace {
+constexpr double DESIGN_PICTURE_HEIGHT = 2 * 830;
+
+// The first appearance, held strongly by the run on purpose: it ends, releases the bar's copy
+// and tells the game flow even when its screen has been replaced meanwhile.
+struct AppearSequence {
+    std::shared_ptr<PanelMainMenu> panel;
+    std::shared_ptr<PanelBottomCircleButtons> row;
+    std::shared_ptr<GMFakePreloader> bar;
+    Rect finalRect;
+    std::vector<TweenPtr> tweens;
+    AnimatorPtr animator;
+
+    void start(const std::shared_ptr<AppearSequence>& self);
+    void set(std::size_t i, double v) const;
+    void completed(std::size_t i);
+};
+
+struct RunState {
+    const void* root = nullptr;  // the run's display root: a new root is a new run
+    int completed = 0;
+    std::shared_ptr<AppearSequence> sequence;
+};
+
+RunState& runState() {
+    static RunState state;
+    const void* root = DisplayRoot::instance().get();
+    if (state.root != root) state = RunState{root, 0, nullptr};
+    return state;
+}
+
+void AppearSequence::set(std::size_t i, double v) const {
+    switch (i) {
+        case 0:
+            bar->setDissapearing(v);
+            break;
+        case 1:
+            panel->setAppearAnimation(v);
+            break;
+        case 2:
+            row->setAppearAnimation(v);
+            break;
+        default:
+            row->setAppearAnimationRotate(v);
+            break;
+    }
+}
+
+void AppearSequence::start(const std::shared_ptr<AppearSequence>& self) {
+    runState().completed = 0;
+    panel->initAppear(finalRect);
+    struct Spec {
+        Millis duration, delay;
+        Ease curve;
+    };
+    const Spec specs[ViewGlobalMap::APPEAR_TWEENS] = {
+        {ViewGlobalMap::APPEAR_MS, 0, Ease::Out},
+        {ViewGlobalMap::APPEAR_MS, 0, Ease::Out},
+        {ViewGlobalMap::BUTTONS_GROW_MS, ViewGlobalMap::BUTTONS_DELAY_MS, Ease::Out},
+        {ViewGlobalMap::APPEAR_MS, ViewGlobalMap::BUTTONS_DELAY_MS, Ease::OutBounce},
+    };
+    Display* display = DisplayManager::instance()->mDisplay();
+    animator = display ? display->animator() : nullptr;
+    for (std::size_t i = 0; i < std::size(specs); ++i) {
+        auto tween = std::make_shared<Tween>(nullptr, specs[i].duration, specs[i].curve);
+        tween->setDelay(specs[i].delay);
+        tween->onUpdate(
+            Callback<>(self, [i](AppearSequence& s) { s.set(i, s.tweens[i]->progress()); }));
+        tween->onComplete(Callback<>(self, [i](AppearSequence& s) { s.completed(i); }));
+        tweens.push_back(tween);
+    }
+    if (!animator) {
+        for (std::size_t i = 0; i < tweens.size(); ++i)
+            completed(i);
+        return;
+    }
+    for (const TweenPtr& tween : tweens)
+        animator->add(tween);
+}
+
+void AppearSequence::completed(std::size_t i) {
+    set(i, 1);
+    RunState& state = runState();
+    if (++state.completed != ViewGlobalMap::APPEAR_TWEENS) return;
+    if (animator)
+        for (const TweenPtr& tween : tweens)
+            animator->remove(tween);
+    tweens.clear();
+    panel->placeInto(finalRect);
+    bar->destroy();
+    bar->removeFromParent();
+    // Last: dropping the run's hold may end this object.
+    const auto keep = std::move(state.sequence);
+    EVENTS::instance().dispatch(EVENTS::ev_GLOB_MAP_ANIM_COMPLETE);
+}
+}  // namespace
+
+int ViewGlobalMap::flagAppearCompletedCount() {
+    return runState().completed;
+}
+
+std::shared_ptr<ViewGlobalMap> ViewGlobalMap::create(std::shared_ptr<MainGameModel> model,
+                                                     bool isShowAds) {
+    auto view = std::make_shared<ViewGlobalMap>();
+    view->setName("ViewGlobalMap");
+    view->_model = std::move(model);
+    view->_isShowAds = isShowAds;
+    view->build(*GConfig::config);
+    EVENTS::instance().listen(EVENTS::ev_LANGUAGE_CHANGED, view, &ViewGlobalMap::onLanguageChanged);
+    view->updateGUI();
+    return view;
+}
+
+Rect ViewGlobalMap::panelRectangle(double w, double h, double shift) const {
+    Rect r;
+    r.y = (PANEL_TOP + shift) / DESIGN_PICTURE_HEIGHT * h;
+    r.height = PANEL_BOTTOM / DESIGN_PICTURE_HEIGHT * h - r.y;
+    r.width = r.height * PanelMainMenu::BUILT_WIDTH / PanelMainMenu::BUILT_HEIGHT;
+    if (r.width > 0.9 * w) {
+        r.width = 0.9 * w;
+        r.height = r.width * PanelMainMenu::BUILT_HEIGHT / PanelMainMenu::BUILT_WIDTH;
+        r.x = 0.05 * w;
+    } else {
+        r.x = std::trunc((w - r.width) / 2);
+    }
+    return r;
+}
+
+void ViewGlobalMap::build(const MobileConfigVO& config) {
+    const double w = config.fullWidth();
+    double h = config.fullHeight();
+    double shift = 0;
+    // No banner has told its size here yet: its share of the height is kept free.
+    if (config.isSessionAdvertisingEnabled && _isShowAds && config.isMobile) {
+        h -= BANNER_SHARE * config.fullHeight();
+        shift = PANEL_BANNER_SHIFT;
+    }
+    RunState& state = runState();
+    const bool first = state.completed == 0 && !state.sequence;
+
+    _background = GMBackGround::create(config);
+    addChild(_background);
+    if (first) {
+        _preloader = GMFakePreloader::create(config);
+        addChild(_preloader);
+    }
+    _buttons = PanelBottomCircleButtons::create();
+    addChild(_buttons);
+    _buttons->init(w, h);
+    _panel = PanelMainMenu::create(_model);
+    addChild(_panel);
+    _rcPanelMainPosition = panelRectangle(w, h, shift);
+    _panel->placeInto(_rcPanelMainPosition);
+    if (!first) return;
+
+    _buttons->setAppearAnimation(0);
+    _panel->setY(h);
+    auto sequence = std::make_shared<AppearSequence>();
+    sequence->panel = _panel;
+    sequence->row = _buttons;
+    sequence->bar = _preloader;
+    sequence->finalRect = _rcPanelMainPosition;
+    state.sequence = sequence;
+    Loop::main().setTimeout(APPEAR_DELAY_MS, Callback<>(sequence, [](AppearSequence& s) {
+                                s.start(runState().sequence);
+                            }));
+}
+
+void ViewGlobalMap::onLanguageChanged() {
+    updateGUI();
+}
+
+void ViewGlobalMap::updateGUI() {
+    SpriteEx::updateGUI();
+}
+
+void ViewGlobalMap::destroy() {
+    for (const SpriteExPtr& child :
+         std::initializer_list<SpriteExPtr>{_background, _panel, _buttons})
+        if (child) child->destroy();
+    removeChildren();
+    EVENTS::instance().stopListenAll(this);
+    SpriteEx::destroy();
+}
+
+}  // namespace trivok
