@@ -62,6 +62,7 @@ ICONS = {
     "Play": [("both", "M 36 26 L 74 50 L 36 74 Z")],
     "ArrowLeft": [("line", "M 60 24 L 34 50 L 60 76")],
     "ArrowRight": [("line", "M 40 24 L 66 50 L 40 76")],
+    "Rate": [("fill", "M 50.0 23.0 L 57.6 42.5 L 78.5 43.7 L 62.4 57.0 L 67.6 77.3 L 50.0 66.0 L 32.4 77.3 L 37.6 57.0 L 21.5 43.7 L 42.4 42.5 Z")],
     "Home": [("line", "M 22 50 L 50 24 L 78 50 M 32 42 V 76 H 68 V 42")],
 }
 
@@ -185,7 +186,7 @@ def mark(kind):
 def atlas_pictures():
     pics = {}
     small = ["Back", "Close", "OK", "Menu", "Settings", "Sound", "SoundOff", "Hint", "Undo",
-             "Statistics", "LeaderBoard", "Help", "Play", "ArrowLeft", "ArrowRight", "Home"]
+             "Statistics", "LeaderBoard", "Help", "Play", "Rate", "ArrowLeft", "ArrowRight", "Home"]
     for name in small:
         tone = "green" if name in ("OK", "Play") else "honey"
         pics[f"img_CircButton_{name}_164_168"] = lambda n=name, t=tone: round_button(n, 164, 168, t)

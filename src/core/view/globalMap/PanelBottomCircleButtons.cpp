@@ -20,35 +20,36 @@ std::shared_ptr<PanelBottomCircleButtons> PanelBottomCircleButtons::create() {
     return row;
 }
 
-void PanelBottomCircleButtons::addButton(MainScreenButtonPtr& field, const char* picture, bool left,
-                                         int angleSlot,
+template <class T>
+void PanelBottomCircleButtons::addButton(std::shared_ptr<ButtonCircle>& field, const char* name,
+                                         bool left, int angleSlot,
                                          void (PanelBottomCircleButtons::*action)()) {
-    field = MainScreenButton::create(picture, _availableWidth / WIDTH_IN_BUTTONS);
-    field->setY(-RAISE * field->picture()->height());
+    field = SpriteEx::create<T>();
+    field->setName(name);
+    const double natural = field->width();
+    const double scale = natural > 0 ? _availableWidth / WIDTH_IN_BUTTONS / natural : 1;
+    field->setScale(scale);
+    field->setY(-RAISE * field->height());
     field->onClickedCallback =
         Callback<>(std::static_pointer_cast<PanelBottomCircleButtons>(shared_from_this()), action);
     addChild(field);
-    _buttonWidth = std::max(_buttonWidth, field->picture()->width());
-    _buttonHeight = std::max(_buttonHeight, field->picture()->height());
-    _posConfig.push_back({field, left, angleSlot, 1});
+    _buttonWidth = std::max(_buttonWidth, field->width());
+    _buttonHeight = std::max(_buttonHeight, field->height());
+    _posConfig.push_back({field, left, angleSlot, scale});
 }
 
 void PanelBottomCircleButtons::init(double availableWidth, double bottomY) {
     _availableWidth = availableWidth;
     using P = PanelBottomCircleButtons;
-    addButton(cmdCircleGooglePlus, "img_CircButton_Play_164_168", true, 0, &P::onSignIn);
-    addButton(cmdCircleLeaderBoard, "img_CircButton_LeaderBoard_164_168", true, 1,
-              &P::onLeaderBoards);
-    addButton(cmdCircleRate, "img_CircButton_Statistics_164_168", true, 2, &P::onRate);
-    addButton(cmdCircleSettings, "img_CircButton_Settings_164_168", false, 3, &P::onSettings);
-    addButton(cmdCircleEN, "img_CircButton_EN_164_168", false, 4, &P::onLanguage);
-    addButton(cmdCircleRU, "img_CircButton_RU_164_168", false, 4, &P::onLanguage);
-    cmdCircleGooglePlus->setName("cmdCircleGooglePlus");
-    cmdCircleLeaderBoard->setName("cmdCircleLeaderBoard");
-    cmdCircleRate->setName("cmdCircleRate");
-    cmdCircleSettings->setName("cmdCircleSettings");
-    cmdCircleEN->setName("cmdCircleEN");
-    cmdCircleRU->setName("cmdCircleRU");
+    addButton<ButtonCircleGooglePlus>(cmdCircleGooglePlus, "cmdCircleGooglePlus", true, 0,
+                                      &P::onSignIn);
+    addButton<ButtonCircleLeaderBoard>(cmdCircleLeaderBoard, "cmdCircleLeaderBoard", true, 1,
+                                       &P::onLeaderBoards);
+    addButton<ButtonCircleRate>(cmdCircleRate, "cmdCircleRate", true, 2, &P::onRate);
+    addButton<ButtonCircleSettings>(cmdCircleSettings, "cmdCircleSettings", false, 3,
+                                    &P::onSettings);
+    addButton<ButtonCircleEN>(cmdCircleEN, "cmdCircleEN", false, 4, &P::onLanguage);
+    addButton<ButtonCircleRU>(cmdCircleRU, "cmdCircleRU", false, 4, &P::onLanguage);
     setY(bottomY);
 
     Random& random = Loop::main().random();

@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/view/globalMap/MainScreenButton.hpp"
+#include "framework/view/SpriteEx.hpp"
+
+#include "core/view/gui/buttons/ButtonCircle.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {
@@ -34,25 +36,26 @@ class PanelBottomCircleButtons : public SpriteEx {
 
     void destroy() override;
 
-    MainScreenButtonPtr cmdCircleGooglePlus;
-    MainScreenButtonPtr cmdCircleLeaderBoard;
-    MainScreenButtonPtr cmdCircleRate;
-    MainScreenButtonPtr cmdCircleSettings;
-    MainScreenButtonPtr cmdCircleEN;
-    MainScreenButtonPtr cmdCircleRU;
+    std::shared_ptr<ButtonCircle> cmdCircleGooglePlus;
+    std::shared_ptr<ButtonCircle> cmdCircleLeaderBoard;
+    std::shared_ptr<ButtonCircle> cmdCircleRate;
+    std::shared_ptr<ButtonCircle> cmdCircleSettings;
+    std::shared_ptr<ButtonCircle> cmdCircleEN;
+    std::shared_ptr<ButtonCircle> cmdCircleRU;
 
     [[nodiscard]] double buttonWidth() const { return _buttonWidth; }
     [[nodiscard]] bool leaderboardWish() const { return _leaderboardWish; }
 
   private:
     struct Slot {
-        MainScreenButtonPtr button;
+        std::shared_ptr<ButtonCircle> button;
         bool left;
         int angleSlot;  // the two language buttons share one angle
         double scale = 1;
     };
 
-    void addButton(MainScreenButtonPtr& field, const char* picture, bool left, int angleSlot,
+    template <class T>
+    void addButton(std::shared_ptr<ButtonCircle>& field, const char* name, bool left, int angleSlot,
                    void (PanelBottomCircleButtons::*action)());
     void layout();
     void showLanguageButton();

@@ -8,6 +8,7 @@
 #include "core/model/MainGameModel.hpp"
 #include "core/view/globalMap/MainScreenActions.hpp"
 #include "core/view/gui/TextFieldEx.hpp"
+#include "core/view/gui/buttons/ButtonText.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 
 namespace trivok {
@@ -120,26 +121,23 @@ void PanelMainMenu::build() {
     pnlRating->setPosition((w - 220) / 2, 122);
     addChild(pnlRating);
 
-    const auto button = [&](const char* picture, const char* name, double width, double y,
-                            double size, Color color, Color bevel,
-                            void (PanelMainMenu::*action)()) {
-        auto b = MainScreenButton::create(picture, width);
-        b->setName(name);
-        b->setLabel("", size, color, bevel);
-        b->setPosition(w / 2, y);
-        b->onClickedCallback = Callback<>(self, action);
-        addChild(b);
-        return b;
+    // Sized before their first caption, which measures its box from the button.
+    const auto place = [&](BaseDialogButtonEx& b, const char* name, double width, double top,
+                           void (PanelMainMenu::*action)()) {
+        b.setName(name);
+        b.setScale(width / b.width());
+        b.setPosition((w - b.width()) / 2, top);
+        b.onClickedCallback = Callback<>(self, action);
+        addChild(b.shared_from_this());
     };
-    cmdPlay = button("img_ButtonGreen_360_112", "cmdPlay", 310, 250, 52, GamePallete::GREEN_DARK,
-                     GamePallete::GREEN_BEVEL_LIGHT, &PanelMainMenu::onPlay);
-    // The two smaller buttons' labels: 0.8 of the play button's box.
-    cmdHowToPlay =
-        button("img_ButtonWood_360_112", "cmdHowToPlay", 290, 342, 36, GamePallete::BROWN_DARK,
-               GamePallete::BROWN_BEVEL_LIGHT, &PanelMainMenu::onHowToPlay);
-    cmdStatistics =
-        button("img_ButtonWood_360_112", "cmdStatistics", 290, 424, 36, GamePallete::BROWN_DARK,
-               GamePallete::BROWN_BEVEL_LIGHT, &PanelMainMenu::onStatistics);
+    cmdPlay = SpriteEx::create<ButtonTextGreen>();
+    place(*cmdPlay, "cmdPlay", 310, 202, &PanelMainMenu::onPlay);
+    cmdHowToPlay = SpriteEx::create<ButtonText>();
+    cmdHowToPlay->setTextSizeFactor(0.8);
+    place(*cmdHowToPlay, "cmdHowToPlay", 290, 300, &PanelMainMenu::onHowToPlay);
+    cmdStatistics = SpriteEx::create<ButtonText>();
+    cmdStatistics->setTextSizeFactor(0.8);
+    place(*cmdStatistics, "cmdStatistics", 290, 384, &PanelMainMenu::onStatistics);
     updateGUI();
     pnlRating->setSmoothUpdateValue(_model);
     EVENTS::instance().listen(EVENTS::ev_USER_MODEL_CAHNGED, self,
@@ -197,7 +195,8 @@ void PanelMainMenu::destroy() {
     if (pnlRating) pnlRating->destroy();
     SpriteEx::destroy();
     EVENTS::instance().stopListenAll(this);
-    for (const auto& b : {cmdPlay, cmdHowToPlay, cmdStatistics})
+    for (ButtonText* b :
+         {static_cast<ButtonText*>(cmdPlay.get()), cmdHowToPlay.get(), cmdStatistics.get()})
         if (b) b->onClickedCallback = {};
 }
 

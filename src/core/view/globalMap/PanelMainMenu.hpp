@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/view/globalMap/MainScreenButton.hpp"
+#include "core/view/gui/buttons/ButtonText.hpp"
 #include "framework/utils/SmoothUpdate.hpp"
 
 namespace trivok {
@@ -52,9 +52,9 @@ class PanelMainMenu : public SpriteEx {
     void setAppearAnimation(double v);
     [[nodiscard]] double appearAnimation() const { return _appearAnimation; }
 
-    MainScreenButtonPtr cmdPlay;
-    MainScreenButtonPtr cmdHowToPlay;
-    MainScreenButtonPtr cmdStatistics;
+    std::shared_ptr<ButtonTextGreen> cmdPlay;
+    std::shared_ptr<ButtonText> cmdHowToPlay;
+    std::shared_ptr<ButtonText> cmdStatistics;
     std::shared_ptr<PanelMainRating> pnlRating;
     std::shared_ptr<TextFieldEx> txtDialogTitle;
 

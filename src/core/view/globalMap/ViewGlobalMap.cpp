@@ -12,6 +12,7 @@
 #include "core/view/globalMap/PanelMainMenu.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/mvc/BaseGameView.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/display/Animator.hpp"
 #include "platform/display/Display.hpp"
@@ -21,9 +22,9 @@ namespace trivok {
 namespace {
 constexpr double DESIGN_PICTURE_HEIGHT = 2 * 830;
 
-// The first appearance, held strongly by the run on purpose: it ends, releases the bar's copy
-// and tells the game flow even when its screen has been replaced meanwhile.
-struct AppearSequence {
+// The first appearance. It hangs, hidden, under the run-long root view on purpose: it ends,
+// releases the bar's copy and tells the game flow even when its screen has been replaced.
+struct AppearSequence : Node {
     std::shared_ptr<PanelMainMenu> panel;
     std::shared_ptr<PanelBottomCircleButtons> row;
     std::shared_ptr<GMFakePreloader> bar;
@@ -31,21 +32,21 @@ struct AppearSequence {
     std::vector<TweenPtr> tweens;
     AnimatorPtr animator;
 
-    void start(const std::shared_ptr<AppearSequence>& self);
+    void start();
     void set(std::size_t i, double v) const;
     void completed(std::size_t i);
 };
 
 struct RunState {
-    const void* root = nullptr;  // the run's display root: a new root is a new run
+    std::weak_ptr<DisplayRoot> root;  // the run's display root: a new root is a new run
     int completed = 0;
-    std::shared_ptr<AppearSequence> sequence;
+    bool started = false;
 };
 
 RunState& runState() {
     static RunState state;
-    const void* root = DisplayRoot::instance().get();
-    if (state.root != root) state = RunState{root, 0, nullptr};
+    const auto root = DisplayRoot::instance();
+    if (state.root.expired() || state.root.lock() != root) state = RunState{root, 0, false};
     return state;
 }
 
@@ -66,7 +67,8 @@ void AppearSequence::set(std::size_t i, double v) const {
     }
 }
 
-void AppearSequence::start(const std::shared_ptr<AppearSequence>& self) {
+void AppearSequence::start() {
+    const auto self = std::static_pointer_cast<AppearSequence>(shared_from_this());
     runState().completed = 0;
     panel->initAppear(finalRect);
     struct Spec {
@@ -83,7 +85,8 @@ void AppearSequence::start(const std::shared_ptr<AppearSequence>& self) {
     animator = display ? display->animator() : nullptr;
     for (std::size_t i = 0; i < std::size(specs); ++i) {
         auto tween = std::make_shared<Tween>(nullptr, specs[i].duration, specs[i].curve);
-        tween->setDelay(specs[i].delay);
+        // Waiting in the animator rather than on a timer keeps its frames running meanwhile.
+        tween->setDelay(ViewGlobalMap::APPEAR_DELAY_MS + specs[i].delay);
         tween->onUpdate(
             Callback<>(self, [i](AppearSequence& s) { s.set(i, s.tweens[i]->progress()); }));
         tween->onComplete(Callback<>(self, [i](AppearSequence& s) { s.completed(i); }));
@@ -109,8 +112,8 @@ void AppearSequence::completed(std::size_t i) {
     panel->placeInto(finalRect);
     bar->destroy();
     bar->removeFromParent();
-    // Last: dropping the run's hold may end this object.
-    const auto keep = std::move(state.sequence);
+    const auto keep = shared_from_this();
+    removeFromParent();
     EVENTS::instance().dispatch(EVENTS::ev_GLOB_MAP_ANIM_COMPLETE);
 }
 }  // namespace
@@ -156,7 +159,7 @@ void ViewGlobalMap::build(const MobileConfigVO& config) {
         shift = PANEL_BANNER_SHIFT;
     }
     RunState& state = runState();
-    const bool first = state.completed == 0 && !state.sequence;
+    const bool first = !state.started;
 
     _background = GMBackGround::create(config);
     addChild(_background);
@@ -175,15 +178,21 @@ void ViewGlobalMap::build(const MobileConfigVO& config) {
 
     _buttons->setAppearAnimation(0);
     _panel->setY(h);
+    state.started = true;
     auto sequence = std::make_shared<AppearSequence>();
+    sequence->setName("appearSequence");
+    sequence->setVisible(false);
+    sequence->setTouchable(false);
     sequence->panel = _panel;
     sequence->row = _buttons;
     sequence->bar = _preloader;
     sequence->finalRect = _rcPanelMainPosition;
-    state.sequence = sequence;
-    Loop::main().setTimeout(APPEAR_DELAY_MS, Callback<>(sequence, [](AppearSequence& s) {
-                                s.start(runState().sequence);
-                            }));
+    const auto root = DisplayRoot::instance();
+    if (root && root->gameView())
+        root->gameView()->addChild(sequence);
+    else
+        addChild(sequence);
+    sequence->start();
 }
 
 void ViewGlobalMap::onLanguageChanged() {

@@ -77,7 +77,8 @@ TEST_F(MainScreen, FirstAppearanceEndsOnceAndLaterScreensAppearAtOnce) {
     EXPECT_EQ(screen->childByName("GMFakePreloader"), nullptr);
     const Rect final = screen->rcPanelMainPosition();
     EXPECT_NEAR(screen->panelMainMenu()->y(), final.y, 1e-9);
-    EXPECT_EQ(screen->bottomButtons()->cmdCircleSettings->scaleX(), 1);
+    EXPECT_NEAR(screen->bottomButtons()->cmdCircleSettings->width(),
+                screen->bottomButtons()->buttonWidth(), 1e-9);
     EXPECT_NEAR(screen->bottomButtons()->cmdCircleSettings->rotation(), 0, 1e-9);
 
     // A game and back: a fresh main screen with neither the bar's copy nor a second event.
@@ -207,6 +208,9 @@ TEST_P(MainScreenSizes, TheBoardFillsItsBand) {
     launch.language = GetParam().language;
     AppDriver app(launch);
     ASSERT_TRUE(app.startUp());
+    // The language manager is one per process; the run's own language is set through the switch.
+    GameLanguage::instance()->setGameLanguage(GetParam().language);
+    EVENTS::instance().dispatch(EVENTS::ev_LANGUAGE_CHANGED);
     app.advance(2000);
     app.screenshot(GetParam().picture);
     const auto screen = rootView()->globalMapView();
@@ -223,7 +227,7 @@ TEST_P(MainScreenSizes, TheBoardFillsItsBand) {
     }
     // Clear of the buttons' row below it.
     const auto row = screen->bottomButtons();
-    EXPECT_LT(r.bottom(), row->y() - (0.6 + 0.5) * row->cmdCircleSettings->picture()->height());
+    EXPECT_LT(r.bottom(), row->y() - (0.6 + 0.5) * row->cmdCircleSettings->height());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainScreenSizes,
