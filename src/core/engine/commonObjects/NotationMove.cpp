@@ -5,8 +5,6 @@
 namespace trivok {
 namespace {
 
-constexpr const char* PLACEHOLDER = "override";
-
 bool isCapture(const ChessMoveInfo& move) {
     return move.eatenFigure != nullptr || move.pawnEatenEnPassant != nullptr;
 }
@@ -22,7 +20,7 @@ void NotationMove::build(const ChessMoveInfo& move, std::span<ChessMoveInfo* con
     } else if (isPawn && isCapture(move)) {
         _strMove = getPawnEatMove(move, getMovesCollisionsFlag(move, moverMoves));
     } else if (isPawn) {
-        _strMove = getPawnMove(move, 0);
+        _strMove = getPawnMove(move);
     } else {
         _strMove = getFigureMove(move, getMovesCollisionsFlag(move, moverMoves));
     }
@@ -91,23 +89,29 @@ std::string NotationMove::getFigureString(PieceBit figure) {
     }
 }
 
-std::string NotationMove::getCastlingMove(const ChessMoveInfo&) const {
-    return PLACEHOLDER;
+// A pawn's move names its file and target rank; a capture names the taken file, which for en
+// passant is the passed pawn's.
+std::string NotationMove::getPawnMove(const ChessMoveInfo& move) const {
+    return getXString(move.cellFrom) + getYString(move.cellTo) + promotionLetter(move);
 }
-std::string NotationMove::getPawnMove(const ChessMoveInfo&, int) const {
-    return PLACEHOLDER;
+
+std::string NotationMove::getPawnEatMove(const ChessMoveInfo& move, int flags) const {
+    const Cell takenFile =
+        move.pawnEatenEnPassant != nullptr ? move.pawnEatenEnPassantPos : move.cellTo;
+    return getXString(move.cellFrom) + (flags & WRITE_RANK ? getYString(move.cellFrom) : "") +
+           getXString(takenFile) + promotionLetter(move);
 }
-std::string NotationMove::getPawnEatMove(const ChessMoveInfo&, int) const {
-    return PLACEHOLDER;
+
+std::string NotationMove::getFigureMove(const ChessMoveInfo& move, int flags) const {
+    return getFigureString(ChessCodes::figureOf(move.movedFigure)) +
+           (flags & WRITE_FILE ? getXString(move.cellFrom) : "") +
+           (flags & WRITE_RANK ? getYString(move.cellFrom) : "") +
+           (move.eatenFigure != nullptr ? "x" : "") + getXString(move.cellTo) +
+           getYString(move.cellTo);
 }
-std::string NotationMove::getFigureMove(const ChessMoveInfo&, int) const {
-    return PLACEHOLDER;
-}
-std::string NotationMove::getXString(Cell) const {
-    return PLACEHOLDER;
-}
-std::string NotationMove::getYString(Cell) const {
-    return PLACEHOLDER;
+
+std::string NotationMove::promotionLetter(const ChessMoveInfo& move) {
+    return move.isPawnTransorm ? getFigureString(move.pawnTransormFigure) : "";
 }
 
 }  // namespace trivok

@@ -1,7 +1,8 @@
 #pragma once
 // The short text of one played move for the move list ("e4", "Nbd2", "ed", "e8Q", "0-0-0") and
-// its mark of check, mate or stalemate. Subclasses name the cells of one board; create() builds
-// the text once the subclass exists, since a constructor cannot reach the subclass's naming.
+// its mark of check, mate or stalemate. Subclasses name the cells of one board and its castling
+// sides; create() builds the text once the subclass exists, since a constructor cannot reach the
+// subclass's naming.
 
 #include <memory>
 #include <span>
@@ -41,15 +42,18 @@ class NotationMove {
                                std::span<ChessMoveInfo* const> moverMoves) const;
     static std::string getFigureString(PieceBit figure);
 
-    virtual std::string getCastlingMove(const ChessMoveInfo& move) const;
-    virtual std::string getPawnMove(const ChessMoveInfo& move, int flags) const;
-    virtual std::string getPawnEatMove(const ChessMoveInfo& move, int flags) const;
-    virtual std::string getFigureMove(const ChessMoveInfo& move, int flags) const;
-    virtual std::string getXString(Cell cell) const;
-    virtual std::string getYString(Cell cell) const;
+    // "0-0" or "0-0-0".
+    virtual std::string getCastlingMove(const ChessMoveInfo& move) const = 0;
+    // The file letter and the rank number of a cell.
+    virtual std::string getXString(Cell cell) const = 0;
+    virtual std::string getYString(Cell cell) const = 0;
 
   private:
     void build(const ChessMoveInfo& move, std::span<ChessMoveInfo* const> moverMoves);
+    std::string getPawnMove(const ChessMoveInfo& move) const;
+    std::string getPawnEatMove(const ChessMoveInfo& move, int flags) const;
+    std::string getFigureMove(const ChessMoveInfo& move, int flags) const;
+    static std::string promotionLetter(const ChessMoveInfo& move);
 
     bool _isDead = false;
     std::string _strMove;

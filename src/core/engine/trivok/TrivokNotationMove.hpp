@@ -9,14 +9,8 @@ namespace trivok {
 class TrivokNotationMove : public NotationMove {
   protected:
     std::string getCastlingMove(const ChessMoveInfo& move) const override;
-    std::string getPawnMove(const ChessMoveInfo& move, int flags) const override;
-    std::string getPawnEatMove(const ChessMoveInfo& move, int flags) const override;
-    std::string getFigureMove(const ChessMoveInfo& move, int flags) const override;
     std::string getXString(Cell cell) const override;
     std::string getYString(Cell cell) const override;
-
-  private:
-    static std::string promotionLetter(const ChessMoveInfo& move);
 };
 
 }  // namespace trivok
