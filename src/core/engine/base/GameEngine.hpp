@@ -127,8 +127,8 @@ class GameEngine : public ChessCodes {
     std::function<bool()> funcCheckStopAI;
 
   protected:
-    static constexpr int SCORE_INFINITY = 1000000;
-    static constexpr int SCORE_INFINITY2 = 1000000;
+    friend class EngineSearch;
+
     static constexpr int MOVES_LIST_CAPACITY = 1000;
     static constexpr int MOVES_LIST_MIN_FREE = 100;
     static constexpr int MOVES_LIST_GROWTH = 200;

@@ -5,20 +5,13 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "core/engine/base/SearchSupport.hpp"
 #include "core/engine/chess2/Chess2Engine.hpp"
 
 namespace trivok {
 namespace {
 
-constexpr int SCORE_INFINITY = 1000000;
 // Twice the board's width: a rook or queen next to the enemy king earns almost all of it.
 constexpr int HEAVY_PIECE_BASE = 16;
-
-// The value of a line that captures a king at `ply`, for the side that captures it.
-int kingCaptureScore(int ply) {
-    return SCORE_INFINITY - ply;
-}
 
 // Board cells are never negative, so a shift and a mask serve.
 int rowOf(Cell cell) {
@@ -55,8 +48,7 @@ constexpr std::size_t at(int index) {
 
 }  // namespace
 
-Chess2Search::Chess2Search(Chess2Engine& engine)
-    : _engine(engine), _poll(engine.funcCheckStopAI, engine._isAiMoveCancel) {
+Chess2Search::Chess2Search(Chess2Engine& engine) : EngineSearch(engine), _engine(engine) {
     // The table set changes only between moves of the game, never during a search.
     const auto& tables = *engine._postionsStrategy;
     for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
@@ -70,54 +62,8 @@ std::optional<ChessMoveMadeModel> Chess2Search::makeAIMove(bool hintOnly) {
     prepare();
     if (auto book = bookMove(hintOnly)) return book;
 
-    const Result result = run(e.getDepth());
-    if (result.move == nullptr) return std::nullopt;
-    if (hintOnly) {
-        // A stopped search may have chosen a move it never searched, even an illegal one.
-        ChessMoveMadeModel made{*result.move};
-        if (!isLegal(made.move)) return std::nullopt;
-        return made;
-    }
-    if (result.stopped) return std::nullopt;
-    // The user move rewinds the pool: take the cells first.
-    const Cell from = result.move->cellFrom;
-    const Cell to = result.move->cellTo;
-    if (!e.makeUserMove(from, to, FIGURE_QUEEN)) return std::nullopt;
-    return ChessMoveMadeModel{*e.getLastMoveObject()};
-}
-
-std::optional<ChessMoveInfo> Chess2Search::hint() {
-    _engine.setDepth(HINT_DEPTH);
-    auto made = makeAIMove(true);
-    if (!made) return std::nullopt;
-    return made->move;
-}
-
-void Chess2Search::prepare() {
-    Chess2Engine& e = _engine;
-    _poll.restart();
-    e._aiMoveChosen = nullptr;
-    e._isAiMoveCancel = false;
-    e._evalutePosForPlayer = e._currentPlayerMove;
-    e._evalutePosEnemy1 = e._currentPlayerWait1;
-    ChessMoveInfo::reset();
-}
-
-// The book's continuation: offered untested as a hint, or played as a user move. A move that the
-// rules refuse leaves the choice to the search.
-std::optional<ChessMoveMadeModel> Chess2Search::bookMove(bool hintOnly) {
-    Chess2Engine& e = _engine;
-    if (!e._openingsManager) return std::nullopt;
-    const auto cells = e._openingsManager->getRandomContinuation(e._getPositionCode());
-    if (!cells) return std::nullopt;
-    if (hintOnly) {
-        ChessMoveInfo move;
-        move.cellFrom = cells->first;
-        move.cellTo = cells->second;
-        return ChessMoveMadeModel{move};
-    }
-    if (!e.makeUserMove(cells->first, cells->second, FIGURE_QUEEN)) return std::nullopt;
-    return ChessMoveMadeModel{*e.getLastMoveObject()};
+    run(e.getDepth());
+    return playChosen(hintOnly);
 }
 
 bool Chess2Search::isLegal(const ChessMoveInfo& move) {
@@ -126,25 +72,15 @@ bool Chess2Search::isLegal(const ChessMoveInfo& move) {
 }
 
 Chess2Search::Result Chess2Search::run(int depth) {
-    Chess2Engine& e = _engine;
     prepare();
-    Result result;
     _line = countLineTerms();
-    result.value = searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
-    result.move = e._aiMoveChosen;
-    result.nodes = _poll.nodes();
-    result.stopped = e._isAiMoveCancel;
-    return result;
-}
-
-bool Chess2Search::enterNode() {
-    return _poll.enterNode();
+    return result(searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0));
 }
 
 int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot,
                                   int ply) {
     Chess2Engine& e = _engine;
-    if (enterNode()) return 0;
+    if (_poll.enterNode()) return 0;
     if (depth == 0) return searchAlphaBetaForceEatings(alpha, beta, isMax, ply);
 
     // The root's list outlives the root: its chosen move is read after the search.
@@ -191,12 +127,7 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
                 value = searchAlphaBeta(depth - 1, alpha, beta, false, false, ply + 1);
                 takeBack(*move, before);
             }
-            if (value > alpha) {
-                alpha = value;
-                if (isRoot) e._aiMoveChosen = move;
-            } else if (isRoot && e._aiMoveChosen == nullptr) {
-                e._aiMoveChosen = move;
-            }
+            raiseAlpha(value, alpha, move, isRoot);
             if (alpha >= beta) return alpha;
         } else {
             // A minimising node leaves a repeating move to its child, which scores it 0.
@@ -219,7 +150,7 @@ int Chess2Search::rootRepetitionValue() {
 
 int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, int ply) {
     Chess2Engine& e = _engine;
-    if (enterNode()) return 0;
+    if (_poll.enterNode()) return 0;
     int best = evaluateOnLine();
     if (e._isThreeRepeatsDraw) return 0;
 

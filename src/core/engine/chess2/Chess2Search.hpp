@@ -8,39 +8,21 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/engine/base/SearchSupport.hpp"
-#include "core/engine/commonObjects/ChessCodes.hpp"
-#include "core/engine/commonObjects/ChessMoveMadeModel.hpp"
+#include "core/engine/base/EngineSearch.hpp"
 
 namespace trivok {
 
 class Chess2Engine;
 
-class Chess2Search : public ChessCodes {
+class Chess2Search final : public EngineSearch {
   public:
-    // What the root of one search found: its value for the side to move, the chosen move (a pool
-    // record, valid until the next rewind; none when the root chose nothing) and the nodes entered.
-    struct Result {
-        int value = 0;
-        const ChessMoveInfo* move = nullptr;
-        std::int64_t nodes = 0;
-        bool stopped = false;
-    };
-
-    // Nodes between two questions to the engine's stop function.
-    static constexpr int STOP_POLL_INTERVAL = SearchStopPoll::STOP_POLL_INTERVAL;
-
-    // The depth of a hint; it stays the engine's depth afterwards.
-    static constexpr int HINT_DEPTH = 4;
-
     explicit Chess2Search(Chess2Engine& engine);
 
     // The computer's move at the engine's depth: the book's continuation while it has one, else
     // the search's choice. Played on the engine unless hintOnly. None when the game is over, a
     // threefold repetition stands, the search was stopped (a hint keeps its choice so far) or
     // nothing was chosen; a searched hint that is not a legal move is none too.
-    std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly);
-    std::optional<ChessMoveInfo> hint();
+    std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly) override;
 
     // Searches the current position to `depth` plies for the side to move, whose view every score
     // takes. Rewinds the move pool first.
@@ -50,14 +32,9 @@ class Chess2Search : public ChessCodes {
     int evalutePosition() const;
 
   private:
-    void prepare();
-    std::optional<ChessMoveMadeModel> bookMove(bool hintOnly);
-    bool isLegal(const ChessMoveInfo& move);
+    bool isLegal(const ChessMoveInfo& move) override;
     int searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot, int ply);
     int searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, int ply);
-    // Counts the node and asks the stop function every STOP_POLL_INTERVAL nodes; true once the
-    // search is stopped.
-    bool enterNode();
     // The root's value of a move that repeats the line: a draw, unless it leaves the mover's own
     // king attacked, which loses it as surely as the reply that captures the king.
     int rootRepetitionValue();
@@ -87,8 +64,6 @@ class Chess2Search : public ChessCodes {
     int sideBonuses(Colour side) const;
 
     Chess2Engine& _engine;
-    // Counts the nodes entered (both search functions) and asks the stop function.
-    SearchStopPoll _poll;
     // The piece-square values in force, per cell code: one look-up per piece.
     std::array<const int*, CELL_CODE_SLOTS> _tables{};
     LineTerms _line;

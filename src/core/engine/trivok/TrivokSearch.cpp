@@ -8,30 +8,29 @@
 namespace trivok {
 namespace {
 
-constexpr int SCORE_INFINITY = 1000000;
-
-// The value for the computer of a line on which its king is lost, or an opponent's, at `ply`.
-int computerLoses(int ply) {
-    return -SCORE_INFINITY + ply;
-}
-int computerWins(int ply) {
-    return SCORE_INFINITY - ply;
-}
-
 bool capturesKing(const ChessMoveInfo& move) {
     return move.eatenFigure != nullptr && (move.eatenFigure->figureType & ChessCodes::FIGURE_KING);
 }
 
 }  // namespace
 
-TrivokSearch::TrivokSearch(TrivokEngine& engine)
-    : _engine(engine), _poll(engine.funcCheckStopAI, engine._isAiMoveCancel) {}
+TrivokSearch::TrivokSearch(TrivokEngine& engine) : EngineSearch(engine), _engine(engine) {}
+
+// The value for the computer of a line on which its king is lost, or an opponent's, at `ply`.
+int TrivokSearch::computerLoses(int ply) {
+    return -kingCaptureScore(ply);
+}
+int TrivokSearch::computerWins(int ply) {
+    return kingCaptureScore(ply);
+}
 
 std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
     TrivokEngine& e = _engine;
     if (e.isGameEnded() || e.is3PositionRepeatsDraw()) return std::nullopt;
     prepare();
-    if (auto book = bookMove(hintOnly)) return book;
+    if (hasBook()) {
+        if (auto book = bookMove(hintOnly)) return book;
+    }
 
     if (e._playersAliveCount == TrivokEngine::PLAYERS_COUNT) {
         search1MoveChechMate();
@@ -41,65 +40,23 @@ std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
         }
     }
     if (e._aiMoveChosen == nullptr) searchFromRoot(e.getDepth());
-    const ChessMoveInfo* chosen = e._aiMoveChosen;
-    if (chosen == nullptr) return std::nullopt;
-    if (hintOnly) {
-        // A stopped search may have chosen a move that it never searched.
-        if (!isLegal(*chosen)) return std::nullopt;
-        return ChessMoveMadeModel{*chosen};
-    }
-    if (e._isAiMoveCancel) return std::nullopt;
-    // The user move rewinds the pool: take the cells first.
-    const Cell from = chosen->cellFrom;
-    const Cell to = chosen->cellTo;
-    if (!e.makeUserMove(from, to, FIGURE_QUEEN)) return std::nullopt;
-    return ChessMoveMadeModel{*e.getLastMoveObject()};
-}
-
-std::optional<ChessMoveInfo> TrivokSearch::hint() {
-    _engine.setDepth(HINT_DEPTH);
-    auto made = makeAIMove(true);
-    if (!made) return std::nullopt;
-    return made->move;
+    return playChosen(hintOnly);
 }
 
 TrivokSearch::Result TrivokSearch::run(int depth) {
-    TrivokEngine& e = _engine;
     prepare();
-    Result result;
-    result.value = searchFromRoot(depth);
-    result.move = e._aiMoveChosen;
-    result.nodes = _poll.nodes();
-    result.stopped = e._isAiMoveCancel;
-    return result;
+    return result(searchFromRoot(depth));
 }
 
 void TrivokSearch::prepare() {
-    TrivokEngine& e = _engine;
-    _poll.restart();
-    e._aiMoveChosen = nullptr;
-    e._isAiMoveCancel = false;
-    e._evalutePosForPlayer = e._currentPlayerMove;
-    e._evalutePosEnemy1 = e._currentPlayerWait1;
-    e._evalutePosEnemy2 = e._currentPlayerWait2;
-    ChessMoveInfo::reset();
+    EngineSearch::prepare();
+    _engine._evalutePosEnemy2 = _engine._currentPlayerWait2;
 }
 
-// The book's continuation: offered untested as a hint, or played as a user move. A move that the
-// rules refuse leaves the choice to the probe and the search.
-std::optional<ChessMoveMadeModel> TrivokSearch::bookMove(bool hintOnly) {
-    TrivokEngine& e = _engine;
-    if (!e._openingsManager || !e._openingsManager->isAvailable()) return std::nullopt;
-    const auto cells = e._openingsManager->getRandomContinuation(e._getPositionCode());
-    if (!cells) return std::nullopt;
-    if (hintOnly) {
-        ChessMoveInfo move;
-        move.cellFrom = cells->first;
-        move.cellTo = cells->second;
-        return ChessMoveMadeModel{move};
-    }
-    if (!e.makeUserMove(cells->first, cells->second, FIGURE_QUEEN)) return std::nullopt;
-    return ChessMoveMadeModel{*e.getLastMoveObject()};
+// A book that is not loaded is left unasked; a refused book move leaves the choice to the probe
+// and the search.
+bool TrivokSearch::hasBook() const {
+    return _engine._openingsManager && _engine._openingsManager->isAvailable();
 }
 
 bool TrivokSearch::isLegal(const ChessMoveInfo& move) {
@@ -189,12 +146,7 @@ int TrivokSearch::computerNode(const MoveList& moves, int depth, int alpha, int 
         // Only a legal root move may be chosen: one that leaves the king attacked is lost as
         // surely as the king itself, whatever a search of it might promise.
         if (isRoot && !e.isMoveSafe(move)) {
-            if (computerLoses(1) > alpha) {
-                alpha = computerLoses(1);
-                e._aiMoveChosen = move;
-            } else if (e._aiMoveChosen == nullptr) {
-                e._aiMoveChosen = move;
-            }
+            raiseAlpha(computerLoses(1), alpha, move, true);
             continue;
         }
         e.makeMove(move);
@@ -203,12 +155,7 @@ int TrivokSearch::computerNode(const MoveList& moves, int depth, int alpha, int 
             return computerWins(ply);
         }
         const int value = searchAlphaBeta(depth - 1, alpha, beta, 1, false, ply + 1);
-        if (value > alpha) {
-            alpha = value;
-            if (isRoot) e._aiMoveChosen = move;
-        } else if (isRoot && e._aiMoveChosen == nullptr) {
-            e._aiMoveChosen = move;
-        }
+        raiseAlpha(value, alpha, move, isRoot);
         e.unMakeMove(move);
         if (alpha >= beta) return alpha;
     }

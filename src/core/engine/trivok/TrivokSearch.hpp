@@ -10,28 +10,15 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/engine/base/SearchSupport.hpp"
-#include "core/engine/commonObjects/ChessCodes.hpp"
-#include "core/engine/commonObjects/ChessMoveMadeModel.hpp"
+#include "core/engine/base/EngineSearch.hpp"
 #include "core/engine/commonObjects/MoveList.hpp"
 
 namespace trivok {
 
 class TrivokEngine;
 
-class TrivokSearch : public ChessCodes {
+class TrivokSearch final : public EngineSearch {
   public:
-    // What the root of one search found: its value for the computer, the chosen move (a pool
-    // record, valid until the next rewind; none when the root chose nothing) and the nodes entered.
-    struct Result {
-        int value = 0;
-        const ChessMoveInfo* move = nullptr;
-        std::int64_t nodes = 0;
-        bool stopped = false;
-    };
-
-    // The depth of a hint; it stays the engine's depth afterwards.
-    static constexpr int HINT_DEPTH = 4;
     // Index of the computer in the search's turn order; 1 and 2 are the players after it.
     static constexpr int COMPUTER = 0;
 
@@ -41,8 +28,7 @@ class TrivokSearch : public ChessCodes {
     // played on the engine unless hintOnly. None when the game is over, a threefold repetition
     // stands, the search was stopped (a hint keeps its choice so far) or nothing was chosen; a
     // hint that is not a legal move is none too.
-    std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly);
-    std::optional<ChessMoveInfo> hint();
+    std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly) override;
 
     // Searches the current position to `depth` plies for the player to move, without book or
     // probe. Rewinds the move pool first.
@@ -52,8 +38,9 @@ class TrivokSearch : public ChessCodes {
     int evalutePosition() const;
 
   private:
+    // The base's reset, with the second opponent evaluated too.
     void prepare();
-    std::optional<ChessMoveMadeModel> bookMove(bool hintOnly);
+    bool hasBook() const;
     // Leaves a move of the computer that mates the next player in _probeMove (and chooses it).
     void search1MoveChechMate();
     int searchFromRoot(int depth);
@@ -64,7 +51,9 @@ class TrivokSearch : public ChessCodes {
     int computerNode(const MoveList& moves, int depth, int alpha, int beta, bool isRoot, int ply);
     int opponentNode(const MoveList& moves, int depth, int alpha, int beta, int playerIndex,
                      int ply);
-    bool isLegal(const ChessMoveInfo& move);
+    bool isLegal(const ChessMoveInfo& move) override;
+    static int computerLoses(int ply);
+    static int computerWins(int ply);
 
     // Evaluation terms.
     int materialTerm() const;
@@ -74,7 +63,6 @@ class TrivokSearch : public ChessCodes {
     Cell kingCell(Colour colour) const;
 
     TrivokEngine& _engine;
-    SearchStopPoll _poll;
     // The probe's choice, kept outside the pool that the probe's generation hands back.
     ChessMoveInfo _probeMove;
 };
