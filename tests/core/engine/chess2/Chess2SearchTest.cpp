@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/engine/EngineTables.hpp"
 #include "core/engine/chess2/Chess2Engine.hpp"
 
 namespace trivok {
@@ -47,27 +46,10 @@ std::string cells(const ChessMoveInfo* move) {
     return std::to_string(move->cellFrom) + "-" + std::to_string(move->cellTo);
 }
 
-struct SearchRow {
-    int depth;
-    int value;
-    std::string moves;
-};
+using SearchRow = test::EngineTableRow;
 
 std::vector<SearchRow> chess2Rows() {
-    std::ifstream in(TRIVOK_TEST_DATA "/search.tsv");
-    std::vector<SearchRow> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string game, depth, value, moves;
-        std::getline(fields, game, '\t');
-        std::getline(fields, depth, '\t');
-        std::getline(fields, value, '\t');
-        std::getline(fields, moves, '\t');
-        if (game == "chess2") rows.push_back({std::stoi(depth), std::stoi(value), moves});
-    }
-    return rows;
+    return test::readEngineTable(TRIVOK_TEST_DATA "/search.tsv", "chess2");
 }
 
 // Positions visited by the depth-4 searches of the table, in its order.
@@ -86,7 +68,7 @@ TEST_P(SearchTable, RootValueMatchesTheReference) {
         const std::string before = game.engine.getMovesListString();
         const std::vector<CellCode> board = game.engine.field();
         const Chess2Search::Result result = game.search(row.depth);
-        EXPECT_EQ(result.value, row.value);
+        EXPECT_EQ(result.value, row.number);
         // The positions visited pin the whole tree, the order of equal keys included.
         if (row.depth == 4) {
             EXPECT_EQ(result.nodes, DEPTH_4_POSITIONS.at(static_cast<std::size_t>(tested)));

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TrivokTestEngine.hpp"
+#include "core/engine/EngineTables.hpp"
 #include "core/engine/base/OpeningBook.hpp"
 
 namespace trivok::test {
@@ -23,35 +22,14 @@ constexpr int DEEPEST = 4;
 constexpr bool OPTIMISED = false;
 #endif
 
-struct SearchRow {
-    int depth;
-    int value;
-    std::string moves;
-};
+using SearchRow = EngineTableRow;
 
 std::vector<SearchRow> trivokRows() {
-    std::ifstream in(TRIVOK_TEST_DATA "/search.tsv");
-    std::vector<SearchRow> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string game, depth, value, moves;
-        std::getline(fields, game, '\t');
-        std::getline(fields, depth, '\t');
-        std::getline(fields, value, '\t');
-        std::getline(fields, moves, '\t');
-        if (game == "trivok") rows.push_back({std::stoi(depth), std::stoi(value), moves});
-    }
-    return rows;
+    return readEngineTable(TRIVOK_TEST_DATA "/search.tsv", "trivok");
 }
 
 std::vector<std::string> tablePositions() {
-    std::vector<std::string> positions;
-    for (const SearchRow& row : trivokRows()) {
-        if (positions.empty() || positions.back() != row.moves) positions.push_back(row.moves);
-    }
-    return positions;
+    return readEnginePositions(TRIVOK_TEST_DATA "/search.tsv", "trivok");
 }
 
 std::unique_ptr<TrivokTestEngine> replayed(const std::string& moves) {
@@ -71,7 +49,7 @@ TEST_P(TrivokSearchTable, RootValueMatchesTheReference) {
         const auto engine = replayed(row.moves);
         const EngineState before = engine->state();
         const std::vector<int> attacks = engine->beatenCells();
-        EXPECT_EQ(TrivokSearch(*engine).run(row.depth).value, row.value);
+        EXPECT_EQ(TrivokSearch(*engine).run(row.depth).value, row.number);
         EXPECT_EQ(engine->state(), before);
         EXPECT_EQ(engine->beatenCells(), attacks);
         ++tested;

@@ -4,11 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/engine/EngineTables.hpp"
 #include "core/engine/trivok/TrivokEngine.hpp"
 #include "core/engine/trivok/TrivokSearch.hpp"
 
@@ -16,22 +15,7 @@ namespace trivok {
 namespace {
 
 std::vector<std::string> tablePositions() {
-    std::ifstream in(TRIVOK_TEST_DATA "/search.tsv");
-    std::vector<std::string> positions;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string game, depth, value, moves;
-        std::getline(fields, game, '\t');
-        std::getline(fields, depth, '\t');
-        std::getline(fields, value, '\t');
-        std::getline(fields, moves, '\t');
-        if (game == "trivok" && (positions.empty() || positions.back() != moves)) {
-            positions.push_back(moves);
-        }
-    }
-    return positions;
+    return test::readEnginePositions(TRIVOK_TEST_DATA "/search.tsv", "trivok");
 }
 
 // Arguments: depth, index of the table's position.

@@ -1,0 +1,49 @@
+#pragma once
+// Reads the reference tables of the engine tests (tests/data/perft.tsv, search.tsv): a header
+// line, then one row a line of game, depth, a count or value, and a moves string, tab-separated.
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace trivok::test {
+
+struct EngineTableRow {
+    int depth = 0;
+    // The perft count or the search value.
+    std::int64_t number = 0;
+    std::string moves;
+};
+
+// The rows of `game` ("chess2" or "trivok") in the table's order.
+inline std::vector<EngineTableRow> readEngineTable(const std::string& path,
+                                                   const std::string& game) {
+    std::ifstream in(path);
+    std::vector<EngineTableRow> rows;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string rowGame, depth, number, moves;
+        std::getline(fields, rowGame, '\t');
+        std::getline(fields, depth, '\t');
+        std::getline(fields, number, '\t');
+        std::getline(fields, moves, '\t');
+        if (rowGame == game) rows.push_back({std::stoi(depth), std::stoll(number), moves});
+    }
+    return rows;
+}
+
+// The table's distinct positions of `game`, in order: its rows list each one at several depths.
+inline std::vector<std::string> readEnginePositions(const std::string& path,
+                                                    const std::string& game) {
+    std::vector<std::string> positions;
+    for (const EngineTableRow& row : readEngineTable(path, game)) {
+        if (positions.empty() || positions.back() != row.moves) positions.push_back(row.moves);
+    }
+    return positions;
+}
+
+}  // namespace trivok::test
