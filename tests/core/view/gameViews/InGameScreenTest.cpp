@@ -61,9 +61,11 @@ struct Seats {
 
 class InGameScreen : public ::testing::Test {
   protected:
+    explicit InGameScreen(Size size = {1080, 1920}, std::string language = "en")
+        : app(fakes::AppLaunch{.size = size, .language = language}), _language(language) {}
     void SetUp() override {
         ASSERT_TRUE(app.startUp());
-        LanguageManager::setUserLanguage("en");  // one manager for the whole process
+        LanguageManager::setUserLanguage(_language);  // one manager for the whole process
     }
     void TearDown() override {
         if (view) {
@@ -99,12 +101,16 @@ class InGameScreen : public ::testing::Test {
     template <class View = SpyView>
     std::shared_ptr<View> open(const std::shared_ptr<ShownGame>& game) {
         auto screen = std::make_shared<View>(game);
-        const auto& layer =
-            std::dynamic_pointer_cast<MainGameView>(DisplayRoot::instance()->gameView())
-                ->screenLayer();
-        for (const auto& other : layer->children())
-            other->setVisible(false);  // the home screen
-        layer->addChild(screen);
+        const auto main =
+            std::dynamic_pointer_cast<MainGameView>(DisplayRoot::instance()->gameView());
+        // The home screen's title, bar and views go, as when a game starts; the table stays.
+        for (const auto& layer : {main->panelsLayer(), main->screenLayer()})
+            for (const auto& other : layer->children())
+                other->setVisible(false);
+        if (const auto table = main->backLayer()->childByName("mainScreen"))
+            for (const auto& item : table->children())
+                if (item->name() != "background") item->setVisible(false);
+        main->screenLayer()->addChild(screen);
         screen->init();
         screen->show();
         view = screen;
@@ -115,6 +121,7 @@ class InGameScreen : public ::testing::Test {
 
     AppDriver app;
     std::shared_ptr<ViewGameXXBase> view;
+    std::string _language;
 };
 
 TEST_F(InGameScreen, DefaultRotationFollowsTheUsersSeat) {
@@ -226,6 +233,35 @@ TEST_F(InGameScreen, Pictures) {
     app.advance(1000);
     std::cout << app.screenshot("ingame_screen_three") << "\n";
 }
+
+// The screen at the narrowest and the widest shapes it runs in, in Russian.
+class InGameScreenShapes : public InGameScreen,
+                           public ::testing::WithParamInterface<std::pair<Size, const char*>> {
+  protected:
+    InGameScreenShapes() : InGameScreen(GetParam().first, "ru") {}
+};
+
+TEST_P(InGameScreenShapes, Pictures) {
+    const auto game = model({.three = true, .me = B});
+    game->gameSessionInfo->getPlayerByColor(W)->pvpName = "Александра Константиновна";
+    const auto screen = open<ViewGame03Trivok>(game);
+    int colour = W;
+    bus().dispatch(EVENTS::ev_TURN_CNAHGED, colour);
+    std::cout << app.screenshot(std::string("ingame_screen_") + GetParam().second) << "\n";
+    const auto two = model({.me = B});
+    screen->destroy();
+    screen->removeFromParent();
+    open(two);
+    bus().dispatch(EVENTS::ev_SHOW_BOTTOM_MESSAGE,
+                   BottomMessageRequest{"Время чёрных вышло! Белые победили", "Продолжить", 5000,
+                                        Callback<>::unowned([] {})});
+    app.advance(1000);
+    std::cout << app.screenshot(std::string("ingame_screen_two_") + GetParam().second) << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, InGameScreenShapes,
+                         ::testing::Values(std::pair{Size{1200, 1600}, "3x4_ru"},
+                                           std::pair{Size{1080, 2400}, "9x20_ru"}));
 
 }  // namespace
 }  // namespace trivok
