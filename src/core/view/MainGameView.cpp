@@ -6,6 +6,8 @@
 #include "core/controller/GameSettingsController.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/view/gameViews/ViewGame02Chess2.hpp"
+#include "core/view/gameViews/ViewGame03Trivok.hpp"
 #include "core/view/globalMap/ViewGlobalMap.hpp"
 #include "core/view/gui/LockScreen.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
@@ -26,7 +28,13 @@ NodePtr layer(const char* name) {
 }  // namespace
 
 std::array<MainGameView::GameViewFactory, 2>& MainGameView::gameViewClasses() {
-    static std::array<GameViewFactory, 2> classes;
+    static std::array<GameViewFactory, 2> classes = {
+        [](const std::shared_ptr<ModelGameXXBase>& game) -> std::shared_ptr<ViewGameXXBase> {
+            return std::make_shared<ViewGame02Chess2>(game);
+        },
+        [](const std::shared_ptr<ModelGameXXBase>& game) -> std::shared_ptr<ViewGameXXBase> {
+            return std::make_shared<ViewGame03Trivok>(game);
+        }};
     return classes;
 }
 
@@ -91,8 +99,13 @@ void MainGameView::showInGame(const std::shared_ptr<GameSessionInfoVO>& game) {
         LockScreen::unlock();
         return;
     }
-    _ingameView = gameViewClasses()[std::size_t(index)](game);
-    if (_ingameView) _screen->addChild(_ingameView);
+    const auto model = mainModel();
+    _ingameView = gameViewClasses()[std::size_t(index)](model ? model->currentGameModel : nullptr);
+    if (_ingameView) {
+        _screen->addChild(_ingameView);
+        _ingameView->init();
+        _ingameView->show();
+    }
     // The game flow locked the screen when the game started.
     LockScreen::unlock();
 }

@@ -18,6 +18,8 @@ namespace trivok {
 class GameSessionInfoVO;
 class LockScreen;
 class MainGameModel;
+class ModelGameXXBase;
+class ViewGameXXBase;
 class ViewGlobalMap;
 
 class MainGameView : public BaseGameView {
@@ -27,10 +29,10 @@ class MainGameView : public BaseGameView {
     static constexpr std::string_view STATE_IN_GAME = "in_game";
     static constexpr std::string_view STATE_WAIT_PVP_START = "wait_pvp_start";
 
-    // Makes, sets up and shows the in-game view of one game form for the game's record.
-    using GameViewFactory = std::function<SpriteExPtr(const std::shared_ptr<GameSessionInfoVO>&)>;
-    // Indexed by the record's game form: chess for two, chess for three. The game screens
-    // register themselves here; an empty entry leaves the screen as it is.
+    // Makes the in-game view of one game form over the running game's model.
+    using GameViewFactory =
+        std::function<std::shared_ptr<ViewGameXXBase>(const std::shared_ptr<ModelGameXXBase>&)>;
+    // Indexed by the record's game form: chess for two, chess for three.
     static std::array<GameViewFactory, 2>& gameViewClasses();
 
     using BaseGameView::BaseGameView;
@@ -39,7 +41,9 @@ class MainGameView : public BaseGameView {
 
     void showGlobalMap();
     void showInGame(const std::shared_ptr<GameSessionInfoVO>& game);
-    [[nodiscard]] const SpriteExPtr& getIngameView() const { return _ingameView; }
+    [[nodiscard]] const std::shared_ptr<ViewGameXXBase>& getIngameView() const {
+        return _ingameView;
+    }
     [[nodiscard]] const std::shared_ptr<ViewGlobalMap>& globalMapView() const {
         return _globalMapView;
     }
@@ -66,7 +70,7 @@ class MainGameView : public BaseGameView {
     NodePtr _top;
     std::shared_ptr<LockScreen> _lockScreen;
     std::shared_ptr<ViewGlobalMap> _globalMapView;
-    SpriteExPtr _ingameView;
+    std::shared_ptr<ViewGameXXBase> _ingameView;
 };
 
 }  // namespace trivok

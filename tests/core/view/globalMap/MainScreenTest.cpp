@@ -7,6 +7,7 @@
 #include "GameLanguage.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/view/MainGameView.hpp"
+#include "core/view/gameViews/ViewGameXXBase.hpp"
 #include "core/view/globalMap/GMBackGround.hpp"
 #include "core/view/globalMap/MainScreenActions.hpp"
 #include "core/view/globalMap/PanelBottomCircleButtons.hpp"
@@ -50,6 +51,19 @@ void switchTo(const std::string& state, std::shared_ptr<GameSessionInfoVO> game 
     EVENTS::instance().dispatch(EVENTS::ev_GAME_MODE_CHANGE, game);
 }
 
+// An in-game view that only notes what the root view asks of it.
+class SpyGameView final : public ViewGameXXBase {
+  public:
+    SpyGameView() : ViewGameXXBase(nullptr) {}
+    void init() override { steps += "init"; }
+    void show() override { steps += " show"; }
+    void destroy() override {
+        steps += " destroy";
+        SpriteEx::destroy();
+    }
+    std::string steps;
+};
+
 class MainScreen : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -59,9 +73,10 @@ class MainScreen : public ::testing::Test {
     }
     void TearDown() override {
         MainScreenActions::reset();
-        MainGameView::gameViewClasses() = {};
+        MainGameView::gameViewClasses() = saved;
     }
     std::shared_ptr<Counter> counter = std::make_shared<Counter>();
+    std::array<MainGameView::GameViewFactory, 2> saved = MainGameView::gameViewClasses();
     AppDriver app;
 };
 
@@ -83,20 +98,23 @@ TEST_F(MainScreen, FirstAppearanceEndsOnceAndLaterScreensAppearAtOnce) {
 
     // A game and back: a fresh main screen with neither the bar's copy nor a second event.
     int built = 0;
-    MainGameView::gameViewClasses()[1] = [&built](const std::shared_ptr<GameSessionInfoVO>&) {
+    const auto spy = std::make_shared<SpyGameView>();
+    MainGameView::gameViewClasses()[1] = [&](const std::shared_ptr<ModelGameXXBase>&) {
         ++built;
-        return std::make_shared<SpriteEx>();
+        return spy;
     };
     auto game = std::make_shared<GameSessionInfoVO>();
     game->gameIndex = GameSessionInfoVO::GAME_TRIVOK;
     switchTo("in_game", game);
     EXPECT_EQ(built, 1);
+    EXPECT_EQ(spy->steps, "init show");
     EXPECT_EQ(rootView()->globalMapView(), nullptr);
     ASSERT_NE(rootView()->getIngameView(), nullptr);
     switchTo("game_ending");  // the ended game stays under its dialog
     EXPECT_NE(rootView()->getIngameView(), nullptr);
     switchTo("global_map");
     EXPECT_EQ(rootView()->getIngameView(), nullptr);
+    EXPECT_EQ(spy->steps, "init show destroy");
     screen = rootView()->globalMapView();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->childByName("GMFakePreloader"), nullptr);

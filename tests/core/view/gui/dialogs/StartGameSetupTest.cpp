@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
+#include "EVENTS.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/view/gui/dialogs/startGame/StartGameSetup.hpp"
 
@@ -156,6 +157,19 @@ TEST_F(StartGameSetupTest, TheRecordSeatsThePeopleHereAndTheComputer) {
     EXPECT_FALSE(game->isPvP);
     EXPECT_EQ(game->gameIndex, C::GAME_TRIVOK);
     EXPECT_TRUE(game->pvpRoomCirrusID.has_value());
+
+    // Starting here hands the game flow a fresh record of the same choices.
+    std::shared_ptr<GameSessionInfoVO> sent;
+    const auto anchor = std::make_shared<int>();
+    EVENTS::instance().listen(
+        EVENTS::ev_START_GAME_CLICK, anchor,
+        [&sent](std::string_view, std::shared_ptr<GameSessionInfoVO>& g) { sent = g; });
+    s->startAtThisDevice({"Ann", "embed:frog1", 1510});
+    ASSERT_NE(sent, nullptr);
+    EXPECT_NE(sent, game);
+    EXPECT_EQ(sent->players.size(), 3u);
+    EXPECT_EQ(sent->pvpPlayersMax, 2);
+    EVENTS::instance().stopListenAll(anchor.get());
 
     // Online chess for two: the owner's seat only; the other person joins later.
     const auto online = open(C::GAME_CHESS2, C::MODE_MULTIPAYER)->createGameSessionInfoVO({});

@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EVENTS.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mvc/BaseGameModel.hpp"
 #include "platform/numbers/Numbers.hpp"
 
 namespace trivok {
@@ -156,6 +158,16 @@ std::shared_ptr<GameSessionInfoVO> StartGameSetup::createGameSessionInfoVO(
         person->pvpRating = owner.rating;
     game->generateRoomCirrusID();
     return game;
+}
+
+void StartGameSetup::startAtThisDevice(const Owner& owner) const {
+    auto game = createGameSessionInfoVO(owner);
+    EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, game);
+}
+
+StartGameSetup::Owner StartGameSetup::ownerOf(BaseGameModel& model) {
+    return {model.myAliasName(), model.myPhotoUrl(), model.userRating(), std::nullopt,
+            std::nullopt};
 }
 
 }  // namespace trivok

@@ -13,6 +13,7 @@
 
 namespace trivok {
 
+class BaseGameModel;
 class GameSessionInfoVO;
 
 class StartGameSetup {
@@ -54,6 +55,11 @@ class StartGameSetup {
     [[nodiscard]] std::vector<std::shared_ptr<ColorRivalChoice>> takenChoices() const;
     [[nodiscard]] std::shared_ptr<GameSessionInfoVO> createGameSessionInfoVO(
         const Owner& owner) const;
+    // The start at this device: the record goes to the game flow with "start_game_click".
+    void startAtThisDevice(const Owner& owner) const;
+    // The owner as the application model knows them (the name and picture are chosen and
+    // stored on first asking).
+    [[nodiscard]] static Owner ownerOf(BaseGameModel& model);
 
     int currentGame = ColorRivalChoice::GAME_CHESS2;
     int currentMode = ColorRivalChoice::MODE_SINGLE;
