@@ -108,6 +108,8 @@ class TrivokEngine : public GameEngine {
     // Passes the turn to a colour: the waiting colours, the current kits and the promotion row
     // follow it.
     void setTurn(Colour colour);
+    // Moves the castling rook on `from` to `to` on the board tables and hands it back.
+    ChessFigureInfo* shiftRook(Cell from, Cell to);
 
   private:
     // Reset, in its steps.

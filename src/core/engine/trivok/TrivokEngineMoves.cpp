@@ -256,6 +256,18 @@ void TrivokEngine::setKingEatenFlags() {
     _isKingEatenCurrentWaitors = dead(_evalutePosEnemy1) || dead(_evalutePosEnemy2);
 }
 
+inline ChessFigureInfo* TrivokEngine::shiftRook(Cell from, Cell to) {
+    const auto fromSlot = static_cast<std::size_t>(from);
+    const auto toSlot = static_cast<std::size_t>(to);
+    ChessFigureInfo* rook = _fieldFigures[fromSlot];
+    _field[toSlot] = _field[fromSlot];
+    _field[fromSlot] = CELL_EMPTY;
+    _fieldFigures[toSlot] = rook;
+    _fieldFigures[fromSlot] = nullptr;
+    rook->positionCell = to;
+    return rook;
+}
+
 void TrivokEngine::makeMove(ChessMoveInfo* move) {
     if (!move->isDeadMove) {
         const auto from = static_cast<std::size_t>(move->cellFrom);
@@ -273,14 +285,7 @@ void TrivokEngine::makeMove(ChessMoveInfo* move) {
             _materialPosititionEval[static_cast<std::size_t>(colorOf(victim->figureCurrentType))] -=
                 victim->materialCost;
         } else if (move->isCastling) {
-            const auto rookFrom = static_cast<std::size_t>(move->rookCellFrom);
-            const auto rookTo = static_cast<std::size_t>(move->rookCellTo);
-            ChessFigureInfo* rook = _fieldFigures[rookFrom];
-            _field[rookTo] = _field[rookFrom];
-            _field[rookFrom] = CELL_EMPTY;
-            _fieldFigures[rookTo] = rook;
-            _fieldFigures[rookFrom] = nullptr;
-            rook->positionCell = move->rookCellTo;
+            ChessFigureInfo* rook = shiftRook(move->rookCellFrom, move->rookCellTo);
             if (rook->movedNumber == 0) rook->firstMove = move;
             ++rook->movedNumber;
             _isKingCastled[static_cast<std::size_t>(_currentPlayerMove)] = 1;
@@ -345,14 +350,7 @@ void TrivokEngine::unMakeMove(ChessMoveInfo* move) {
         _fieldFigures[to] = nullptr;
         _field[to] = CELL_EMPTY;
         if (move->isCastling) {
-            const auto rookFrom = static_cast<std::size_t>(move->rookCellFrom);
-            const auto rookTo = static_cast<std::size_t>(move->rookCellTo);
-            ChessFigureInfo* rook = _fieldFigures[rookTo];
-            _field[rookFrom] = _field[rookTo];
-            _field[rookTo] = CELL_EMPTY;
-            _fieldFigures[rookFrom] = rook;
-            _fieldFigures[rookTo] = nullptr;
-            rook->positionCell = move->rookCellFrom;
+            ChessFigureInfo* rook = shiftRook(move->rookCellTo, move->rookCellFrom);
             if (rook->movedNumber == 1) rook->firstMove = nullptr;
             --rook->movedNumber;
             _isKingCastled[static_cast<std::size_t>(_currentPlayerMove)] = 0;
