@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cstdlib>
 
 #include "core/engine/chess2/Chess2Engine.hpp"
 
@@ -14,25 +13,32 @@ namespace {
 constexpr int HEAVY_PIECE_BASE = 16;
 
 // Board cells are never negative, so a shift and a mask serve.
-int rowOf(Cell cell) {
+constexpr int rowOf(Cell cell) {
     return static_cast<int>(static_cast<unsigned>(cell) >> 3);
 }
-int columnOf(Cell cell) {
+constexpr int columnOf(Cell cell) {
     return static_cast<int>(static_cast<unsigned>(cell) & 7);
 }
-int distance(Cell a, Cell b) {
-    return std::abs(columnOf(a) - columnOf(b)) + std::abs(rowOf(a) - rowOf(b));
+constexpr int gap(int a, int b) {
+    return a > b ? a - b : b - a;
+}
+// Columns plus rows between two cells.
+constexpr int distance(Cell a, Cell b) {
+    return gap(columnOf(a), columnOf(b)) + gap(rowOf(a), rowOf(b));
 }
 
-// 16 minus the distance between two cells, a rook's or queen's bonus against the enemy king.
+constexpr std::size_t at(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+// HEAVY_PIECE_BASE minus the distance between two cells, a rook's or queen's bonus against the
+// enemy king on the other cell.
 constexpr auto HEAVY_PIECE_BONUS = [] {
-    std::array<std::array<std::int8_t, 64>, 64> bonus{};
-    for (Cell a = 0; a < 64; ++a) {
-        for (Cell b = 0; b < 64; ++b) {
-            const int columns = a % 8 > b % 8 ? a % 8 - b % 8 : b % 8 - a % 8;
-            const int rows = a / 8 > b / 8 ? a / 8 - b / 8 : b / 8 - a / 8;
-            bonus[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
-                static_cast<std::int8_t>(HEAVY_PIECE_BASE - columns - rows);
+    constexpr int CELLS = Chess2Engine::FIELD_SIZE;
+    std::array<std::array<std::int8_t, CELLS>, CELLS> bonus{};
+    for (Cell a = 0; a < CELLS; ++a) {
+        for (Cell b = 0; b < CELLS; ++b) {
+            bonus[at(a)][at(b)] = static_cast<std::int8_t>(HEAVY_PIECE_BASE - distance(a, b));
         }
     }
     return bonus;
@@ -40,10 +46,6 @@ constexpr auto HEAVY_PIECE_BONUS = [] {
 
 bool isHeavy(CellCode code) {
     return (code & (ChessCodes::FIGURE_ROOK | ChessCodes::FIGURE_QUEEN)) != 0;
-}
-
-constexpr std::size_t at(int index) {
-    return static_cast<std::size_t>(index);
 }
 
 }  // namespace
