@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ struct EngineTableRow {
     std::int64_t number = 0;
     std::string moves;
 };
+
+// How a failing parameterised test names its row.
+inline void PrintTo(const EngineTableRow& row, std::ostream* out) {
+    *out << "depth " << row.depth << " after \"" << row.moves << '"';
+}
 
 // The rows of `game` ("chess2" or "trivok") in the table's order.
 inline std::vector<EngineTableRow> readEngineTable(const std::string& path,

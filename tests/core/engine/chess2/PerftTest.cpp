@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <vector>
 
+#include "core/engine/EngineTables.hpp"
 #include "core/engine/base/Perft.hpp"
 #include "core/engine/chess2/Chess2Engine.hpp"
 #include "core/engine/chess2/Chess2Perft.hpp"
@@ -12,15 +13,7 @@
 namespace trivok {
 namespace {
 
-struct PerftRow {
-    int depth;
-    std::uint64_t paths;
-    std::string moves;
-};
-
-void PrintTo(const PerftRow& row, std::ostream* out) {
-    *out << "depth " << row.depth << " after \"" << row.moves << '"';
-}
+using PerftRow = test::EngineTableRow;
 
 // Sanitizer builds check every take-back of the position, which is slow: they count one ply less.
 #if defined(TRIVOK_SANITIZE_ADDRESS) || defined(TRIVOK_SANITIZE_THREAD)
@@ -31,20 +24,8 @@ constexpr int MAX_DEPTH = 4;
 
 // The two-player rows of tests/data/perft.tsv up to MAX_DEPTH.
 std::vector<PerftRow> loadRows() {
-    std::ifstream file(TRIVOK_TEST_DATA "/perft.tsv");
-    std::vector<PerftRow> rows;
-    std::string line;
-    std::getline(file, line);  // header
-    while (std::getline(file, line)) {
-        std::istringstream fields(line);
-        std::string game;
-        PerftRow row;
-        std::getline(fields, game, '\t');
-        fields >> row.depth >> row.paths;
-        fields.ignore(1);
-        std::getline(fields, row.moves);
-        if (game == "chess2" && row.depth <= MAX_DEPTH) rows.push_back(row);
-    }
+    std::vector<PerftRow> rows = test::readEngineTable(TRIVOK_TEST_DATA "/perft.tsv", "chess2");
+    std::erase_if(rows, [](const PerftRow& row) { return row.depth > MAX_DEPTH; });
     return rows;
 }
 
@@ -56,8 +37,9 @@ TEST_P(Chess2Perft, BothRoadsGiveTheKnownCount) {
     engine.reset();
     ASSERT_TRUE(engine.replayPosition(row.moves).ok());
     const std::string before = engine.getMovesListString();
-    EXPECT_EQ(countMovePaths(engine, row.depth), row.paths);
-    EXPECT_EQ(countUserMovePaths(engine, row.depth), row.paths);
+    const auto paths = static_cast<std::uint64_t>(row.number);
+    EXPECT_EQ(countMovePaths(engine, row.depth), paths);
+    EXPECT_EQ(countUserMovePaths(engine, row.depth), paths);
     EXPECT_EQ(engine.getMovesListString(), before);
 }
 
