@@ -9,6 +9,7 @@
 #include "PrePreloaderMobile.hpp"
 #include "core/AssetLib.hpp"
 #include "core/SystemManagerListener.hpp"
+#include "core/controller/MainGameController.hpp"
 #include "core/debug/ModeratorCheatPanel.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/net/MyServerManager.hpp"
@@ -73,6 +74,9 @@ void ApplicationMainMobile::bindClasses() {
     };
     config.mvcViewClass = [](std::shared_ptr<BaseGameModel> model) {
         return std::make_shared<MainGameView>(std::move(model));
+    };
+    config.mvcContorllerClass = [](std::shared_ptr<BaseGameModel> model) {
+        return std::make_shared<MainGameController>(std::move(model));
     };
 }
 

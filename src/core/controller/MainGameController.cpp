@@ -1,0 +1,349 @@
+#include "core/controller/MainGameController.hpp"
+
+#include <cstdlib>
+#include <string>
+
+#include "EVENTS.hpp"
+#include "core/controller/CommandsManager.hpp"
+#include "core/controller/GameSettingsController.hpp"
+#include "core/controller/MobileScreenIdleController.hpp"
+#include "core/controller/StatController.hpp"
+#include "core/controller/commands/CommandHint.hpp"
+#include "core/controller/commands/CommandMoveAI.hpp"
+#include "core/controller/commands/CommandUndoMove.hpp"
+#include "core/controller/commands/CommandWaitMove.hpp"
+#include "core/engine/base/GameEngine.hpp"
+#include "core/model/MainGameModel.hpp"
+#include "core/model/ModelGameXXBase.hpp"
+#include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/view/gameViews/ViewGameXXBase.hpp"
+#include "core/view/gui/LockScreen.hpp"
+#include "core/view/gui/Toster.hpp"
+#include "core/view/gui/dialogs/DialogMessageBox.hpp"
+#include "core/view/gui/dialogs/DialogsManager.hpp"
+#include "framework/core/SystemManager.hpp"
+#include "framework/core/lang/LanguageManager.hpp"
+#include "framework/debug/Log.hpp"
+#include "framework/mobile/utils/MobieUtils.hpp"
+#include "framework/mvc/BaseGameView.hpp"
+#include "framework/view/DisplayRoot.hpp"
+#include "platform/display/Display.hpp"
+
+namespace trivok {
+
+namespace {
+void toastUnavailable() {
+    Toster::error(LanguageManager::get("toster_unavailable"));
+}
+
+// The first in-game view in the subtree of `node`, depth first.
+std::shared_ptr<ViewGameXXBase> findIngameView(const NodePtr& node) {
+    if (!node) return nullptr;
+    if (auto view = std::dynamic_pointer_cast<ViewGameXXBase>(node)) return view;
+    for (const NodePtr& child : node->children()) {
+        if (auto view = findIngameView(child)) return view;
+    }
+    return nullptr;
+}
+}  // namespace
+
+MainGameController::MainGameController(std::shared_ptr<BaseGameModel> model)
+    : BaseGameController(model), _mainModel(std::dynamic_pointer_cast<MainGameModel>(model)) {}
+
+std::shared_ptr<MainGameController> MainGameController::self() {
+    return std::static_pointer_cast<MainGameController>(shared_from_this());
+}
+
+void MainGameController::init() {
+    BaseGameController::init();
+    subscribe();
+    SystemManager& system = *SystemManager::instance();
+    const auto settings = system.controllerRegister<GameSettingsController>();
+    // The idle controller reads the settings as it is made.
+    system.controllerRegister<MobileScreenIdleController>(
+        MobileScreenIdleController::create(settings, system.nativeStage()));
+    system.controllerRegister<StatController>();
+}
+
+void MainGameController::subscribe() {
+    const auto me = self();
+    auto& bus = EVENTS::instance();
+    bus.listen(EVENTS::ev_GLOB_MAP_ANIM_COMPLETE, me, &MainGameController::onGlobMapAnimComplete);
+    bus.listen(EVENTS::ev_START_GAME_CLICK, me, &MainGameController::onStartGameClick);
+    bus.listen(EVENTS::ev_RESTART_CLICKED, me, &MainGameController::onRestartClicked);
+    bus.listen(EVENTS::ev_QUIT_CLICKED, me, &MainGameController::onQuitClicked);
+    bus.listen(EVENTS::ev_GAME_OVER, me, &MainGameController::onGameOver);
+    bus.listen(EVENTS::ev_ENDGAME_CLOSED, me, &MainGameController::onEndgameClosed);
+    bus.listen(EVENTS::ev_ENDGAME_CLOSED_RESTART, me, &MainGameController::onRestartFromEndGame);
+    bus.listen(EVENTS::ev_GAME_MENU_OPENING, me, &MainGameController::onGameMenuOpening);
+    bus.listen(EVENTS::ev_GAME_MENU_CLOSED, me, &MainGameController::onGameMenuClosed);
+    bus.listen(EVENTS::ev_HINT_CLICKED, me, &MainGameController::onHintClicked);
+    bus.listen(EVENTS::ev_UNDO_CLICKED, me, &MainGameController::onUndoClicked);
+    bus.listen(EVENTS::ev_PVP_EVERYONE_READY_TO_PLAY, me, &MainGameController::onEveryoneReady);
+    bus.listen(EVENTS::ev_BACK_BUTTON_TAPPED, me, &MainGameController::onBackButton);
+    if (Display* stage = SystemManager::instance()->nativeStage()) {
+        stage->activated().add(Callback<>(me, &MainGameController::onActivate));
+        stage->deactivated().add(Callback<>(me, &MainGameController::onDeactivate));
+    }
+}
+
+std::shared_ptr<ModelGameXXBase> MainGameController::game() const {
+    if (!_mainModel || !_mainModel->currentGameModel) return nullptr;
+    return _mainModel->currentGameModel->gameSessionInfo ? _mainModel->currentGameModel : nullptr;
+}
+
+bool MainGameController::ratingAtStake(const GameSessionInfoVO& session) {
+    return session.gameEndNeedUpdateRating;
+}
+
+void MainGameController::endGame(bool showDialog) {
+    if (_mainModel) _mainModel->gameOver(showDialog);
+}
+
+void MainGameController::exitApplication() {
+    Log::info("MainGameController :: exitApplication");
+    if (Display* stage = SystemManager::instance()->nativeStage()) {
+        stage->closeRequested().emit();
+    } else {
+        std::exit(0);
+    }
+}
+
+std::shared_ptr<ViewGameXXBase> MainGameController::ingameView() {
+    const auto root = DisplayRoot::instance();
+    return root ? findIngameView(root->gameView()) : nullptr;
+}
+
+// -- games starting and ending --------------------------------------------------------------
+
+void MainGameController::onGlobMapAnimComplete() {
+    if (_mapShownOnce) return;
+    _mapShownOnce = true;
+    if (const auto stat = SystemManager::instance()->controllerGet<StatController>()) {
+        stat->tryToSend();
+    }
+}
+
+void MainGameController::onStartGameClick(std::string_view,
+                                          std::shared_ptr<GameSessionInfoVO>& session) {
+    if (_mainModel && session) _mainModel->gameStarted(session);
+}
+
+void MainGameController::onEveryoneReady() {
+    if (game()) _mainModel->gamePvPReadyToClick();
+}
+
+void MainGameController::onGameOver() {
+    if (game()) endGame(true);
+}
+
+void MainGameController::onEndgameClosed() {
+    if (_mainModel) _mainModel->destroyCurrentLevelModel();
+}
+
+// -- hints and undos ------------------------------------------------------------------------
+
+void MainGameController::onHintClicked() {
+    const auto model = game();
+    if (!model) return;
+    if (!std::dynamic_pointer_cast<CommandWaitMove>(model->commandsManager->currentCommand())) {
+        toastUnavailable();
+        return;
+    }
+    const GameSessionInfoVO& session = *model->gameSessionInfo;
+    if (session.gameEndHasCheated || !ratingAtStake(session)) {
+        hintConfirmed(true);
+        return;
+    }
+    DialogMessageBox::show(LanguageManager::get("msg_hint_warning"),
+                           LanguageManager::get("msg_hint_title"),
+                           Callback<bool>(self(), &MainGameController::hintConfirmed));
+}
+
+void MainGameController::hintConfirmed(bool yes) {
+    if (!yes) return;
+    // The turn may have passed while the box was open.
+    const auto model = game();
+    if (!model ||
+        !std::dynamic_pointer_cast<CommandWaitMove>(model->commandsManager->currentCommand())) {
+        return;
+    }
+    model->gameSessionInfo->gameEndHasCheated = true;
+    model->commandsManager->unshift<CommandHint>();
+}
+
+void MainGameController::onUndoClicked() {
+    EVENTS::instance().stopListen(EVENTS::ev_COMMANDS_ALL_DONE, this,
+                                  &MainGameController::onQueueEmptyForUndo);
+    const auto model = game();
+    if (!model) return;
+    const GameEngine* engine = model->engine();
+    const auto milestone = engine ? engine->getMilestoneInfo() : std::nullopt;
+    if (!milestone || milestone->curMove - milestone->msMove - milestone->skipped < 1) {
+        toastUnavailable();
+        return;
+    }
+    const GameSessionInfoVO& session = *model->gameSessionInfo;
+    if (session.gameEndHasCheated || !ratingAtStake(session)) {
+        undoConfirmed(true);
+        return;
+    }
+    DialogMessageBox::show(LanguageManager::get("msg_undo_warning"),
+                           LanguageManager::get("msg_undo_title"),
+                           Callback<bool>(self(), &MainGameController::undoConfirmed));
+}
+
+void MainGameController::undoConfirmed(bool yes) {
+    if (!yes) return;
+    const auto model = game();
+    if (!model) return;
+    // The milestone is read again now: the position may have moved on while the box was open, and
+    // the record points into the engine's played moves.
+    const GameEngine* engine = model->engine();
+    const auto milestone = engine ? engine->getMilestoneInfo() : std::nullopt;
+    if (!milestone || milestone->curMove - milestone->msMove - milestone->skipped < 1) {
+        toastUnavailable();
+        return;
+    }
+    model->gameSessionInfo->gameEndHasCheated = true;
+    CommandsManager& queue = *model->commandsManager;
+    if (const auto thinking = std::dynamic_pointer_cast<CommandMoveAI>(queue.currentCommand())) {
+        // The undo runs once the worker has stopped and the queue has emptied.
+        EVENTS::instance().listen(EVENTS::ev_COMMANDS_ALL_DONE, self(),
+                                  &MainGameController::onQueueEmptyForUndo);
+        thinking->cancel();
+        return;
+    }
+    queue.unshift<CommandUndoMove>(CommandUserData{.mileinfo = milestone});
+}
+
+void MainGameController::onQueueEmptyForUndo() {
+    onUndoClicked();
+}
+
+// -- restart and quit -----------------------------------------------------------------------
+
+void MainGameController::onRestartClicked(std::string_view, MenuAction& action) {
+    const auto model = game();
+    if (!model) return;
+    if (model->gameSessionInfo->isPvP) {
+        Log::error("MainGameController :: onRestartClicked :: cannot restart in pvp!");
+        return;
+    }
+    leaveGame(true, action.eventCallback);
+}
+
+void MainGameController::onRestartFromEndGame() {
+    MenuAction none;
+    onRestartClicked({}, none);
+}
+
+void MainGameController::onQuitClicked(std::string_view, MenuAction& action) {
+    if (game()) leaveGame(false, action.eventCallback);
+}
+
+void MainGameController::leaveGame(bool restart, Callback<> callback) {
+    const auto model = game();
+    const GameSessionInfoVO& session = *model->gameSessionInfo;
+    if (!session.gameOver && ratingAtStake(session)) {
+        _mainModel->updateGameSessionPlacesFromEngine();
+        const auto me = session.getMyPlayerInfo();
+        const int loss = me ? session.getPlayerRatingDeltaIf(-1, me->color) : 0;
+        if (loss < 0) {
+            const int points = -loss;
+            const std::string message =
+                LanguageManager::get("msg_exit_loss_body", std::to_string(points),
+                                     LanguageManager::getPlural("point", points));
+            const std::string title =
+                LanguageManager::get(restart ? "msg_restart_loss_title" : "msg_exit_loss_title");
+            DialogMessageBox::show(
+                message, title,
+                Callback<bool>(self(), [restart, callback](MainGameController& c, bool yes) {
+                    c.leaveConfirmed(yes, restart, callback);
+                }));
+            return;
+        }
+    }
+    leaveNow(restart, false, std::move(callback));
+}
+
+void MainGameController::leaveConfirmed(bool yes, bool restart, Callback<> callback) {
+    // No keeps everything as it was, the menu open.
+    if (yes && game()) leaveNow(restart, true, std::move(callback));
+}
+
+void MainGameController::leaveNow(bool restart, bool scoreGiveUp, Callback<> callback) {
+    const auto model = game();
+    LockScreen::lock();
+    if (scoreGiveUp) _mainModel->gameEndedCalculateResult(true, nullptr, nullptr);
+    auto done = Callback<>::unowned([callback] {
+        callback();
+        LockScreen::unlock();
+    });
+    if (restart) {
+        model->restart(std::move(done));
+    } else {
+        model->quit(std::move(done));
+    }
+}
+
+// -- the menu, the background and the pause -------------------------------------------------
+
+bool MainGameController::isLocalGame() const {
+    const auto model = game();
+    return model && !model->gameSessionInfo->isPvP;
+}
+
+void MainGameController::pause(bool on) {
+    if (!_mainModel || !_mainModel->currentGameModel) return;
+    _mainModel->gameSessionPause(on);
+    _mainModel->currentGameModel->playerMovePause(on);
+}
+
+void MainGameController::onGameMenuOpening(std::string_view, GameMenuParams& params) {
+    const auto model = game();
+    if (!model) return;
+    params.isPvP = model->gameSessionInfo->isPvP;
+    // Online games never pause.
+    if (model->gameSessionInfo->isPvP) return;
+    params.isPause = true;
+    pause(true);
+}
+
+void MainGameController::onGameMenuClosed() {
+    if (!_isStageDeActivated) pause(false);
+}
+
+void MainGameController::onDeactivate() {
+    _isStageDeActivated = true;
+    if (isLocalGame()) pause(true);
+}
+
+void MainGameController::onActivate() {
+    _isStageDeActivated = false;
+    // With a dialog open (the menu among them) the game goes on only when it closes.
+    if (isLocalGame() && !DialogsManager::instance()->currentDialog()) pause(false);
+}
+
+// -- the back key ---------------------------------------------------------------------------
+
+void MainGameController::onBackButton() {
+    if (const auto& dialog = DialogsManager::instance()->currentDialog()) {
+        const auto pinned = dialog;
+        pinned->nativeClose();
+        return;
+    }
+    const std::string& state = _mainModel ? _mainModel->state : std::string();
+    if (state == GameStates::IN_GAME || state == GameStates::PAUSED) {
+        if (const auto view = ingameView()) view->onMenuClicked();
+        return;
+    }
+    if (state != GameStates::GLOBAL_MAP) return;
+    const bool asked = MobieUtils::showDialogYesNow(
+        LanguageManager::get("exit_application_title"),
+        LanguageManager::get("exit_application_quast"), LanguageManager::get("yes"),
+        LanguageManager::get("no"), Callback<>::unowned([] { exitApplication(); }), {});
+    if (!asked) exitApplication();
+}
+
+}  // namespace trivok
