@@ -16,6 +16,7 @@
 #include "core/model/MainGameModel.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/view/MainGameView.hpp"
 #include "core/view/gameViews/ViewGameXXBase.hpp"
 #include "core/view/gui/LockScreen.hpp"
 #include "core/view/gui/Toster.hpp"
@@ -25,7 +26,6 @@
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
-#include "framework/mvc/BaseGameView.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/display/Display.hpp"
 
@@ -36,15 +36,6 @@ void toastUnavailable() {
     Toster::error(LanguageManager::get("toster_unavailable"));
 }
 
-// The first in-game view in the subtree of `node`, depth first.
-std::shared_ptr<ViewGameXXBase> findIngameView(const NodePtr& node) {
-    if (!node) return nullptr;
-    if (auto view = std::dynamic_pointer_cast<ViewGameXXBase>(node)) return view;
-    for (const NodePtr& child : node->children()) {
-        if (auto view = findIngameView(child)) return view;
-    }
-    return nullptr;
-}
 }  // namespace
 
 MainGameController::MainGameController(std::shared_ptr<BaseGameModel> model)
@@ -111,7 +102,8 @@ void MainGameController::exitApplication() {
 
 std::shared_ptr<ViewGameXXBase> MainGameController::ingameView() {
     const auto root = DisplayRoot::instance();
-    return root ? findIngameView(root->gameView()) : nullptr;
+    const auto view = root ? std::dynamic_pointer_cast<MainGameView>(root->gameView()) : nullptr;
+    return view ? view->getIngameView() : nullptr;
 }
 
 // -- games starting and ending --------------------------------------------------------------

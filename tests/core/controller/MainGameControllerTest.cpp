@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EVENTS.hpp"
+#include "GConfig.hpp"
+#include "core/controller/CommandsManager.hpp"
+#include "core/controller/EnginesManager.hpp"
+#include "core/controller/MainGameController.hpp"
+#include "core/controller/StatController.hpp"
+#include "core/controller/commands/base/BaseCommand.hpp"
+#include "core/model/MainGameModel.hpp"
+#include "core/model/ModelGameXXBase.hpp"
+#include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/view/MainGameView.hpp"
+#include "core/view/gameViews/ViewGameXXBase.hpp"
+#include "core/view/gui/dialogs/DialogMessageBox.hpp"
+#include "core/view/gui/dialogs/DialogsManager.hpp"
+#include "framework/core/SystemManager.hpp"
+#include "framework/view/DisplayRoot.hpp"
+#include "platform/input/TouchAdapter.hpp"
+#include "support/AppDriver.hpp"
+
+namespace trivok {
+namespace {
+
+using fakes::AppDriver;
+
+class MainController : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.startUp());
+        ViewGameXXBase::openInGameMenu = [this](const GameMenuParams& params) {
+            menus.push_back(params);
+        };
+    }
+    void TearDown() override { ViewGameXXBase::openInGameMenu = nullptr; }
+
+    [[nodiscard]] static std::shared_ptr<MainGameModel> mainModel() {
+        return std::dynamic_pointer_cast<MainGameModel>(DisplayRoot::instance()->gameModel());
+    }
+    [[nodiscard]] static std::shared_ptr<DialogMessageBox> messageBox() {
+        return std::dynamic_pointer_cast<DialogMessageBox>(
+            DialogsManager::instance()->currentDialog());
+    }
+    [[nodiscard]] static std::shared_ptr<GameSessionInfoVO> session() {
+        const auto model = mainModel()->currentGameModel;
+        return model ? model->gameSessionInfo : nullptr;
+    }
+    [[nodiscard]] static bool waitingPerson() {
+        const auto model = mainModel()->currentGameModel;
+        if (!model || !model->commandsManager) return false;
+        const auto command = model->commandsManager->currentCommand();
+        return command && command->name() == "CommandWaitMove" && !command->isPaused;
+    }
+
+    // Advances a frame at a time, letting the worker answer, until `done`.
+    bool runUntil(const std::function<bool()>& done, Millis limit = 60000) {
+        const Millis end = app.loop.now() + limit;
+        while (!done()) {
+            if (app.loop.now() >= end) return false;
+            app.advance(17);
+            const auto bridge = SystemManager::instance()->controllerGet<EnginesManager>();
+            if (bridge && bridge->pendingCount() > 0) app.loop.waitForPosted(50);
+        }
+        return true;
+    }
+
+    // White is the person here, black the computer; five minutes each.
+    void startGame() {
+        auto game = std::make_shared<GameSessionInfoVO>();
+        game->gameIndex = GameSessionInfoVO::GAME_CHESS2;
+        game->timeLimit = 1;
+        game->addPlayer(GConfig::COLOR_WHITE, false, true);
+        game->addPlayer(GConfig::COLOR_BLACK, true, false)->setAiDifficult(0);
+        EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, game);
+        ASSERT_TRUE(runUntil(&waitingPerson));
+    }
+    [[nodiscard]] static int whiteSeconds() {
+        return session()->getPlayerByColor(GConfig::COLOR_WHITE)->timeSecondsRemainsInt();
+    }
+    // Whether the person's clock ran over `ms` of play.
+    bool clockRuns(Millis ms = 5000) {
+        const int before = whiteSeconds();
+        app.advance(ms);
+        return whiteSeconds() < before;
+    }
+
+    void tap(const Node& node) {
+        const Rect r = node.bounds(nullptr);
+        const Point at{r.x + r.width / 2, r.y + r.height / 2};
+        app.display->touches().press(1, at);
+        app.display->touches().release(1, at);
+    }
+    void backKey() { app.display->backKey().emit(); }
+
+    AppDriver app;
+    std::vector<GameMenuParams> menus;
+};
+
+TEST_F(MainController, IsBoundAndRegistersTheRunLongHelpers) {
+    EXPECT_NE(
+        std::dynamic_pointer_cast<MainGameController>(DisplayRoot::instance()->gameController()),
+        nullptr);
+    EXPECT_NE(SystemManager::instance()->controllerGet<StatController>(), nullptr);
+}
+
+TEST_F(MainController, BackKeyOnTheMainScreenAsksToQuitAndQuitsOnlyOnYes) {
+    struct Case {
+        const char* answer;
+        int quits;
+    };
+    for (const Case c : {Case{"cmdNo", 0}, Case{"back", 0}, Case{"cmdYes", 1}}) {
+        app.quitRequests = 0;
+        ASSERT_EQ(DialogsManager::instance()->currentDialog(), nullptr) << c.answer;
+        backKey();
+        const auto box = messageBox();
+        ASSERT_NE(box, nullptr) << c.answer;
+        EXPECT_EQ(box->title()->text(), "Exit");
+        EXPECT_EQ(box->getUIText("txtMessage")->text(), "Quit the game?");
+        if (std::string(c.answer) == "back") {
+            backKey();  // closes the box as no
+        } else {
+            tap(*box->getUIItem(c.answer));
+        }
+        EXPECT_EQ(app.quitRequests, c.quits) << c.answer;
+        EXPECT_EQ(DialogsManager::instance()->currentDialog(), nullptr) << c.answer;
+    }
+}
+
+TEST_F(MainController, AStartRequestStartsAGameOnItsScreen) {
+    startGame();
+    EXPECT_EQ(mainModel()->state, GameStates::IN_GAME);
+    const auto view = std::dynamic_pointer_cast<MainGameView>(DisplayRoot::instance()->gameView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->getIngameView(), nullptr);
+    EXPECT_TRUE(clockRuns());
+}
+
+TEST_F(MainController, BackKeyInAGameOpensThePausingMenuAndClosesADialogFirst) {
+    startGame();
+    std::vector<bool> answers;
+    DialogMessageBox::show("m", "t",
+                           Callback<bool>::unowned([&](bool yes) { answers.push_back(yes); }));
+    backKey();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_TRUE(menus.empty());
+    EXPECT_TRUE(clockRuns());
+
+    backKey();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].isPvP, std::optional<bool>(false));
+    EXPECT_EQ(menus[0].isPause, std::optional<bool>(true));
+    EXPECT_FALSE(clockRuns());
+    EVENTS::instance().dispatch(EVENTS::ev_GAME_MENU_CLOSED);
+    EXPECT_TRUE(clockRuns());
+}
+
+TEST_F(MainController, TheBackgroundPausesALocalGameUntilNoDialogIsOpen) {
+    startGame();
+    app.display->deactivated().emit();
+    EXPECT_FALSE(clockRuns());
+    // The menu closed while in the background resumes nothing.
+    EVENTS::instance().dispatch(EVENTS::ev_GAME_MENU_CLOSED);
+    EXPECT_FALSE(clockRuns());
+
+    DialogMessageBox::show("m", "t");
+    app.display->activated().emit();
+    EXPECT_FALSE(clockRuns());  // a dialog is open
+    backKey();
+    app.display->deactivated().emit();
+    app.display->activated().emit();
+    EXPECT_TRUE(clockRuns());
+}
+
+TEST_F(MainController, AHintAgainstTheComputerWarnsOnceAndAnUndoWithoutMovesIsRefused) {
+    startGame();
+    EVENTS::instance().dispatch(EVENTS::ev_UNDO_CLICKED);
+    EXPECT_EQ(messageBox(), nullptr);
+    EXPECT_FALSE(session()->gameEndHasCheated);
+
+    EVENTS::instance().dispatch(EVENTS::ev_HINT_CLICKED);
+    const auto box = messageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title()->text(), "Hint");
+    tap(*box->getUIItem("cmdYes"));
+    EXPECT_TRUE(session()->gameEndHasCheated);
+    ASSERT_TRUE(runUntil(&waitingPerson));
+
+    EVENTS::instance().dispatch(EVENTS::ev_HINT_CLICKED);
+    EXPECT_EQ(messageBox(), nullptr);  // asked once a game
+}
+
+}  // namespace
+}  // namespace trivok
