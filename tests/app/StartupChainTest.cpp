@@ -62,13 +62,22 @@ TEST(StartupChain, RunsInOrderOnTheVirtualClock) {
     AppDriver app;
     // The controller is made after the main view: it may listen to what the view shows.
     bool viewBeforeController = false;
-    GConfig::config->mvcContorllerClass = [&](std::shared_ptr<BaseGameModel> model) {
-        viewBeforeController = DisplayRoot::instance()->gameView() != nullptr;
-        return std::make_shared<BaseGameController>(std::move(model));
+    bool hooked = false;
+    // Wraps the application's own binding once the main object has bound its classes.
+    const auto hookController = [&] {
+        if (hooked || !app.first->app()) return;
+        hooked = true;
+        auto bound = GConfig::config->mvcContorllerClass;
+        GConfig::config->mvcContorllerClass = [&, bound](std::shared_ptr<BaseGameModel> model) {
+            viewBeforeController = DisplayRoot::instance()->gameView() != nullptr;
+            return bound ? bound(std::move(model))
+                         : std::make_shared<BaseGameController>(std::move(model));
+        };
     };
     std::vector<Moment> moments;
     // One millisecond at a time, so every step of the chain is seen.
     for (int ms = 0; ms < 3000 && !look(app).mainView; ++ms) {
+        hookController();
         moments.push_back(look(app));
         app.advance(1);
     }

@@ -195,5 +195,45 @@ TEST_F(MainController, AHintAgainstTheComputerWarnsOnceAndAnUndoWithoutMovesIsRe
     EXPECT_EQ(messageBox(), nullptr);  // asked once a game
 }
 
+TEST_F(MainController, QuittingARatedGameAsksOnlyWhenPointsAreAtStake) {
+    startGame();
+    int done = 0;
+    const auto quit = [&] {
+        EVENTS::instance().dispatch(EVENTS::ev_QUIT_CLICKED,
+                                    MenuAction{Callback<>::unowned([&] { ++done; })});
+    };
+    // Before any move nothing is lost: no question.
+    quit();
+    EXPECT_EQ(messageBox(), nullptr);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(mainModel()->state, GameStates::GLOBAL_MAP);
+    EXPECT_EQ(mainModel()->currentGameModel, nullptr);
+
+    mainModel()->setUserRating(1500);  // a fresh profile has nothing to lose
+    startGame();
+    const int rating = mainModel()->userRating();
+    const auto turn = mainModel()->currentGameModel->commandsManager->currentCommand();
+    for (const int cell : {52, 36}) {  // e2-e4
+        EVENTS::instance().dispatch(EVENTS::ev_FIELD_MOUSEDOWN,
+                                    std::vector<FieldMouseDownInfo>{{Point{}, cell % 8, cell / 8}});
+    }
+    ASSERT_TRUE(runUntil([&] {
+        return mainModel()->currentGameModel->commandsManager->currentCommand() != turn &&
+               waitingPerson();
+    }));
+    for (const char* answer : {"cmdNo", "cmdYes"}) {
+        quit();
+        const auto box = messageBox();
+        ASSERT_NE(box, nullptr) << answer;
+        EXPECT_EQ(box->title()->text(), "Leave the game");
+        EXPECT_NE(box->getUIText("txtMessage")->text().find("points of rating"), std::string::npos)
+            << box->getUIText("txtMessage")->text();
+        tap(*box->getUIItem(answer));
+    }
+    EXPECT_EQ(done, 2);  // the no left the game and the menu as they were
+    EXPECT_EQ(mainModel()->state, GameStates::GLOBAL_MAP);
+    EXPECT_LT(mainModel()->userRating(), rating);
+}
+
 }  // namespace
 }  // namespace trivok
