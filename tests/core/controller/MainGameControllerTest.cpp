@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "core/controller/MainGameController.hpp"
 #include "core/controller/StatController.hpp"
 #include "core/controller/commands/base/BaseCommand.hpp"
+#include "core/engine/base/GameEngine.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
@@ -21,6 +23,7 @@
 #include "core/view/gui/dialogs/DialogMessageBox.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/core/SystemManager.hpp"
+#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/input/TouchAdapter.hpp"
 #include "support/AppDriver.hpp"
@@ -233,6 +236,58 @@ TEST_F(MainController, QuittingARatedGameAsksOnlyWhenPointsAreAtStake) {
     EXPECT_EQ(done, 2);  // the no left the game and the menu as they were
     EXPECT_EQ(mainModel()->state, GameStates::GLOBAL_MAP);
     EXPECT_LT(mainModel()->userRating(), rating);
+}
+
+TEST_F(MainController, BetweenTwoPeopleHereHintsAskNothingAndARestartStartsAfresh) {
+    auto game = std::make_shared<GameSessionInfoVO>();
+    game->addPlayer(GConfig::COLOR_WHITE, false, true);
+    game->addPlayer(GConfig::COLOR_BLACK, false, false);
+    EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, game);
+    ASSERT_TRUE(runUntil(&waitingPerson));
+
+    EVENTS::instance().dispatch(EVENTS::ev_HINT_CLICKED);
+    EXPECT_EQ(messageBox(), nullptr);
+    ASSERT_TRUE(runUntil(&waitingPerson));
+    const auto turn = mainModel()->currentGameModel->commandsManager->currentCommand();
+    for (const int cell : {52, 36}) {  // e2-e4
+        EVENTS::instance().dispatch(EVENTS::ev_FIELD_MOUSEDOWN,
+                                    std::vector<FieldMouseDownInfo>{{Point{}, cell % 8, cell / 8}});
+    }
+    ASSERT_TRUE(runUntil([&] {
+        return mainModel()->currentGameModel->commandsManager->currentCommand() != turn &&
+               waitingPerson();
+    }));
+    GameEngine* engine = mainModel()->currentGameModel->engine();
+    ASSERT_EQ(engine->getMovesListLenght(), 1);
+
+    int done = 0;
+    EVENTS::instance().dispatch(EVENTS::ev_RESTART_CLICKED,
+                                MenuAction{Callback<>::unowned([&] { ++done; })});
+    EXPECT_EQ(messageBox(), nullptr);  // no rating at stake
+    ASSERT_TRUE(runUntil([&] { return done == 1 && waitingPerson(); }));
+    EXPECT_EQ(mainModel()->currentGameModel->engine()->getMovesListLenght(), 0);
+    EXPECT_EQ(mainModel()->state, GameStates::IN_GAME);
+}
+
+TEST_F(MainController, TheFirstShownMapCountsTheRunAndMarksTheFirstLaunchReportOnce) {
+    ASSERT_TRUE(runUntil([] { return SharedObjectModel::getInteger("uinfo", "launch") == 1; }));
+    EXPECT_EQ(SharedObjectModel::getInteger("uinfo", "sent1"), 1);
+    EVENTS::instance().dispatch(EVENTS::ev_GLOB_MAP_ANIM_COMPLETE);
+    EXPECT_EQ(SharedObjectModel::getInteger("uinfo", "launch"), 1);  // once a run
+}
+
+TEST(LaunchStatistics, MilestonesByRunAndWholeDays) {
+    struct Case {
+        int run;
+        std::int64_t days;
+        int milestone;
+    };
+    for (const Case c :
+         {Case{0, 0, 1}, Case{0, 11, 1}, Case{1, 0, 0}, Case{4, 2, 0}, Case{2, 3, 3}, Case{2, 4, 3},
+          Case{2, 5, 5}, Case{2, 9, 5}, Case{2, 10, 10}, Case{7, 40, 10}}) {
+        EXPECT_EQ(StatController::milestoneFor(c.run, c.days), c.milestone)
+            << c.run << " " << c.days;
+    }
 }
 
 }  // namespace
