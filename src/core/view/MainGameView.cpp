@@ -8,10 +8,13 @@
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/view/gameViews/ViewGame02Chess2.hpp"
 #include "core/view/gameViews/ViewGame03Trivok.hpp"
+#include "core/view/gameViews/ViewGameXXBase.hpp"
 #include "core/view/globalMap/ViewGlobalMap.hpp"
 #include "core/view/gui/LockScreen.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "core/view/gui/dialogs/WindowYesNoDialogs.hpp"
+#include "core/view/gui/dialogs/inGame/DialogInGameMenu.hpp"
+#include "core/view/gui/dialogs/inGame/DialogTransformPawn.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/debug/Log.hpp"
@@ -53,6 +56,8 @@ void MainGameView::init() {
         addChild(node);
     _dialogs->addChild(DialogsManager::renew());
     MobieUtils::setNativeDialogs(std::make_shared<WindowYesNoDialogs>());
+    DialogTransformPawn::installAsPromotionChooser();
+    ViewGameXXBase::openInGameMenu = &DialogInGameMenu::show;
     _lockScreen = LockScreen::create(c.fullWidth(), c.fullHeight());
     _top->addChild(_lockScreen);
     EVENTS::instance().listen(EVENTS::ev_GAME_MODE_CHANGE,

@@ -5,6 +5,8 @@
 #include "core/view/gui/buttons/ButtonCircle.hpp"
 #include "core/view/gui/buttons/ButtonText.hpp"
 #include "core/view/gui/dialogs/DialogMessageBox.hpp"
+#include "core/view/gui/dialogs/inGame/DialogInGameMenu.hpp"
+#include "core/view/gui/dialogs/inGame/DialogTransformPawn.hpp"
 
 namespace trivok {
 
@@ -66,6 +68,8 @@ void GUIConstructor::registerClasses() {
     registerClass<ButtonCircleUndoMove>("ButtonCircleUndoMove");
     registerClass<ButtonCircleHint>("ButtonCircleHint");
     registerClass<DialogMessageBox>("DialogMessageBox");
+    registerClass<DialogInGameMenu>("DialogInGameMenu");
+    registerClass<DialogTransformPawn>("DialogTransformPawn");
     registerClass<ButtonCircleDialogClose>("ButtonCircleDialogClose");
     registerClass<ButtonCircleDialogBack>("ButtonCircleDialogBack");
     registerClass<ButtonCircleDialogOK>("ButtonCircleDialogOK");
