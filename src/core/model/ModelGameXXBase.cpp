@@ -3,10 +3,12 @@
 #include "EVENTS.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
+#include "core/controller/commands/CommandGameOver.hpp"
 #include "core/controller/commands/CommandInitPvP.hpp"
 #include "core/controller/commands/CommandMoveAI.hpp"
 #include "core/controller/commands/CommandNextPlayerMove.hpp"
 #include "core/controller/commands/CommandStartGame.hpp"
+#include "core/controller/commands/CommandWaitConfirmDeath.hpp"
 #include "core/controller/commands/CommandWaitMove.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/model/UnfinishedGame.hpp"
@@ -66,6 +68,8 @@ void ModelGameXXBase::initCommandsManager() {
     commandsManager->initGameSession(mainModel.lock(), shared_from_this());
     commandsManager->setTurnCommand<CommandMoveAI>(TurnCommand::MoveAI);
     commandsManager->setTurnCommand<CommandWaitMove>(TurnCommand::WaitMove);
+    commandsManager->setTurnCommand<CommandWaitConfirmDeath>(TurnCommand::WaitConfirmDeath);
+    commandsManager->setTurnCommand<CommandGameOver>(TurnCommand::GameOver);
     int delay = START_DELAY_MS;
     if (gameSessionInfo->isPvP) {
         commandsManager->add<CommandInitPvP>();

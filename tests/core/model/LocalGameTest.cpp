@@ -54,37 +54,6 @@ class MemoryStore final : public GameSaveStore {
     void flush() override {}
 };
 
-// Stands in for the end of the game: computes the result and stops the queue.
-class GameOverStub final : public BaseCommand {
-  public:
-    static inline int ended = 0;
-    void start() override {
-        ++ended;
-        if (const auto game = gameModel) game->gameEndedCalculateResult();
-        finish();
-    }
-    [[nodiscard]] std::string_view name() const override { return "CommandGameOver"; }
-};
-
-// Stands in for the confirmation of an elimination: confirms it and hands the turn on.
-class ConfirmDeathStub final : public BaseCommand {
-  public:
-    void start() override {
-        gameModel->updateDeadOrAlivePlayersInfo();
-        const auto bridge = SystemManager::instance()->controllerGet<EnginesManager>();
-        bridge->playerDeadConfirm(Callback<>(shared_from_this(), [](BaseCommand& self) {
-            static_cast<ConfirmDeathStub&>(self).confirmed();
-        }));
-    }
-    [[nodiscard]] std::string_view name() const override { return "CommandWaitConfirmDeath"; }
-
-  private:
-    void confirmed() {
-        if (const auto queue = manager()) queue->add<CommandNextPlayerMove>();
-        finish();
-    }
-};
-
 // A seat of a game: who plays it.
 struct Seat {
     Colour colour;
@@ -100,8 +69,11 @@ class LocalGame : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "trivok-game-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         SharedObjectModel::setDataFolder(folder);
-        GameOverStub::ended = 0;
         EnginesManager::DBG_DEPTH = 1;
+        auto& bus = EVENTS::instance();
+        bus.listen(EVENTS::ev_GAME_OVER, harness, [this] { ++gameOvers; });
+        bus.listen(EVENTS::ev_SHOW_BOTTOM_MESSAGE, harness,
+                   [this](std::string_view, BottomMessageRequest& m) { messages.push_back(m); });
     }
     ~LocalGame() override {
         if (main) main->destroyCurrentLevelModel();
@@ -111,6 +83,7 @@ class LocalGame : public ::testing::Test {
         EnginesManager::DBG_DEPTH = 0;
         CommandWaitMove::choosePromotion = nullptr;
         fs::remove_all(folder);
+        EVENTS::instance().stopListenAll(harness.get());
     }
 
     void startGame(int gameIndex, const std::vector<Seat>& seats, int timeLimit = 0,
@@ -133,8 +106,6 @@ class LocalGame : public ::testing::Test {
         registry->controllerRegister(bridge);
         registry->controllerUnregister<CommandsManager>();
         queue = registry->controllerRegister<CommandsManager>();
-        queue->setTurnCommand<GameOverStub>(TurnCommand::GameOver);
-        queue->setTurnCommand<ConfirmDeathStub>(TurnCommand::WaitConfirmDeath);
         main = std::make_shared<MainGameModel>(std::make_shared<MobileConfigVO>());
         main->saveStore = store;
         main->setUserRating(1500);
@@ -145,7 +116,7 @@ class LocalGame : public ::testing::Test {
             session->addPlayer(seat.colour, seat.computer, seat.me)->setAiDifficult(0);
         }
         main->gameStarted(session);
-        ASSERT_TRUE(runUntil([&] { return waitingPerson() || GameOverStub::ended > 0; }));
+        ASSERT_TRUE(runUntil([&] { return waitingPerson() || gameOvers > 0; }));
     }
 
     [[nodiscard]] GameEngine& engine() const { return *main->currentGameModel->engine(); }
@@ -161,11 +132,20 @@ class LocalGame : public ::testing::Test {
         const Millis end = loop.now() + limit;
         while (!done()) {
             if (loop.now() >= end) return false;
+            pressContinue();
             // The worker thinks while the virtual clock runs a frame at a time.
             loop.advance(17);
             if (bridge && bridge->pendingCount() > 0) loop.waitForPosted(50);
         }
         return true;
+    }
+
+    // The player presses the button of each new bottom message, as the game screen would.
+    void pressContinue() {
+        while (autoContinue && pressed < messages.size()) {
+            const Callback<> callback = messages[pressed++].callback;
+            callback();
+        }
     }
 
     static void touch(Cell cell, int width) {
@@ -179,9 +159,8 @@ class LocalGame : public ::testing::Test {
         const auto turn = queue->currentCommand();
         touch(from, width);
         touch(to, width);
-        ASSERT_TRUE(runUntil([&] {
-            return queue->currentCommand() != turn && (waitingPerson() || GameOverStub::ended > 0);
-        }));
+        ASSERT_TRUE(runUntil(
+            [&] { return queue->currentCommand() != turn && (waitingPerson() || gameOvers > 0); }));
     }
     // The mover's legal moves in cell order, the `pick`-th of them, cycling.
     [[nodiscard]] std::pair<Cell, Cell> legalMove(std::size_t pick = 0) const {
@@ -195,7 +174,7 @@ class LocalGame : public ::testing::Test {
     }
     // Every person's turn plays legalMove(turn * stride) until the game ends.
     void playToTheEnd(std::size_t stride = 0, int maxTurns = 400) {
-        for (int turn = 0; turn < maxTurns && GameOverStub::ended == 0; ++turn) {
+        for (int turn = 0; turn < maxTurns && gameOvers == 0; ++turn) {
             const auto [from, to] = legalMove(static_cast<std::size_t>(turn) * stride);
             play(from, to);
         }
@@ -210,7 +189,12 @@ class LocalGame : public ::testing::Test {
     std::shared_ptr<MainGameModel> main;
     std::shared_ptr<GameSessionInfoVO> session;
     std::shared_ptr<int> anchor = std::make_shared<int>(0);
+    std::shared_ptr<int> harness = std::make_shared<int>(0);
     std::atomic<bool> holdWorker = false;
+    int gameOvers = 0;
+    std::vector<BottomMessageRequest> messages;
+    std::size_t pressed = 0;
+    bool autoContinue = true;
 };
 
 // Squares of the two-player board by name, a1 = 56.
@@ -223,8 +207,19 @@ TEST_F(LocalGame, TwoPersonsHereMateAndTheUnratedResultChangesOnlyPlayAndTime) {
     play(sq("f2"), sq("f3"));
     play(sq("e7"), sq("e5"));
     play(sq("g2"), sq("g4"));
-    play(sq("d8"), sq("h4"));
-    ASSERT_EQ(GameOverStub::ended, 1);
+    autoContinue = false;
+    touch(sq("d8"), 8);
+    touch(sq("h4"), 8);
+    ASSERT_TRUE(runUntil([&] { return !messages.empty(); }, 5000));
+    // Two persons here: the message names the winner and waits for Continue.
+    EXPECT_EQ(messages.back().text,
+              LanguageManager::get("msg_btm_check_mate_win", LanguageManager::get("color_black")));
+    EXPECT_EQ(messages.back().timeMs, 0);
+    loop.advance(60'000);
+    EXPECT_EQ(gameOvers, 0);
+    messages.back().callback();
+    ASSERT_EQ(gameOvers, 1);
+    EXPECT_EQ(queue->currentCommand(), nullptr);
     EXPECT_TRUE(engine().isCheckMate());
     EXPECT_EQ(session->getPlayerByColor(WHITE)->place, 1);
     EXPECT_EQ(session->getPlayerByColor(BLACK)->place, 0);
@@ -240,22 +235,38 @@ TEST_F(LocalGame, APersonPlaysTheComputerToTheEndInBothForms) {
         int gameIndex;
         std::vector<Seat> seats;
         bool useWorker;
-        std::size_t stride;  // of the person's choice among the legal moves
+        std::size_t stride;    // of the person's choice among the legal moves
+        const char* lastText;  // the key of the last bottom message
     };
     const std::vector<Case> cases = {
-        {GameSessionInfoVO::GAME_CHESS2, {{WHITE, false, true}, {BLACK, true}}, false, 0},
-        {GameSessionInfoVO::GAME_CHESS2, {{WHITE, true}, {BLACK, false, true}}, true, 0},
+        {GameSessionInfoVO::GAME_CHESS2,
+         {{WHITE, false, true}, {BLACK, true}},
+         false,
+         0,
+         "msg_btm_check_mate_lost_you"},
+        {GameSessionInfoVO::GAME_CHESS2,
+         {{WHITE, true}, {BLACK, false, true}},
+         true,
+         0,
+         "msg_btm_check_mate_lost_you"},
         {GameSessionInfoVO::GAME_TRIVOK,
          {{WHITE, false, true}, {BLACK, true}, {RED, true}},
          false,
-         3},
+         3,
+         // The last person out ends the game between the computers without a message.
+         "msg_btm_death_check_mate_you"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gameIndex * 10 + static_cast<int>(c.useWorker));
-        GameOverStub::ended = 0;
+        gameOvers = 0;
         startGame(c.gameIndex, c.seats, 0, c.useWorker);
         playToTheEnd(c.stride);
-        ASSERT_EQ(GameOverStub::ended, 1);
+        ASSERT_EQ(gameOvers, 1);
+        ASSERT_FALSE(messages.empty());
+        const std::string text = LanguageManager::get(c.lastText);
+        EXPECT_EQ(messages.back().text.value_or("").rfind(text.substr(0, text.find('{')), 0), 0u);
+        messages.clear();
+        pressed = 0;
         // The person is mated: last in chess for two, out first in chess for three.
         const Colour person = session->getMyPlayerInfo()->color;
         EXPECT_TRUE(engine().getPlayerInfoByColor(person).checkMated);
@@ -266,6 +277,48 @@ TEST_F(LocalGame, APersonPlaysTheComputerToTheEndInBothForms) {
         EXPECT_GT(engine().getMovesListLenght(), 2);
         main->destroyCurrentLevelModel();
     }
+}
+
+TEST_F(LocalGame, AMateInChessForThreeIsConfirmedThePiecesPassAndPlayGoesOn) {
+    startGame(GameSessionInfoVO::GAME_TRIVOK, {{WHITE, false, true}, {BLACK, true}, {RED, false}});
+    // What the board held when the elimination was announced.
+    std::optional<ChessPlayerInfo> out;
+    std::array<int, 5> piecesBefore{};
+    EVENTS::instance().listen(
+        EVENTS::ev_SHOW_BOTTOM_MESSAGE, anchor, [&](std::string_view, BottomMessageRequest& m) {
+            const auto running = queue->currentCommand();
+            if (out || !m.text || !running || running->name() != "CommandWaitConfirmDeath") return;
+            out = engine().getPlayerInfoByColor(engine().currentUserColorToMove());
+            for (const CellCode code : engine().field())
+                ++piecesBefore[ChessCodes::colorOf(code)];
+            EXPECT_TRUE(m.callback.alive()) << "a local elimination is confirmed here";
+        });
+    for (int turn = 0; turn < 400 && !out && gameOvers == 0; ++turn) {
+        const auto [from, to] = legalMove(static_cast<std::size_t>(turn) * 3);
+        play(from, to);
+    }
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->checkMated || out->staleMated);
+    ASSERT_TRUE(runUntil([&] { return waitingPerson() || gameOvers > 0; }));
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_EQ(engine().playersAliveCount(), 2);
+    EXPECT_FALSE(engine().getPlayerInfoByColor(out->color).isAlive);
+    std::array<int, 5> piecesAfter{};
+    for (const CellCode code : engine().field())
+        ++piecesAfter[ChessCodes::colorOf(code)];
+    EXPECT_EQ(piecesAfter[static_cast<std::size_t>(out->color)], 0);
+    // The mated king leaves the board; the mater takes over the rest.
+    if (out->checkMated) {
+        const auto by = static_cast<std::size_t>(out->checkMatedByPlayer);
+        EXPECT_EQ(piecesAfter[by],
+                  piecesBefore[by] + piecesBefore[static_cast<std::size_t>(out->color)] - 1);
+    }
+    // The next live player moves.
+    const int moves = engine().getMovesListLenght();
+    const auto [from, to] = legalMove();
+    play(from, to);
+    EXPECT_GT(engine().getMovesListLenght(), moves);
+    EVENTS::instance().stopListenAll(anchor.get());
 }
 
 TEST_F(LocalGame, SeatsGetNamesRatingsClocksAndDistinctRandomColours) {
@@ -401,9 +454,10 @@ TEST_F(LocalGame, ARunOutClockPutsTheMoverOutAndContinueEndsTheGame) {
         bool personRunsOut;
         const char* text;
     };
+    autoContinue = false;
     for (const Case c : {Case{true, "msg_btm_death_time_you"}, Case{false, "msg_btm_death_time"}}) {
         SCOPED_TRACE(c.text);
-        GameOverStub::ended = 0;
+        gameOvers = 0;
         std::optional<BottomMessageRequest> message;
         EVENTS::instance().listen(EVENTS::ev_SHOW_BOTTOM_MESSAGE, anchor,
                                   [&](std::string_view, BottomMessageRequest& m) { message = m; });
@@ -428,9 +482,9 @@ TEST_F(LocalGame, ARunOutClockPutsTheMoverOutAndContinueEndsTheGame) {
         EXPECT_EQ(message->text.value_or("").rfind(LanguageManager::get(c.text).substr(0, 5), 0),
                   0u);
         EXPECT_EQ(message->timeMs, 0);
-        EXPECT_EQ(GameOverStub::ended, 0);
+        EXPECT_EQ(gameOvers, 0);
         message->callback();
-        ASSERT_TRUE(runUntil([&] { return GameOverStub::ended == 1; }, 1000));
+        ASSERT_TRUE(runUntil([&] { return gameOvers == 1; }, 1000));
         const auto me = session->getPlayerByColor(WHITE);
         EXPECT_EQ(me->place, c.personRunsOut ? 1 : 0);
         EXPECT_EQ(main->userRating() < 1500, c.personRunsOut);
