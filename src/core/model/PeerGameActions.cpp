@@ -13,8 +13,9 @@ std::optional<int> intField(const nlohmann::json& data, const char* key, int low
     return static_cast<int>(value);
 }
 
+// A computer's move that does not promote carries 0.
 bool isPromotionPiece(int p) {
-    return p == ChessCodes::FIGURE_KNIGHT || p == ChessCodes::FIGURE_BISHOP ||
+    return p == 0 || p == ChessCodes::FIGURE_KNIGHT || p == ChessCodes::FIGURE_BISHOP ||
            p == ChessCodes::FIGURE_ROOK || p == ChessCodes::FIGURE_QUEEN;
 }
 

@@ -15,6 +15,7 @@ TEST(PeerGameActions, AMoveReadsBackAndAnyFieldOutOfRangeRefusesIt) {
     EXPECT_EQ(read->j, 28);
     EXPECT_EQ(read->t, 42);
     EXPECT_TRUE(PeerGameActions::readMove(Json{{"i", 143}, {"j", 0}, {"p", 16}, {"t", -1}}, 144));
+    EXPECT_TRUE(PeerGameActions::readMove(Json{{"i", 1}, {"j", 2}, {"p", 0}, {"t", 5}}, 64));
 
     const std::vector<std::pair<const char*, Json>> bad = {
         {"not an object", Json::array()},
