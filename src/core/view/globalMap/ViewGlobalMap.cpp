@@ -71,11 +71,11 @@ void AppearSequence::start() {
     const auto self = std::static_pointer_cast<AppearSequence>(shared_from_this());
     runState().completed = 0;
     panel->initAppear(finalRect);
-    struct Spec {
+    struct Timing {
         Millis duration, delay;
         Ease curve;
     };
-    const Spec specs[ViewGlobalMap::APPEAR_TWEENS] = {
+    const Timing timings[ViewGlobalMap::APPEAR_TWEENS] = {
         {ViewGlobalMap::APPEAR_MS, 0, Ease::Out},
         {ViewGlobalMap::APPEAR_MS, 0, Ease::Out},
         {ViewGlobalMap::BUTTONS_GROW_MS, ViewGlobalMap::BUTTONS_DELAY_MS, Ease::Out},
@@ -83,10 +83,10 @@ void AppearSequence::start() {
     };
     Display* display = DisplayManager::instance()->mDisplay();
     animator = display ? display->animator() : nullptr;
-    for (std::size_t i = 0; i < std::size(specs); ++i) {
-        auto tween = std::make_shared<Tween>(nullptr, specs[i].duration, specs[i].curve);
+    for (std::size_t i = 0; i < std::size(timings); ++i) {
+        auto tween = std::make_shared<Tween>(nullptr, timings[i].duration, timings[i].curve);
         // Waiting in the animator rather than on a timer keeps its frames running meanwhile.
-        tween->setDelay(ViewGlobalMap::APPEAR_DELAY_MS + specs[i].delay);
+        tween->setDelay(ViewGlobalMap::APPEAR_DELAY_MS + timings[i].delay);
         tween->onUpdate(
             Callback<>(self, [i](AppearSequence& s) { s.set(i, s.tweens[i]->progress()); }));
         tween->onComplete(Callback<>(self, [i](AppearSequence& s) { s.completed(i); }));
