@@ -280,6 +280,13 @@ TEST_F(LocalGame, APersonPlaysTheComputerToTheEndInBothForms) {
 }
 
 TEST_F(LocalGame, AMateInChessForThreeIsConfirmedThePiecesPassAndPlayGoesOn) {
+    // The pieces on the board per colour bit; empty cells and the grid's cells off the board skip.
+    const auto piecesByColour = [&] {
+        std::array<int, 5> pieces{};
+        for (const CellCode code : engine().field())
+            if (code > 0) ++pieces[static_cast<std::size_t>(ChessCodes::colorOf(code))];
+        return pieces;
+    };
     startGame(GameSessionInfoVO::GAME_TRIVOK, {{WHITE, false, true}, {BLACK, true}, {RED, false}});
     // What the board held when the elimination was announced.
     std::optional<ChessPlayerInfo> out;
@@ -289,8 +296,7 @@ TEST_F(LocalGame, AMateInChessForThreeIsConfirmedThePiecesPassAndPlayGoesOn) {
             const auto running = queue->currentCommand();
             if (out || !m.text || !running || running->name() != "CommandWaitConfirmDeath") return;
             out = engine().getPlayerInfoByColor(engine().currentUserColorToMove());
-            for (const CellCode code : engine().field())
-                ++piecesBefore[ChessCodes::colorOf(code)];
+            piecesBefore = piecesByColour();
             EXPECT_TRUE(m.callback.alive()) << "a local elimination is confirmed here";
         });
     for (int turn = 0; turn < 400 && !out && gameOvers == 0; ++turn) {
@@ -303,9 +309,7 @@ TEST_F(LocalGame, AMateInChessForThreeIsConfirmedThePiecesPassAndPlayGoesOn) {
     EXPECT_EQ(gameOvers, 0);
     EXPECT_EQ(engine().playersAliveCount(), 2);
     EXPECT_FALSE(engine().getPlayerInfoByColor(out->color).isAlive);
-    std::array<int, 5> piecesAfter{};
-    for (const CellCode code : engine().field())
-        ++piecesAfter[ChessCodes::colorOf(code)];
+    const std::array<int, 5> piecesAfter = piecesByColour();
     EXPECT_EQ(piecesAfter[static_cast<std::size_t>(out->color)], 0);
     // The mated king leaves the board; the mater takes over the rest.
     if (out->checkMated) {
