@@ -310,7 +310,7 @@ TEST_F(Dialogs, AButtonFiresOnReleaseInsideItselfOnlyWhileEnabled) {
     EXPECT_EQ(clicks, 1);
 
     button->setEnabled(false);
-    EXPECT_EQ(button->button->alpha(), BaseDialogButtonEx::DISABLED_ALPHA);
+    EXPECT_EQ(button->button->alpha(), BaseDialogButtonEx::FADED_ALPHA);
     touches.press(1, middle);
     touches.release(1, middle);
     EXPECT_EQ(clicks, 1);

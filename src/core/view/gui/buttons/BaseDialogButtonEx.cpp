@@ -88,7 +88,7 @@ void BaseDialogButtonEx::setEnabled(bool on) {
     SpriteEx::setEnabled(on);
     if (!button) return;
     button->setTouchable(on);
-    button->setAlpha(on ? 1 : DISABLED_ALPHA);
+    button->setAlpha(on ? 1 : FADED_ALPHA);
 }
 
 void BaseDialogButtonEx::onTriggered() {

@@ -17,7 +17,7 @@ namespace trivok {
 
 class BaseDialogButtonEx : public SpriteEx {
   public:
-    static constexpr double DISABLED_ALPHA = 0.25;
+    static constexpr double FADED_ALPHA = 0.25;
 
     // The record a layout builder passes is not read: the button's look is its own entry's.
     explicit BaseDialogButtonEx(const ViewParams& /*params*/ = {}) {}

@@ -10,7 +10,7 @@ void ButtonCircleDialogReplay::setEnabled(bool on) {
         button->setFilter(std::nullopt);
         unflatten();
     } else {
-        button->setFilter(ColorMatrix::saturation(DISABLED_SATURATION));
+        button->setFilter(ColorMatrix::saturation(FILTERED_SATURATION));
         flatten();
     }
 }

@@ -54,7 +54,7 @@ TRIVOK_BUTTON_CIRCLE(ButtonCircleLeaderBoard)
 class ButtonCircleDialogReplay : public ButtonCircle {
   public:
     // How much of its colour a disabled replay button loses (-1 is fully grey).
-    static constexpr double DISABLED_SATURATION = -0.8;
+    static constexpr double FILTERED_SATURATION = -0.8;
 
     using ButtonCircle::ButtonCircle;
     static inline std::string JSON_NAME;
