@@ -78,12 +78,7 @@ void CommandMoveAI::loopOnFrame() {
 
 void CommandMoveAI::redrawClock(bool mayTimeOut) {
     if (!_playerMoves) return;
-    const int seconds = _playerMoves->timeSecondsRemainsInt();
-    if (seconds == -1) return;
-    EVENTS::instance().dispatch(
-        EVENTS::ev_TIME_REDRAW,
-        ClockRedraw{_playerMoves->color, _playerMoves->timeSecondsRemainsString()});
-    if (mayTimeOut && seconds <= 0) timeOut();
+    if (TurnOutcome::redrawClock(*_playerMoves) && mayTimeOut) timeOut();
 }
 
 void CommandMoveAI::timeOut() {

@@ -9,9 +9,18 @@
 #include "core/engine/base/GameEngine.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/model/vo/PlayerInfo.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 
 namespace trivok {
+
+bool TurnOutcome::redrawClock(const PlayerInfo& mover) {
+    const int seconds = mover.timeSecondsRemainsInt();
+    if (seconds == -1) return false;
+    EVENTS::instance().dispatch(EVENTS::ev_TIME_REDRAW,
+                                ClockRedraw{mover.color, mover.timeSecondsRemainsString()});
+    return seconds <= 0;
+}
 
 void TurnOutcome::announceTimeOut(BaseCommand& command, const GameSessionInfoVO& session,
                                   Colour colour, bool you,

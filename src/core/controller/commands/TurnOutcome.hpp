@@ -13,6 +13,7 @@ class BaseCommand;
 class CommandsManager;
 class GameSessionInfoVO;
 class ModelGameXXBase;
+class PlayerInfo;
 
 class TurnOutcome {
   public:
@@ -20,6 +21,9 @@ class TurnOutcome {
     // The bottom message's count-down in an online game; a local one waits for the button.
     static constexpr int ONLINE_MESSAGE_MS = 3000;
 
+    // Sends the mover's clock to the views; answers whether it has run out. A game without clocks
+    // sends nothing and never runs out.
+    static bool redrawClock(const PlayerInfo& mover);
     // `you` picks the text addressed to the device's own player.
     static void announceTimeOut(BaseCommand& command, const GameSessionInfoVO& session,
                                 Colour colour, bool you,
