@@ -12,6 +12,10 @@ esac
 scripts/ensure-packages.sh
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Mesa's software rasteriser draws in the calling thread and keeps no shader cache on disk: no
+# driver thread is still running when a sanitizer checks the process at its exit, and a test
+# writes nothing outside its own folders.
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

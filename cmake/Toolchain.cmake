@@ -28,7 +28,9 @@ if(TRIVOK_SANITIZE STREQUAL "address")
     add_link_options(-fsanitize=address,undefined)
     add_compile_definitions(_GLIBCXX_ASSERTIONS TRIVOK_SANITIZE_ADDRESS=1)
 elseif(TRIVOK_SANITIZE STREQUAL "thread")
-    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    # Boost.Asio's handlers close with a standalone fence, which the thread sanitizer does not
+    # model; g++ warns of it in every file that runs a handler, and warnings are errors here.
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
     add_link_options(-fsanitize=thread)
     add_compile_definitions(TRIVOK_SANITIZE_THREAD=1)
 endif()

@@ -163,6 +163,62 @@ def pagination(on):
                        '<circle cx="16" cy="16" r="10" fill="url(#pitShade)"/>')
 
 
+def wood_plate(w, h, on):
+    """A choice plate: honey wood while not chosen, green while chosen."""
+    return svg(w, h, panel(6, 4, w - 12, h - 14, min(26, h / 3), "green" if on else "honey",
+                           bevel=6, fine=True))
+
+
+def switch(on):
+    """The on/off switch: a pit with a knob at the left (off) or a green knob at the right."""
+    body = [pit(6, 8, 168, 66, 33)]
+    if on:
+        body.append(rrect(10, 12, 160, 58, 29, 'fill="#7eaa5a" opacity="0.45"'))
+        body.append(disc(141, 39, 26, "green", lip=3))
+    else:
+        body.append(disc(39, 39, 26, "honey", lip=3))
+    return svg(180, 84, "\n".join(body))
+
+
+def slider_back():
+    return svg(560, 48, pit(4, 8, 552, 32, 16))
+
+
+def slider_fill():
+    return svg(560, 48, panel(8, 12, 544, 24, 12, "green", bevel=3, shadow=False, fine=True))
+
+
+def slider_handle():
+    return svg(72, 76, disc(36, 34, 30, "honey", lip=4))
+
+
+def tool_tip():
+    """A small honey plate with its point at the bottom middle."""
+    w, h = 200, 120
+    plate_h = 90
+    tip = f'M {w / 2 - 18} {plate_h - 4} L {w / 2} {h - 6} L {w / 2 + 18} {plate_h - 4} Z'
+    body = [f'<path d="{tip}" fill="#000" filter="url(#smallShadow)"/>',
+            panel(6, 4, w - 12, plate_h - 4, 20, "honey", bevel=5, fine=True),
+            f'<path d="{tip}" fill="url(#honey)" stroke="#9a5c22" stroke-width="3"/>']
+    return svg(w, h, "\n".join(body))
+
+
+def stat_bar(kind):
+    # The statistics bar: wins green from the left, losses red from the right, draws gold between.
+    w, h = 900, 52
+    fills = {"Win": ("#9fd36f", "#5f8f3a"), "Lose": ("#e8765a", "#a3391f"),
+             "Draw": ("#f3d06a", "#c8962c")}
+    top, bottom = fills[kind]
+    body = [f'<linearGradient id="bar{kind}" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
+            '</linearGradient>',
+            rrect(0, 0, w, h, 12, f'fill="url(#bar{kind})"'),
+            rrect(6, 4, w - 12, 16, 8, 'fill="#fff" opacity="0.3"'),
+            rrect(1, 1, w - 2, h - 2, 12, 'fill="none" stroke="#5a3415" stroke-opacity="0.5" '
+                  'stroke-width="2"')]
+    return svg(w, h, "\n".join(body))
+
+
 def mark(kind):
     s = 140
     if kind == "Select":
@@ -204,12 +260,24 @@ def atlas_pictures():
     pics["img_Plate_480_96"] = plate
     pics["img_PitRect"] = pit_rect
     pics["img_BucketEmpty"] = bucket
+    pics["img_BucketTile"] = lambda: svg(440, 330, pit(6, 6, 428, 318, 28))
     pics["img_CheckBoxOn"] = lambda: check_box(True)
     pics["img_CheckBoxOff"] = lambda: check_box(False)
     pics["img_Radio_On"] = lambda: radio(True)
     pics["img_Radio_Off"] = lambda: radio(False)
     pics["img_Pagination_1"] = lambda: pagination(True)
     pics["img_Pagination_0"] = lambda: pagination(False)
+    for size, (w, h) in {"": (300, 112), "Narrow": (200, 112), "Wide": (400, 112)}.items():
+        pics[f"img_WoodPlate{size}Off"] = lambda w=w, h=h: wood_plate(w, h, False)
+        pics[f"img_WoodPlate{size}On"] = lambda w=w, h=h: wood_plate(w, h, True)
+    pics["img_CheckBoxTextOff"] = lambda: switch(False)
+    pics["img_CheckBoxTextOn"] = lambda: switch(True)
+    pics["img_SliderBack"] = slider_back
+    pics["img_SliderFill"] = slider_fill
+    pics["img_SliderHandle"] = slider_handle
+    pics["img_ToolTip"] = tool_tip
+    for kind in ("Win", "Lose", "Draw"):
+        pics[f"img_Loader{kind}"] = lambda k=kind: stat_bar(k)
     for kind in ("Select", "Target", "LastMove", "Check"):
         pics[f"img_Cell{kind}"] = lambda k=kind: mark(k)
     return pics
@@ -360,26 +428,28 @@ def background():
 
 
 def ribbon(label, size):
-    w, h = 660, 210
+    """The title ribbon: flat enough that it ends above the menu board, which starts 130 pixels
+    below the ribbon's top."""
+    w, h = 660, 124
     cloth = ('<linearGradient id="cloth" x1="0" y1="0" x2="0" y2="1">'
              '<stop offset="0" stop-color="#d2432e"/><stop offset="0.55" stop-color="#a92a1c"/>'
              '<stop offset="1" stop-color="#7c1a10"/></linearGradient>'
              '<linearGradient id="fold" x1="0" y1="0" x2="0" y2="1">'
              '<stop offset="0" stop-color="#7a160c"/><stop offset="1" stop-color="#4e0c06"/></linearGradient>')
-    tails = ('<path d="M 8 74 L 120 74 L 120 176 L 8 176 L 46 125 Z" fill="url(#fold)"/>'
-             '<path d="M 652 74 L 540 74 L 540 176 L 652 176 L 614 125 Z" fill="url(#fold)"/>'
-             '<path d="M 90 160 L 120 176 L 120 160 Z" fill="#3a0804"/>'
-             '<path d="M 570 160 L 540 176 L 540 160 Z" fill="#3a0804"/>')
-    band = 'M 90 40 Q 330 14 570 40 L 570 160 Q 330 134 90 160 Z'
+    tails = ('<path d="M 8 34 L 120 34 L 120 104 L 8 104 L 40 69 Z" fill="url(#fold)"/>'
+             '<path d="M 652 34 L 540 34 L 540 104 L 652 104 L 620 69 Z" fill="url(#fold)"/>'
+             '<path d="M 90 94 L 120 104 L 120 94 Z" fill="#3a0804"/>'
+             '<path d="M 570 94 L 540 104 L 540 94 Z" fill="#3a0804"/>')
+    band = 'M 90 12 Q 330 0 570 12 L 570 94 Q 330 82 90 94 Z'
     body = [cloth,
-            f'<g filter="url(#shadow)"><path d="M 8 74 L 120 74 L 120 176 L 8 176 Z"/>'
-            f'<path d="M 652 74 L 540 74 L 540 176 L 652 176 Z"/><path d="{band}"/></g>',
+            f'<g filter="url(#smallShadow)"><path d="M 8 34 L 120 34 L 120 104 L 8 104 Z"/>'
+            f'<path d="M 652 34 L 540 34 L 540 104 L 652 104 Z"/><path d="{band}"/></g>',
             tails,
             f'<path d="{band}" fill="url(#cloth)"/>',
-            f'<path d="M 90 50 Q 330 24 570 50" fill="none" stroke="#f3bb0d" stroke-opacity="0.7" stroke-width="3"/>',
-            f'<path d="M 90 150 Q 330 124 570 150" fill="none" stroke="#f3bb0d" stroke-opacity="0.7" stroke-width="3"/>',
+            f'<path d="M 90 20 Q 330 8 570 20" fill="none" stroke="#f3bb0d" stroke-opacity="0.7" stroke-width="3"/>',
+            f'<path d="M 90 86 Q 330 74 570 86" fill="none" stroke="#f3bb0d" stroke-opacity="0.7" stroke-width="3"/>',
             f'<path d="{band}" fill="url(#shine)" opacity="0.6"/>',
-            text(label, 330, 100 + size * 0.34, size, "#fff3d6", "#5a0e06", "Roboto Slab", "bold", 6)]
+            text(label, 330, 48 + size * 0.34, size, "#fff3d6", "#5a0e06", "Roboto Slab", "bold", 6)]
     return svg(w, h, "\n".join(body))
 
 
@@ -442,8 +512,8 @@ def ads_close():
 def embed_pictures():
     return {
         "_BACKGROUND": background,
-        "_RIBBON_TEXT_EN": lambda: ribbon("TRIVOK", 92),
-        "_RIBBON_TEXT_RU": lambda: ribbon("ТРИВОК", 92),
+        "_RIBBON_TEXT_EN": lambda: ribbon("TRIVOK", 66),
+        "_RIBBON_TEXT_RU": lambda: ribbon("ТРИВОК", 66),
         "_PROGRESSBARBACK": bar_back,
         "_PROGRESSBARFRONT": bar_front,
         "_PROGRESSBARTEXT": bar_caption,
@@ -549,6 +619,20 @@ def small_clock():
                'stroke-linecap="round" fill="none"/>')
 
 
+def time_icon():
+    return svg(100, 104, '<circle cx="50" cy="58" r="40" fill="#000" filter="url(#smallShadow)"/>'
+               '<rect x="41" y="4" width="18" height="12" rx="3" fill="#905624"/>'
+               '<circle cx="50" cy="56" r="40" fill="#fff7e8" stroke="#905624" stroke-width="7"/>'
+               '<path d="M 50 56 V 30 M 50 56 L 67 66" stroke="#905624" stroke-width="7" '
+               'stroke-linecap="round" fill="none"/>')
+
+
+def star_holder():
+    return svg(129, 135, '<circle cx="64.5" cy="71" r="60" fill="#fff" opacity="0.2"/>'
+               '<circle cx="64.5" cy="68" r="60" fill="url(#pit)"/>'
+               '<circle cx="64.5" cy="68" r="60" fill="url(#pitShade)"/>')
+
+
 def tag_new(label):
     w = 40 + 26 * len(label)
     body = [f'<path d="M 4 6 H {w - 4} L {w - 18} 30 L {w - 4} 54 H 4 Z" fill="#000" '
@@ -589,6 +673,8 @@ def figure_pictures():
     pics["img_IconModeMulti"] = lambda: mode_icon(True)
     pics["img_Star_129_135"] = star
     pics["img_ClocksSmall"] = small_clock
+    pics["img_Time_100_104"] = time_icon
+    pics["img_StarHolder_129_135"] = star_holder
     pics["img_Tag_New"] = lambda: tag_new("NEW")
     pics["img_Tag_New_RU"] = lambda: tag_new("НОВИНКА")
     pics["img_icon_512"] = app_icon

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string dataDir;
     std::string server;
     std::string logServer;   // the live log's server of development builds
+    int searchThreads = 0;   // the computer player's threads; 0: the cores, at most 8
     std::uint64_t seed = 0;  // 0: from the clock
     std::string language;    // empty: from the locale
     std::string screenshot;

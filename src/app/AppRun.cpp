@@ -3,22 +3,36 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
-#include "GConfig.hpp"
-#include "PrePreloaderMobile.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GConfig.hpp"
+#include "app/startup/PrePreloaderMobile.hpp"
 #include "core/AssetLib.hpp"
+#include "core/controller/CommandsManager.hpp"
+#include "core/controller/EnginesManager.hpp"
 #include "core/debug/ModeratorCheatPanel.hpp"
+#include "core/view/gui/dialogs/BaseChessDialog.hpp"
+#include "core/view/gui/dialogs/DialogsManager.hpp"
+#include "core/view/gui/dialogs/dialogElements/ToolTipWood.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
+#include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/ServerConfigManager.hpp"
+#include "framework/core/net/UserIdentification.hpp"
+#include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/debug/DebugMobileUtils.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/model/Timestamp.hpp"
+#include "framework/mobile/model/social/SocialFriendsManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/device/Locale.hpp"
@@ -26,13 +40,12 @@
 #include "platform/input/SdlEventSource.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/net/CurlHttpClient.hpp"
+#include "platform/net/WebSocketPeerGroup.hpp"
 
 namespace trivok {
 
 namespace {
 constexpr Millis SCREENSHOT_POLL = 100;
-// The main screen's loading bar has faded by then.
-constexpr Millis SCREENSHOT_SETTLE = 800;
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -47,22 +60,31 @@ struct StopSlot {
     RealLoop* loop = nullptr;
 };
 
-// Takes the first screen's picture once it has settled, then ends the run when asked to.
+// Takes the first screen's picture once it has settled: when the main screen's first appearance
+// has finished ("glob_map_anim_complete") and no dialog is still flying in or out. Then it ends
+// the run when asked to.
 class ScreenshotTaker : public std::enable_shared_from_this<ScreenshotTaker> {
   public:
     ScreenshotTaker(Display& display, RealLoop& loop, std::string path, bool quit)
         : _display(display), _loop(loop), _path(std::move(path)), _quit(quit) {}
     void start() {
-        _poll = _loop.setInterval(SCREENSHOT_POLL,
-                                  Callback<>(shared_from_this(), &ScreenshotTaker::check));
+        EVENTS::instance().listen(EVENTS::ev_GLOB_MAP_ANIM_COMPLETE, shared_from_this(),
+                                  &ScreenshotTaker::onSettled);
     }
 
   private:
+    void onSettled() {
+        EVENTS::instance().stopListenAll(this);
+        _poll = _loop.setInterval(SCREENSHOT_POLL,
+                                  Callback<>(shared_from_this(), &ScreenshotTaker::check));
+    }
     void check() {
-        const auto root = DisplayRoot::instance();
-        if (!root || !root->gameView()) return;
+        const auto& dialog = DialogsManager::instance()->currentDialog();
+        if (const auto* chess = dynamic_cast<const BaseChessDialog*>(dialog.get());
+            chess && chess->moving())
+            return;
         _loop.clearTimer(_poll);
-        _loop.setTimeout(SCREENSHOT_SETTLE, Callback<>(shared_from_this(), &ScreenshotTaker::take));
+        take();
     }
     void take() {
         const bool saved = _display.snapshot().savePng(_path);
@@ -85,14 +107,79 @@ void applyLaunchOptions(const AppOptions& options) {
     GConfig::setApplicationName(options.dev ? "Trivok-Dev" : "Trivok");
     // A release build is silent from its very first line, before the main object switches it.
     Log::ENABLED = GConfig::isDev();
+    // With a folder that cannot keep the files the run lives in memory only; the player is told
+    // over the first main screen.
+    if (const std::string problem = SharedObjectModel::folderProblem(); !problem.empty()) {
+        std::fprintf(stderr, "trivok: %s: nothing will be saved in this run\n", problem.c_str());
+        Log::error("AppRun :: data folder ::", problem, ":: nothing will be saved in this run");
+    }
 }
 
+namespace {
+bool isServerAddress(std::string_view address) {
+    if (address.empty() || address.size() > 255) return false;
+    for (const unsigned char c : address)
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']')
+            return false;
+    return true;
+}
+}  // namespace
+
 void applyServerOption(const AppOptions& options) {
-    GConfig::config->launchParameters = options.arguments;
-    if (!options.logServer.empty()) GConfig::config->debugAutologgerUrl = options.logServer;
+    MobileConfigVO& config = *GConfig::config;
+    config.launchParameters = options.arguments;
+    if (!options.logServer.empty()) config.debugAutologgerUrl = options.logServer;
+    if (options.searchThreads > 0) config.aiSearchThreads = options.searchThreads;
+    applyKeysFile(config, SharedObjectModel::dataFolder() / KEYS_FILE);
     if (options.server.empty()) return;
-    GConfig::config->remoteConfigUrl =
-        "http://" + options.server + "/apps/trivok/public/config/config";
+    if (!isServerAddress(options.server)) {
+        std::fprintf(stderr, "trivok: --server wants HOST[:PORT], not %s\n",
+                     options.server.c_str());
+        return;
+    }
+    // The server named on the command line outranks both configuration copies: its lobby, and
+    // its health check as the internet checker's probe.
+    const std::string base = "http://" + options.server;
+    config.remoteConfigUrl = base + "/apps/trivok/public/config/config";
+    for (const char* code : {"gp", "gc", "dg"})
+        config.settingOverrides[std::string("platform_mobile_url.") + code] = base + "/api";
+    config.settingOverrides["mobile_check_internet_static_url"] = base + "/health";
+    config.settingOverrides["mobile_check_internet_url"] = base + "/health";
+    // Online rooms meet on the same server's relay.
+    config.cirrusURL = "ws://" + options.server + "/relay";
+}
+
+bool applyKeysFile(MobileConfigVO& config, const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::is_regular_file(status)) return false;
+    using std::filesystem::perms;
+    const perms open = perms::group_all | perms::others_all;
+    if ((status.permissions() & open) != perms::none) {
+        std::fprintf(stderr,
+                     "trivok: %s is open to other users; its keys are not used (chmod 600)\n",
+                     path.c_str());
+        return false;
+    }
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json keys = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!keys.is_object()) {
+        std::fprintf(stderr, "trivok: %s is not a JSON object; its keys are not used\n",
+                     path.c_str());
+        return false;
+    }
+    const auto take = [&keys](const char* name, std::string& into) {
+        const auto it = keys.find(name);
+        if (it != keys.end() && it->is_string()) into = it->get<std::string>();
+    };
+    take("signing_key", config.gameServerSigningKey);
+    take("signing_salt", config.gameServerSigningSalt);
+    take("cirrus_developer_key", config.cirrusDeveloperKey);
+    take("social_mailru_secret_key", config.socialMailruSecretKey);
+    take("social_ok_secret_key", config.socialOKSecretKey);
+    return true;
 }
 
 void stopOnClose(Display& display, std::function<void()> quit) {
@@ -103,14 +190,27 @@ void stopOnClose(Display& display, std::function<void()> quit) {
 }
 
 void endRun() {
+    // The worker's thread posts its replies to the loop: it stops here, while the loop exists.
+    // The commands of a game left unfinished hold its models, which hold the queue: dropping them
+    // lets the run's game objects go with the registry.
+    if (const auto& manager = SystemManager::instance()) {
+        if (const auto bridge = manager->controllerGet<EnginesManager>()) bridge->shutdown();
+        if (const auto commands = manager->controllerGet<CommandsManager>()) commands->dispose();
+    }
+    ToolTipWood::resetInstance();
     AssetLib::reset();
     SystemManager::resetInstance();
     DisplayManager::resetInstance();
     ServerConfigManager::resetInstance();
+    PvPServiceEx::resetInstance();
     NetworkCheckerService::resetInstance();
+    UserIdentification::reset();
+    Timestamp::reset();
     ADMobManager::instance().reset();
+    SocialFriendsManager::instance().reset();
     ModeratorCheatPanel::resetInstance();
     DebugMobileUtils::reset();
+    LanguageManager::reset();
     Log::onTrace = nullptr;
     Log::priorityCounterCallback = nullptr;
 }
@@ -126,7 +226,10 @@ int runApp(const AppOptions& options,
 
     DisplayPtr display;
     try {
-        display = Display::create({.size = options.size, .fullscreen = options.fullscreen});
+        display = Display::create({.size = options.size,
+                                   .fullscreen = options.fullscreen,
+                                   .title = options.dev ? "Trivok-Dev" : "Trivok",
+                                   .requireScreen = true});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "trivok: cannot open the window: %s\n", error.what());
         return 1;
@@ -153,6 +256,8 @@ int runApp(const AppOptions& options,
         http = std::make_unique<CurlHttpClient>();
         HttpClient::install(http.get());
     }
+    if (!options.server.empty())
+        PeerGroup::installFactory([] { return std::make_unique<WebSocketPeerGroup>(); });
     const auto first = PrePreloaderMobile::create(display.get());
     applyServerOption(options);
     std::shared_ptr<ScreenshotTaker> screenshot;
@@ -170,6 +275,7 @@ int runApp(const AppOptions& options,
     screenshot.reset();
     endRun();
     HttpClient::install(nullptr);
+    PeerGroup::installFactory(nullptr);
     return code;
 }
 

@@ -25,9 +25,12 @@ int main(int argc, char** argv) {
     cli.add_option("--log-server", options.logServer,
                    "where a development build posts its log lines, http://HOST[:PORT]");
     cli.add_option("--seed", options.seed, "seed of the random source");
+    cli.add_option("--search-threads", options.searchThreads,
+                   "threads the computer player thinks on, 1 to 8 (default: the cores, at most 8)")
+        ->check(CLI::Range(1, 8));
     cli.add_option("--lang", options.language, "device language code, such as en or ru");
     cli.add_option("--screenshot", options.screenshot,
-                   "write a PNG of the first screen once it shows");
+                   "write a PNG of the first screen once it has settled");
     cli.add_flag("--quit-after-screenshot", options.quitAfterScreenshot,
                  "end the program once the screenshot is written");
     CLI11_PARSE(cli, argc, argv);

@@ -135,25 +135,33 @@ void AssetLib::queuePack(const std::string& name) {
     s.loader->enqueue(base + (png ? ".png" : ".atf"));
 }
 
-void AssetLib::loadPack(const std::string& name, Callback<> onLoaded) {
+void AssetLib::loadPack(const std::string& name, Callback<> onLoaded, Callback<> onFailed) {
     queuePack(name);
-    state().loader->loadQueue(Callback<double>(
-        statePtr(), [name, onLoaded = std::move(onLoaded)](State& s, double fraction) {
+    state().loader->loadQueue(
+        Callback<double>(statePtr(), [name, onLoaded = std::move(onLoaded),
+                                      onFailed = std::move(onFailed)](State& s, double fraction) {
             if (fraction < 1) return;
             // Taken off the list while it loaded (a quick change of skin): drop it again.
             if (std::find(s.packs.begin(), s.packs.end(), name) == s.packs.end()) {
                 s.loader->removeTextureAtlas(name);
                 return;
             }
+            if (!s.loader->getTextureAtlas(name)) {
+                Log::error("AssetLib :: the pack could not be loaded :: " + name);
+                removeAdditionalPack(name);
+                onFailed();
+                return;
+            }
             onLoaded();
         }));
 }
 
-void AssetLib::addAdditionalPack(const std::string& name, Callback<> onLoaded) {
+void AssetLib::addAdditionalPack(const std::string& name, Callback<> onLoaded,
+                                 Callback<> onFailed) {
     State& s = state();
     s.packs.push_back(name);
     if (s.initialised) {
-        loadPack(name, std::move(onLoaded));
+        loadPack(name, std::move(onLoaded), std::move(onFailed));
     } else if (s.firstLoadRunning) {
         s.duringFirstLoad.emplace_back(name, std::move(onLoaded));
     } else if (!onLoaded.empty()) {

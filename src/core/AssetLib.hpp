@@ -39,7 +39,10 @@ class AssetLib {
     // Adds a pack by name, also when it is listed already. After the first load it loads at
     // once and calls back when it is in; before or during the first load it loads with it or
     // right after it, and calls back then.
-    static void addAdditionalPack(const std::string& name, Callback<> onLoaded = {});
+    // A pack whose atlas could not be read (missing or broken) calls `onFailed` in place of
+    // `onLoaded`, and is taken off the list again.
+    static void addAdditionalPack(const std::string& name, Callback<> onLoaded = {},
+                                  Callback<> onFailed = {});
     // Removes the pack of that name (its first listing) and releases its atlas; with none,
     // removes every pack, the last added first. A name not listed is ignored.
     static void removeAdditionalPack(const std::optional<std::string>& name = std::nullopt);
@@ -73,7 +76,7 @@ class AssetLib {
     static State& state();
     static std::shared_ptr<State>& statePtr();
     static void queuePack(const std::string& name);
-    static void loadPack(const std::string& name, Callback<> onLoaded);
+    static void loadPack(const std::string& name, Callback<> onLoaded, Callback<> onFailed = {});
     static void onFirstLoadProgress(double fraction);
     static void traceFilesListing();
     static std::shared_ptr<Image> placeholder();

@@ -11,19 +11,20 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ApplicationMainMobile.hpp"
-#include "EVENTS.hpp"
-#include "GConfig.hpp"
-#include "PrePreloaderMobile.hpp"
+#include "app/preloader/PreloaderView.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GConfig.hpp"
+#include "app/startup/ApplicationMainMobile.hpp"
+#include "app/startup/PrePreloaderMobile.hpp"
 #include "core/view/MainGameView.hpp"
 #include "core/view/gui/Toster.hpp"
+#include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameController.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/device/Locale.hpp"
-#include "preloader/PreloaderView.hpp"
 #include "support/AppDriver.hpp"
 #include "support/RecordingHttpClient.hpp"
 
@@ -275,6 +276,20 @@ TEST(StartupChain, TitleFollowsTheStoredLanguageElseTheDevice) {
     }
     device::overrideSystemLocale(std::nullopt);
     std::filesystem::remove_all(folder);
+}
+
+// Runs one after the other in one process each speak the language of their own device: the end
+// of a run forgets the languages of the one before.
+TEST(StartupChain, EachRunInAProcessSpeaksItsOwnLanguage) {
+    std::vector<std::string> texts;
+    for (const char* language : {"en", "ru", "en"}) {
+        AppDriver app({.language = language});
+        ASSERT_TRUE(app.startUp()) << language;
+        texts.push_back(LanguageManager::get("dlg_menu_home"));
+    }
+    EXPECT_NE(texts[0], texts[1]);
+    EXPECT_EQ(texts[0], texts[2]);
+    EXPECT_EQ(texts[0], "Home");
 }
 
 // The stored skin becomes a pack's file name, so only the four skins are taken.

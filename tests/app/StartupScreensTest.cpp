@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "ApplicationMainMobile.hpp"
-#include "PrePreloaderMobile.hpp"
-#include "preloader/PreloaderView.hpp"
+#include "app/preloader/PreloaderView.hpp"
+#include "app/startup/ApplicationMainMobile.hpp"
+#include "app/startup/PrePreloaderMobile.hpp"
 #include "support/AppDriver.hpp"
 
 namespace trivok {
@@ -17,7 +17,7 @@ using fakes::AppDriver;
 // The title ribbon's red cloth, where the splash, the loading view and the first screen all show
 // it on a 720 by 1280 window.
 bool ribbonRedAt(const Bitmap& picture) {
-    const Rgba p = picture.pixel(200, 415);
+    const Rgba p = picture.pixel(206, 347);
     return p.r > 120 && p.r > p.g + 60 && p.r > p.b + 60;
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GConfig.hpp"
+#include "app/shared/GConfig.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/lang/LanguageProvider.hpp"
 #include "framework/debug/Log.hpp"

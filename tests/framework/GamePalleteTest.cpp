@@ -1,4 +1,4 @@
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 
 #include <gtest/gtest.h>
 

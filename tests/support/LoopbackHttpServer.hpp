@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for tests: a thread with a plain socket on a port chosen at run
 // time. It answers each request with the next status of its script (200 once the script is
-// spent), closes the connection, and records the requests it read.
+// spent), or with what its responder makes of the request, closes the connection, and records
+// the requests it read.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -59,8 +61,20 @@ inline std::map<std::string, std::string> decodeForm(const std::string& body) {
     return fields;
 }
 
+struct ServerReply {
+    int status = 200;
+    std::string body = "ok";
+};
+
 class LoopbackHttpServer {
   public:
+    // Runs on the server's thread.
+    using Responder = std::function<ServerReply(const ReceivedRequest&)>;
+
+    explicit LoopbackHttpServer(Responder responder) : LoopbackHttpServer(std::deque<int>{}) {
+        const std::lock_guard lock(_mutex);
+        _responder = std::move(responder);
+    }
     explicit LoopbackHttpServer(std::deque<int> statuses = {}) : _statuses(std::move(statuses)) {
         _socket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -128,18 +142,21 @@ class LoopbackHttpServer {
         request.method = data.substr(0, space);
         request.path = data.substr(space + 1, data.find(' ', space + 1) - space - 1);
         request.body = data.substr(headerEnd + 4, wanted);
-        int status = 200;
+        ServerReply outcome;
         {
             const std::lock_guard lock(_mutex);
-            if (!_statuses.empty()) {
-                status = _statuses.front();
+            if (_responder) {
+                outcome = _responder(request);
+            } else if (!_statuses.empty()) {
+                outcome.status = _statuses.front();
                 _statuses.pop_front();
             }
             _requests.push_back(std::move(request));
         }
         _changed.notify_all();
-        const std::string reply = "HTTP/1.1 " + std::to_string(status) +
-                                  " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        const std::string reply = "HTTP/1.1 " + std::to_string(outcome.status) +
+                                  " X\r\nContent-Length: " + std::to_string(outcome.body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + outcome.body;
         ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
 
@@ -150,6 +167,7 @@ class LoopbackHttpServer {
     std::mutex _mutex;
     std::condition_variable _changed;
     std::deque<int> _statuses;
+    Responder _responder;
     std::vector<ReceivedRequest> _requests;
 };
 

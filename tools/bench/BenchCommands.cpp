@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/engine/base/Perft.hpp"
+#include "core/engine/base/SearchThreads.hpp"
 #include "core/engine/trivok/TrivokBoardTables.hpp"
 #include "core/engine/trivok/TrivokNotationHelper.hpp"
 
@@ -68,7 +69,7 @@ std::string moveText(const std::optional<ChessMoveInfo>& move) {
 }  // namespace
 
 int runSearch(const BenchGame& game, int depth, const std::string& moves, bool verbose,
-              std::ostream& out) {
+              std::ostream& out, int threads) {
     if (!game.search) {
         fmt::print(stderr, "no computer player for \"{}\" yet\n", game.name);
         return 2;
@@ -80,6 +81,7 @@ int runSearch(const BenchGame& game, int depth, const std::string& moves, bool v
         fmt::print(stderr, "{}\n", error);
         return 1;
     }
+    if (threads > 1) engine->setSearchThreads(std::make_shared<SearchThreads>(threads));
     const auto start = std::chrono::steady_clock::now();
     const SearchOutcome outcome = game.search(*engine, depth);
     const double seconds =

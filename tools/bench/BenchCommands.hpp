@@ -13,8 +13,9 @@ int runPerft(const BenchGame& game, int depth, const std::string& moves, bool us
 // One line: the root value of the computer player's search for the side to move, a tab, the
 // chosen move as from-to[-promotion] ("none" when it chose none), a tab, the nodes entered, a tab,
 // the seconds taken. Verbose adds a line with the move records the search needed.
+// The search runs on `threads` threads (1: the caller's alone).
 int runSearch(const BenchGame& game, int depth, const std::string& moves, bool verbose,
-              std::ostream& out);
+              std::ostream& out, int threads = 1);
 // For each moves string on `in`, one line of the side to move's legal moves or an error.
 int runLegal(const BenchGame& game, std::istream& in, std::ostream& out);
 // The notation text of each move, one a line.

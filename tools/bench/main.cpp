@@ -3,9 +3,12 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "BenchCommands.hpp"
+#include "SearchTable.hpp"
 #include "WorkerBench.hpp"
 
 namespace {
@@ -37,13 +40,22 @@ is rank 8, so e2-e4 is 52-36. The three-player board lies on a 12 by 12 grid: ce
       the tool goes on with the next line.
   notation GAME MOVES
       Prints the notation text of each move of MOVES, one a line ("..." for a skipped turn).
-  search GAME DEPTH MOVES [--verbose]
+  search GAME DEPTH MOVES [--verbose] [--threads N]
       Runs the computer player's search of DEPTH plies from the position that MOVES reaches,
       without an opening book or a stop, and prints one line: the value at its root for the
       side to move (from that side's view), a tab, the chosen move as "from-to" (with
       "-" and the promotion piece for a promotion; "none" when it chose none), a tab, the
       positions visited, a tab, the seconds taken. With --verbose a second line gives the
-      number of move records the search drew on.
+      number of move records the search drew on. --threads N searches on N threads (1 to 8;
+      1 by default): the value and the move stay the same, the positions are those of all
+      threads.
+  search-table [--from TABLE] [--positions N] [--seed S] [--threads N]
+      Prints a table of the search's root value and chosen move (as search prints them) over
+      N positions of each game (150 by default) reached by random legal games from the start
+      and from the positions of TABLE (a search table: game, depth, value, moves per line),
+      each searched at depths 3 and 4, every third also at 5, and every fifth of chess2 and
+      every twenty-fifth of trivok at 6. The same seed gives the same positions, and any
+      number of threads the same table.
   worker
       Starts a real AI worker thread and reads its JSON commands on standard input, one a
       line (as {"act":"initGameType","id":1,"type":"chess2"}); sends each to the worker
@@ -56,6 +68,26 @@ is rank 8, so e2-e4 is 52-36. The three-player board lies on a 12 by 12 grid: ce
       index, a tab, its name, a tab, and its nine neighbours by name ("-" for none): right,
       bottom right, bottom, bottom left, left, top left, top, top right in the frame of its
       own sector ("top" points to the centre), and the link across the centre.)";
+
+// The distinct positions of a game in a search table, in order.
+std::vector<std::string> tablePositions(const std::string& path, const std::string& game) {
+    std::ifstream in(path);
+    std::vector<std::string> positions;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string rowGame, depth, value, moves;
+        std::getline(fields, rowGame, '\t');
+        std::getline(fields, depth, '\t');
+        std::getline(fields, value, '\t');
+        std::getline(fields, moves, '\t');
+        if (rowGame == game && (positions.empty() || positions.back() != moves)) {
+            positions.push_back(moves);
+        }
+    }
+    return positions;
+}
 
 const trivok::bench::BenchGame* gameOrNull(const std::string& name) {
     const trivok::bench::BenchGame* game = trivok::bench::findBenchGame(name);
@@ -97,6 +129,18 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 12));
     search->add_option("MOVES", moves, "Moves string of the position to search")->required();
     search->add_flag("--verbose", verbose, "Also print the move records the search needed");
+    int threads = 1;
+    search->add_option("--threads", threads, "Threads to search on")->check(CLI::Range(1, 8));
+
+    std::string tableFrom;
+    int tablePositionsCount = 150;
+    std::uint64_t tableSeed = 1;
+    CLI::App* table = app.add_subcommand("search-table", "Print a table of search results");
+    table->add_option("--from", tableFrom, "Search table whose positions also start games");
+    table->add_option("--positions", tablePositionsCount, "Positions of each game")
+        ->check(CLI::Range(1, 100000));
+    table->add_option("--seed", tableSeed, "Seed of the random games");
+    table->add_option("--threads", threads, "Threads to search on")->check(CLI::Range(1, 8));
 
     CLI::App* worker = app.add_subcommand("worker", "Drive the AI worker with JSON commands");
     CLI::App* cells = app.add_subcommand("cells", "Print the three-player neighbour vectors");
@@ -104,12 +148,19 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (worker->parsed()) return trivok::bench::runWorker(std::cin, std::cout);
     if (cells->parsed()) return trivok::bench::runCells(std::cout);
+    if (table->parsed()) {
+        const auto positions = trivok::bench::searchTablePositions(
+            tableFrom.empty() ? std::vector<std::string>{} : tablePositions(tableFrom, "chess2"),
+            tableFrom.empty() ? std::vector<std::string>{} : tablePositions(tableFrom, "trivok"),
+            tablePositionsCount, tableSeed);
+        return trivok::bench::runSearchTable(positions, std::cout, threads);
+    }
     const trivok::bench::BenchGame* game = gameOrNull(gameName);
     if (game == nullptr) return 2;
     if (perft->parsed()) return trivok::bench::runPerft(*game, depth, moves, userRoad);
     if (legal->parsed()) return trivok::bench::runLegal(*game, std::cin, std::cout);
     if (search->parsed()) {
-        return trivok::bench::runSearch(*game, depth, moves, verbose, std::cout);
+        return trivok::bench::runSearch(*game, depth, moves, verbose, std::cout, threads);
     }
     return trivok::bench::runNotation(*game, moves);
 }

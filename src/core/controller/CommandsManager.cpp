@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/commands/CommandSleep.hpp"
 #include "core/controller/commands/base/BaseCommand.hpp"
 #include "core/model/MainGameModel.hpp"
@@ -95,6 +95,11 @@ void CommandsManager::clear() {
     taken.swap(_commands);
     endPaused(taken);
     if (const std::shared_ptr<BaseCommand> running = _currentCommand) running->cancel();
+}
+
+void CommandsManager::dispose() {
+    _commands.clear();
+    _currentCommand.reset();
 }
 
 void CommandsManager::clearWaitingStack() {

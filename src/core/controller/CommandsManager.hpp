@@ -59,6 +59,9 @@ class CommandsManager final : public CommandQueue,
                         int afterMs = 0);
     // Empties the queue, ending the paused commands waiting in it, then cancels the running one.
     void clear() override;
+    // Drops every command, running or waiting, without ending any: at the end of a run, when
+    // nothing may run any more. The commands hold the game's models, which hold this queue.
+    void dispose();
     // Ends the paused commands waiting in the queue and empties it; the running one stays.
     void clearWaitingStack();
     // From a command that finished or was cancelled: disposes it and starts the next.

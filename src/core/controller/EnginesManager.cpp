@@ -9,6 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "app/shared/GConfig.hpp"
 #include "core/model/GameFlowServices.hpp"
 #include "core/model/OpeningsModel.hpp"
 #include "core/worker/ApplicationWorker.hpp"
@@ -49,7 +50,9 @@ struct EnginesManager::State {
     std::shared_ptr<MessageChannel> workerToMain;
     std::unique_ptr<BackgroundWorker> worker;
     std::atomic<int>* stopAI = nullptr;
-    std::shared_ptr<GameOpenings> mainModel;
+    bool shutDown = false;
+    // The model that owns the current game, which owns this bridge: held weakly.
+    std::weak_ptr<GameOpenings> mainModel;
     std::shared_ptr<ChessOpeningsManager> openingsManager2;
     std::shared_ptr<ChessOpeningsManager> openingsManager3;
 
@@ -140,9 +143,21 @@ EnginesManager::EnginesManager(Options options)
     : _options(options), _state(std::make_unique<State>()) {}
 
 EnginesManager::~EnginesManager() {
-    if (!_state->worker) return;
-    _state->setStopAI(1);  // a running search ends within 10000 nodes
-    _state->worker->terminate();
+    shutdown();
+}
+
+void EnginesManager::shutdown() {
+    State& state = *_state;
+    if (!state.worker || state.shutDown) return;
+    state.shutDown = true;
+    // No reply is posted to the loop from here on, and none is on its way once the join is over.
+    state.workerToMain->setOnMessage(nullptr);
+    state.setStopAI(1);  // a running search ends within 10000 nodes
+    state.worker->terminate();
+}
+
+bool EnginesManager::workerRunning() const {
+    return _state->worker && !_state->shutDown;
 }
 
 void EnginesManager::send(std::string_view act, const Json& command, Kind kind,
@@ -157,8 +172,12 @@ void EnginesManager::startWorker() {
     State& state = *_state;
     const auto seed = static_cast<std::uint64_t>(Loop::main().random().between(1, INT_MAX));
     auto body = _options.workerBody;
-    if (!body)
-        body = [](BackgroundWorker& worker, std::uint64_t s) { ApplicationWorker::run(worker, s); };
+    if (!body) {
+        const int threads = GConfig::config ? GConfig::config->aiSearchThreads : 0;
+        body = [threads](BackgroundWorker& worker, std::uint64_t s) {
+            ApplicationWorker::run(worker, s, threads);
+        };
+    }
     state.worker = std::make_unique<BackgroundWorker>(
         [body, seed](BackgroundWorker& worker) { body(worker, seed); });
     state.mainToWorker =
@@ -209,7 +228,7 @@ void EnginesManager::initGameType(const std::shared_ptr<GameOpenings>& mainModel
                                   std::string_view type, Callback<> callback) {
     stopPendingAIMoves();
     if (mainModel) _state->mainModel = mainModel;
-    const auto book = openingsManager(_state->mainModel, type);
+    const auto book = openingsManager(_state->mainModel.lock(), type);
     // The main thread's pool starts empty and grows on demand, also when the mirror searches.
     _engine = makeGameEngine(type, book, EngineParams{0});
     _engine->reset();

@@ -58,6 +58,13 @@ class EnginesManager : public std::enable_shared_from_this<EnginesManager> {
     EnginesManager(const EnginesManager&) = delete;
     EnginesManager& operator=(const EnginesManager&) = delete;
 
+    // Stops the worker and waits for its thread, detaching its replies from the main loop first:
+    // the end of a run calls it before the loop goes, whoever still holds the bridge. Later
+    // commands are dropped unanswered. The destructor does the same.
+    void shutdown();
+    // Whether the worker's thread has been started and not shut down.
+    [[nodiscard]] bool workerRunning() const;
+
     // The current game's mirror; none before the first game and after clearGameSession.
     [[nodiscard]] GameEngine* engine() const { return _engine.get(); }
 

@@ -1,10 +1,13 @@
 #include "core/controller/GameSettingsController.hpp"
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
-#include "EVENTS.hpp"
-#include "GConfig.hpp"
-#include "GamePallete.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GConfig.hpp"
+#include "app/shared/GamePallete.hpp"
+#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 
 namespace trivok {
@@ -16,10 +19,21 @@ bool flag(std::string_view key, bool fallback) {
     return SharedObjectModel::getFlag(FILE, key, fallback);
 }
 
-// A stored index outside [0, count) is a damaged file: the default stands.
+// A stored index that is no integer or lies outside [0, count) is a damaged file: the default
+// stands, and the first such read of a key says so.
 int index(std::string_view key, int fallback, int count) {
-    const std::int64_t value = SharedObjectModel::getInteger(FILE, key, fallback);
-    return value >= 0 && value < count ? static_cast<int>(value) : fallback;
+    const nlohmann::json stored = SharedObjectModel::getSetting(FILE, key);
+    if (stored.is_null()) return fallback;
+    if (stored.is_number_integer()) {
+        const auto value = stored.get<std::int64_t>();
+        if (value >= 0 && value < count) return static_cast<int>(value);
+    }
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(key)).second) {
+        Log::warn("GameSettingsController :: damaged \"", key, "\": ", stored.dump(),
+                  ", the default ", fallback, " stands");
+    }
+    return fallback;
 }
 }  // namespace
 

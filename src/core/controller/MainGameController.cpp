@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "EVENTS.hpp"
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/GameSettingsController.hpp"
 #include "core/controller/MobileScreenIdleController.hpp"
+#include "core/controller/RestoreLastGameController.hpp"
 #include "core/controller/StatController.hpp"
 #include "core/controller/commands/CommandHint.hpp"
 #include "core/controller/commands/CommandMoveAI.hpp"
@@ -15,7 +18,9 @@
 #include "core/engine/base/GameEngine.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/model/ModelGameXXBase.hpp"
+#include "core/model/PeerGameActions.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/model/vo/PlayerInfo.hpp"
 #include "core/view/MainGameView.hpp"
 #include "core/view/gameViews/ViewGameXXBase.hpp"
 #include "core/view/gui/LockScreen.hpp"
@@ -24,6 +29,7 @@
 #include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
+#include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/view/DisplayRoot.hpp"
@@ -34,6 +40,17 @@ namespace trivok {
 namespace {
 void toastUnavailable() {
     Toster::error(LanguageManager::get("toster_unavailable"));
+}
+
+// The milestone an undo goes back to; none while the player has no move of their own to take
+// back since it.
+std::optional<MilestoneInfo> undoMilestone(const ModelGameXXBase& model) {
+    const GameEngine* engine = model.engine();
+    const auto milestone = engine ? engine->getMilestoneInfo() : std::nullopt;
+    if (!milestone || milestone->curMove - milestone->msMove - milestone->skipped < 1) {
+        return std::nullopt;
+    }
+    return milestone;
 }
 
 }  // namespace
@@ -71,11 +88,17 @@ void MainGameController::subscribe() {
     bus.listen(EVENTS::ev_HINT_CLICKED, me, &MainGameController::onHintClicked);
     bus.listen(EVENTS::ev_UNDO_CLICKED, me, &MainGameController::onUndoClicked);
     bus.listen(EVENTS::ev_PVP_EVERYONE_READY_TO_PLAY, me, &MainGameController::onEveryoneReady);
+    bus.listen(EVENTS::ev_PVP_INCOMING, me, &MainGameController::onPvPIncoming);
+    bus.listen(EVENTS::ev_PVP_ROOM_CONNECTED, me, &MainGameController::onPvPRoomConnected);
+    bus.listen(EVENTS::ev_PVP_OPPONENT_DISCONNECTED, me, &MainGameController::onPvPDeparture);
+    bus.listen(EVENTS::ev_PVP_OPPONENT_GIVEUP, me, &MainGameController::onPvPDeparture);
+    bus.listen(EVENTS::ev_PVP_CHOOSE_NEW_SERVER, me, &MainGameController::onChooseNewServer);
     bus.listen(EVENTS::ev_BACK_BUTTON_TAPPED, me, &MainGameController::onBackButton);
     if (Display* stage = SystemManager::instance()->nativeStage()) {
         stage->activated().add(Callback<>(me, &MainGameController::onActivate));
         stage->deactivated().add(Callback<>(me, &MainGameController::onDeactivate));
     }
+    DialogsManager::allClosed().add(Callback<>(me, &MainGameController::onAllDialogsClosed));
 }
 
 std::shared_ptr<ModelGameXXBase> MainGameController::game() const {
@@ -111,6 +134,8 @@ std::shared_ptr<ViewGameXXBase> MainGameController::ingameView() {
 void MainGameController::onGlobMapAnimComplete() {
     if (_mapShownOnce) return;
     _mapShownOnce = true;
+    SystemManager& system = *SystemManager::instance();
+    system.controllerRegister(std::make_shared<RestoreLastGameController>(_mainModel))->run();
     if (const auto stat = SystemManager::instance()->controllerGet<StatController>()) {
         stat->tryToSend();
     }
@@ -118,11 +143,88 @@ void MainGameController::onGlobMapAnimComplete() {
 
 void MainGameController::onStartGameClick(std::string_view,
                                           std::shared_ptr<GameSessionInfoVO>& session) {
-    if (_mainModel && session) _mainModel->gameStarted(session);
+    if (!_mainModel || !session) return;
+    dropUndoWait();
+    _heldByBackground = false;
+    _mainModel->gameStarted(session);
 }
 
 void MainGameController::onEveryoneReady() {
     if (game()) _mainModel->gamePvPReadyToClick();
+}
+
+void MainGameController::onPvPRoomConnected() {
+    _gameInitTaken = false;
+}
+
+void MainGameController::onPvPIncoming(std::string_view, PvPMessage& message) {
+    const auto service = PvPServiceEx::instance();
+    const nlohmann::json data =
+        message.messageData ? *message.messageData : nlohmann::json::object();
+    if (message.messageAction == PeerGameActions::GAMEINIT) {
+        // Only the host's first "gameinit" of a room, with colours that are a true permutation.
+        const std::vector<Colour> colours =
+            data.contains("clrs") && data["clrs"].is_array() && data["clrs"].size() == 3
+                ? std::vector<Colour>{1, 2, 4}
+                : std::vector<Colour>{1, 2};
+        const auto swaps = PeerGameActions::readGameInit(data, colours);
+        if (_gameInitTaken || !message.senderKey || message.senderKey != service->hostKey() ||
+            !swaps) {
+            Log::warn("MainGameController :: onPvPIncoming :: refused gameinit from ",
+                      message.senderPeerID, " ", data.dump());
+            return;
+        }
+        _gameInitTaken = true;
+        PvPGameData gameData{*swaps};
+        EVENTS::instance().dispatch(EVENTS::ev_PVP_GAME_DATA, gameData);
+        return;
+    }
+    const auto model = game();
+    GameEngine* engine = model ? model->engine() : nullptr;
+    if (!model || !engine || !model->gameSessionInfo) return;
+    if (!message.senderKey) {
+        Log::warn("MainGameController :: onPvPIncoming :: message from dead player");
+        return;
+    }
+    const auto seat = model->gameSessionInfo->getPlayerByColor(engine->currentUserColorToMove());
+    if (!seat || seat->isMe ||
+        !PeerGameActions::senderPlaysSeat(message.senderKey,
+                                          model->gameSessionInfo->roomColourOf(seat->color),
+                                          seat->isAI(), service->hostKey())) {
+        Log::warn("MainGameController :: onPvPIncoming :: ", message.messageAction, " from ",
+                  *message.senderKey, " for a seat it does not play; ignored");
+        return;
+    }
+    if (message.messageAction == PeerGameActions::CONFIRM) {
+        EVENTS::instance().dispatch(EVENTS::ev_PVP_GAME_CONFIRM_DEATH);
+        return;
+    }
+    model->pvpProcessIncoming(message);
+}
+
+void MainGameController::onPvPDeparture(std::string_view event, PeerDeparture& departure) {
+    if (const auto model = game()) {
+        const bool gaveUp = event == EVENTS::ev_PVP_OPPONENT_GIVEUP.value;
+        model->pvpPlayerDisconnected(departure.opponent,
+                                     gaveUp ? "toster_pvp_giveup" : "toster_pvp_disconnect");
+    }
+}
+
+void MainGameController::onChooseNewServer(std::string_view, HostElection& election) {
+    const auto model = game();
+    if (!model || !model->gameSessionInfo) return;
+    const auto service = PvPServiceEx::instance();
+    std::vector<std::shared_ptr<PlayerInfo>> seats = model->gameSessionInfo->players;
+    std::sort(seats.begin(), seats.end(),
+              [](const auto& a, const auto& b) { return a->color < b->color; });
+    for (const auto& seat : seats) {
+        if (!seat->isPlayerAlive || seat->isAI()) continue;
+        const std::string key = std::to_string(model->gameSessionInfo->roomColourOf(seat->color));
+        if (!service->getPlayerInfo(key)) continue;
+        election.newServerKey = key;
+        if (seat->isMe) model->gameSessionInfo->isPVPCreatedByMe = true;
+        return;
+    }
 }
 
 void MainGameController::onGameOver() {
@@ -130,10 +232,28 @@ void MainGameController::onGameOver() {
 }
 
 void MainGameController::onEndgameClosed() {
+    dropUndoWait();
+    _heldByBackground = false;
     if (_mainModel) _mainModel->destroyCurrentLevelModel();
 }
 
+void MainGameController::dropUndoWait() {
+    EVENTS::instance().stopListen(EVENTS::ev_COMMANDS_ALL_DONE, this,
+                                  &MainGameController::onQueueEmptyForUndo);
+}
+
 // -- hints and undos ------------------------------------------------------------------------
+
+void MainGameController::confirmCheat(const GameSessionInfoVO& session, const char* messageKey,
+                                      const char* titleKey,
+                                      void (MainGameController::*confirmed)(bool)) {
+    if (session.gameEndHasCheated || !ratingAtStake(session)) {
+        (this->*confirmed)(true);
+        return;
+    }
+    DialogMessageBox::show(LanguageManager::get(messageKey), LanguageManager::get(titleKey),
+                           Callback<bool>(self(), confirmed));
+}
 
 void MainGameController::onHintClicked() {
     const auto model = game();
@@ -142,22 +262,19 @@ void MainGameController::onHintClicked() {
         toastUnavailable();
         return;
     }
-    const GameSessionInfoVO& session = *model->gameSessionInfo;
-    if (session.gameEndHasCheated || !ratingAtStake(session)) {
-        hintConfirmed(true);
-        return;
-    }
-    DialogMessageBox::show(LanguageManager::get("msg_hint_warning"),
-                           LanguageManager::get("msg_hint_title"),
-                           Callback<bool>(self(), &MainGameController::hintConfirmed));
+    confirmCheat(*model->gameSessionInfo, "msg_hint_warning", "msg_hint_title",
+                 &MainGameController::hintConfirmed);
 }
 
 void MainGameController::hintConfirmed(bool yes) {
     if (!yes) return;
     // The turn may have passed while the box was open.
     const auto model = game();
-    if (!model ||
-        !std::dynamic_pointer_cast<CommandWaitMove>(model->commandsManager->currentCommand())) {
+    const auto waiting =
+        model ? std::dynamic_pointer_cast<CommandWaitMove>(model->commandsManager->currentCommand())
+              : nullptr;
+    if (!waiting || waiting->isPaused || waiting->isFinished) {
+        toastUnavailable();
         return;
     }
     model->gameSessionInfo->gameEndHasCheated = true;
@@ -165,24 +282,15 @@ void MainGameController::hintConfirmed(bool yes) {
 }
 
 void MainGameController::onUndoClicked() {
-    EVENTS::instance().stopListen(EVENTS::ev_COMMANDS_ALL_DONE, this,
-                                  &MainGameController::onQueueEmptyForUndo);
+    dropUndoWait();
     const auto model = game();
     if (!model) return;
-    const GameEngine* engine = model->engine();
-    const auto milestone = engine ? engine->getMilestoneInfo() : std::nullopt;
-    if (!milestone || milestone->curMove - milestone->msMove - milestone->skipped < 1) {
+    if (!undoMilestone(*model)) {
         toastUnavailable();
         return;
     }
-    const GameSessionInfoVO& session = *model->gameSessionInfo;
-    if (session.gameEndHasCheated || !ratingAtStake(session)) {
-        undoConfirmed(true);
-        return;
-    }
-    DialogMessageBox::show(LanguageManager::get("msg_undo_warning"),
-                           LanguageManager::get("msg_undo_title"),
-                           Callback<bool>(self(), &MainGameController::undoConfirmed));
+    confirmCheat(*model->gameSessionInfo, "msg_undo_warning", "msg_undo_title",
+                 &MainGameController::undoConfirmed);
 }
 
 void MainGameController::undoConfirmed(bool yes) {
@@ -191,9 +299,8 @@ void MainGameController::undoConfirmed(bool yes) {
     if (!model) return;
     // The milestone is read again now: the position may have moved on while the box was open, and
     // the record points into the engine's played moves.
-    const GameEngine* engine = model->engine();
-    const auto milestone = engine ? engine->getMilestoneInfo() : std::nullopt;
-    if (!milestone || milestone->curMove - milestone->msMove - milestone->skipped < 1) {
+    const auto milestone = undoMilestone(*model);
+    if (!milestone) {
         toastUnavailable();
         return;
     }
@@ -266,6 +373,8 @@ void MainGameController::leaveConfirmed(bool yes, bool restart, Callback<> callb
 
 void MainGameController::leaveNow(bool restart, bool scoreGiveUp, Callback<> callback) {
     const auto model = game();
+    // An undo that waited for the old game's queue has nothing left to undo.
+    dropUndoWait();
     LockScreen::lock();
     if (scoreGiveUp) _mainModel->gameEndedCalculateResult(true, nullptr, nullptr);
     auto done = Callback<>::unowned([callback] {
@@ -289,7 +398,7 @@ bool MainGameController::isLocalGame() const {
 void MainGameController::pause(bool on) {
     if (!_mainModel || !_mainModel->currentGameModel) return;
     _mainModel->gameSessionPause(on);
-    _mainModel->currentGameModel->playerMovePause(on);
+    _mainModel->currentGameModel->holdClocks(on);
 }
 
 void MainGameController::onGameMenuOpening(std::string_view, GameMenuParams& params) {
@@ -313,8 +422,20 @@ void MainGameController::onDeactivate() {
 
 void MainGameController::onActivate() {
     _isStageDeActivated = false;
-    // With a dialog open (the menu among them) the game goes on only when it closes.
-    if (isLocalGame() && !DialogsManager::instance()->currentDialog()) pause(false);
+    if (!isLocalGame()) return;
+    // With a dialog open (the menu among them) the game goes on only when the last one closes.
+    if (DialogsManager::instance()->currentDialog()) {
+        _heldByBackground = true;
+        return;
+    }
+    pause(false);
+}
+
+void MainGameController::onAllDialogsClosed() {
+    if (!_heldByBackground || _isStageDeActivated) return;
+    _heldByBackground = false;
+    const auto model = game();
+    if (model && !model->gameSessionInfo->isPvP && !model->gameSessionInfo->gameOver) pause(false);
 }
 
 // -- the back key ---------------------------------------------------------------------------

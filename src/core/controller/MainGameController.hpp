@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "EventData.hpp"
+#include "app/shared/EventData.hpp"
 #include "framework/mvc/BaseGameController.hpp"
 
 namespace trivok {
@@ -43,9 +43,19 @@ class MainGameController : public BaseGameController {
     void onGlobMapAnimComplete();
     void onStartGameClick(std::string_view, std::shared_ptr<GameSessionInfoVO>& session);
     void onEveryoneReady();
+    // The room's game messages, each let through only from the device that may send it.
+    void onPvPIncoming(std::string_view, PvPMessage& message);
+    void onPvPRoomConnected();
+    void onPvPDeparture(std::string_view event, PeerDeparture& departure);
+    void onChooseNewServer(std::string_view, HostElection& election);
+    bool _gameInitTaken = false;
     void onGameOver();
     void onEndgameClosed();
 
+    // A hint or an undo marks the game as helped, which costs it its rating: while the rating is
+    // at stake the player confirms it first in a box with these texts.
+    void confirmCheat(const GameSessionInfoVO& session, const char* messageKey,
+                      const char* titleKey, void (MainGameController::*confirmed)(bool));
     void onHintClicked();
     void hintConfirmed(bool yes);
 
@@ -66,6 +76,8 @@ class MainGameController : public BaseGameController {
     void pause(bool on);
     void onDeactivate();
     void onActivate();
+    void onAllDialogsClosed();
+    void dropUndoWait();
     [[nodiscard]] bool isLocalGame() const;
 
     void onBackButton();
@@ -73,6 +85,8 @@ class MainGameController : public BaseGameController {
     std::shared_ptr<MainGameModel> _mainModel;
     bool _isStageDeActivated = false;
     bool _mapShownOnce = false;
+    // The window came back while a dialog was open: the game resumes when the last one closes.
+    bool _heldByBackground = false;
 };
 
 }  // namespace trivok

@@ -1,6 +1,6 @@
 #include "core/controller/MobileScreenIdleController.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/GameSettingsController.hpp"
 #include "framework/debug/Log.hpp"
 #include "platform/display/Display.hpp"
@@ -21,7 +21,6 @@ std::shared_ptr<MobileScreenIdleController> MobileScreenIdleController::create(
     }
     bus.listen(EVENTS::ev_TAP_SCREEN, self, &MobileScreenIdleController::onPresent);
     bus.listen(EVENTS::ev_GAME_MODE_CHANGE, self, &MobileScreenIdleController::onGameModeChange);
-    self->_timer = Loop::main().setInterval(TICK_MS, {self, &MobileScreenIdleController::onTick});
     return self;
 }
 
@@ -44,6 +43,13 @@ void MobileScreenIdleController::onPresent() {
 void MobileScreenIdleController::onGameModeChange(std::string_view,
                                                   std::shared_ptr<GameSessionInfoVO>& session) {
     _isInGame = session != nullptr;
+    // The tick only counts time in a game: outside one the program sleeps.
+    if (_isInGame && !_timer.valid()) {
+        _timer = Loop::main().setInterval(
+            TICK_MS, {shared_from_this(), &MobileScreenIdleController::onTick});
+    } else if (!_isInGame && _timer.valid()) {
+        Loop::main().clearTimer(std::exchange(_timer, TimerId()));
+    }
     if (!_isInGame) {
         askSystem(true);
     } else if (_currentIdleMode > 0) {

@@ -1,10 +1,15 @@
 #include "core/controller/StatController.hpp"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "framework/core/SystemManager.hpp"
+#include "framework/core/net/GameServerManager.hpp"
 #include "framework/core/net/UserIdentification.hpp"
+#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/numbers/Numbers.hpp"
 
@@ -14,6 +19,12 @@ namespace {
 constexpr std::string_view FILE_UINFO = SharedObjectModel::FILE_UINFO;
 constexpr std::int64_t HOURS_PER_DAY = 24;
 constexpr std::int64_t SECONDS_PER_HOUR = 3600;
+// Counts stay below the largest int, so the next one still fits.
+constexpr std::int64_t MAX_COUNT = std::numeric_limits<int>::max() - 1;
+
+std::int64_t gamesPlayed() {
+    return SharedObjectModel::getInteger(FILE_UINFO, "gamesPlayed", 0, 0, MAX_COUNT);
+}
 }  // namespace
 
 int StatController::milestoneFor(int runNumber, std::int64_t wholeDays) {
@@ -25,7 +36,8 @@ int StatController::milestoneFor(int runNumber, std::int64_t wholeDays) {
 }
 
 void StatController::tryToSend() {
-    const auto runNumber = int(SharedObjectModel::getInteger(FILE_UINFO, "launch", 0));
+    const auto runNumber =
+        int(SharedObjectModel::getInteger(FILE_UINFO, "launch", 0, 0, MAX_COUNT));
     SharedObjectModel::setSetting(FILE_UINFO, "launch", runNumber + 1);
     const std::int64_t seconds =
         Loop::main().utcMillis() / 1000 - UserIdentification::installTime();
@@ -40,14 +52,38 @@ void StatController::report(int milestone, int runNumber, std::int64_t hours) {
     if (SharedObjectModel::getInteger(FILE_UINFO, key, 0) == 1) return;
     // Marked first: a report is tried once per milestone, whatever its answer.
     SharedObjectModel::setSetting(FILE_UINFO, key, 1);
-    if (!sender) return;
-    sender(Report{milestone, runNumber, std::int64_t(roundHalfUp(double(hours) / HOURS_PER_DAY)),
-                  SharedObjectModel::getInteger(FILE_UINFO, "gamesPlayed", 0)});
+    const Report due{milestone, runNumber, std::int64_t(roundHalfUp(double(hours) / HOURS_PER_DAY)),
+                     gamesPlayed()};
+    if (sender) {
+        sender(due);
+    } else {
+        sendToServer(due);
+    }
+}
+
+void StatController::sendToServer(const Report& report) {
+    const auto& system = SystemManager::instance();
+    const auto& server = system->server();
+    const auto& config = system->config();
+    if (!server || !config) return;
+    // Nothing leaves the machine for a server that has no address.
+    const std::string address =
+        config->getConfigJSONSetting("platform_mobile_url." + server->getPlatformCode(), "")
+            .value_or("");
+    if (address.empty()) return;
+    // A phone build: the game-service player is the user; there is no web host or page.
+    const auto text = [](std::string_view key) {
+        const nlohmann::json value = SharedObjectModel::getSetting(FILE_UINFO, key);
+        return value.is_string() ? value.get<std::string>() : std::string();
+    };
+    Log::info("StatController :: report of milestone ", report.milestone);
+    server->stat(UserIdentification::vtrID(), text("gsName"), text("gsID"), "",
+                 int(config->stageWidth), int(config->stageHeight), int(report.reportedDays),
+                 report.runNumber, int(report.gamesPlayed), "");
 }
 
 void StatController::incrementGamesPlayed() {
-    SharedObjectModel::setSetting(FILE_UINFO, "gamesPlayed",
-                                  SharedObjectModel::getInteger(FILE_UINFO, "gamesPlayed", 0) + 1);
+    SharedObjectModel::setSetting(FILE_UINFO, "gamesPlayed", gamesPlayed() + 1);
 }
 
 }  // namespace trivok

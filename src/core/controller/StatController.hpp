@@ -1,8 +1,8 @@
 #pragma once
 // Counts this device's runs and games in "uinfo" and decides, at the milestones of the
 // installation's life (the first run, then the first runs 3, 5 and 10 days after installing),
-// that a launch report is due, at most once per milestone. The report goes to `sender` when the
-// server client gives it one; until then a due report is only marked as sent.
+// that a launch report is due, at most once per milestone. The report goes to the game server
+// when one is configured (or to `sender`, when set); with none it is only marked as sent.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +30,7 @@ class StatController {
 
   private:
     void report(int milestone, int runNumber, std::int64_t hours);
+    static void sendToServer(const Report& report);
 };
 
 }  // namespace trivok

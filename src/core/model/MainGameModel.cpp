@@ -1,19 +1,25 @@
 #include "core/model/MainGameModel.hpp"
 
+#include "core/model/PeerGameActions.hpp"
+#include "framework/core/net/pvp/PvPServiceEx.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "EVENTS.hpp"
-#include "GConfig.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GConfig.hpp"
 #include "core/AssetLib.hpp"
+#include "core/controller/StatController.hpp"
 #include "core/engine/base/GameEngine.hpp"
+#include "core/highscore/HighscoreManager.hpp"
 #include "core/model/ModelGame02Chess2.hpp"
 #include "core/model/ModelGame03Trivok.hpp"
 #include "core/model/OpeningsModel.hpp"
 #include "core/model/UnfinishedGame.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/model/vo/PlayerInfo.hpp"
 #include "core/net/MyServerManager.hpp"
 #include "core/view/gui/LockScreen.hpp"
 #include "framework/core/SystemManager.hpp"
@@ -33,30 +39,9 @@ std::shared_ptr<ModelGameXXBase> makeGameModel(const std::shared_ptr<MainGameMod
     return std::make_shared<Model>(main);
 }
 
-// The local save of the server client, where the record and the counters live.
-class ServerSaveStore final : public GameSaveStore {
-  public:
-    nlohmann::json& save() override { return server()->getOfflineSave(); }
-    void flush() override { server()->saveOfflineSave(nlohmann::json::object(), true, false); }
-
-  private:
-    static GameServerManager* server() { return SystemManager::instance()->server().get(); }
-};
-
 constexpr int COLOUR_SHUFFLE_PASSES = 3;
 constexpr int AI_RATING_STEP = 5;
 constexpr std::string_view DEFAULT_ALIAS = "Player ";
-
-std::string colourName(Colour colour) {
-    switch (colour) {
-        case GConfig::COLOR_WHITE:
-            return LanguageManager::get("color_white");
-        case GConfig::COLOR_RED:
-            return LanguageManager::get("color_red");
-        default:
-            return LanguageManager::get("color_black");
-    }
-}
 
 }  // namespace
 
@@ -88,7 +73,7 @@ void MainGameModel::applyProfileField(std::string_view key, int value) {
 
 GameSaveStore* MainGameModel::store() {
     if (!saveStore && SystemManager::instance()->server()) {
-        saveStore = std::make_shared<ServerSaveStore>();
+        saveStore = std::make_shared<ServerGameSaves>();
     }
     return saveStore.get();
 }
@@ -121,6 +106,16 @@ void MainGameModel::onGameModelReady() {
     const auto session = currentGameModel->gameSessionInfo;
     gameSessionStarted(0);
     initPlayersNames();
+    if (session->isPvP) {
+        const auto service = PvPServiceEx::instance();
+        if (session->isPVPCreatedByMe) {
+            const auto swaps = session->pvpGameData ? session->pvpGameData->clrs
+                                                    : std::vector<std::pair<Colour, Colour>>{};
+            service->sendGameMessage(PeerGameActions::GAMEINIT,
+                                     PeerGameActions::gameInitData(swaps));
+        }
+        service->sendIAmReadyToPlay();
+    }
     state = session->isPvP ? GameStates::WAIT_PVP_START : GameStates::IN_GAME;
     gameSessionStarted(session->isRestoredGame ? session->restoreeTimeDuration : 0);
     EVENTS::instance().dispatch(EVENTS::ev_GAME_MODE_CHANGE, std::shared_ptr(session));
@@ -131,6 +126,9 @@ void MainGameModel::onGameModelReady() {
                           : engine->playersAliveCount() - 1;
         EVENTS::instance().dispatch(EVENTS::ev_FIELD_REDRAW);
         EVENTS::instance().dispatch(EVENTS::ev_FIELD_SELECTLASTMOVE, LastMoveMark{n});
+    }
+    if (const auto stat = SystemManager::instance()->controllerGet<StatController>()) {
+        stat->incrementGamesPlayed();
     }
 }
 
@@ -153,7 +151,12 @@ void MainGameModel::initPlayersNames() {
     session.isHumanMadeAMove = false;
     if (session.isPvP && session.isPVPCreatedByMe) session.pvpGameData = PvPGameData{};
     session.gameEndNeedUpdateRating = session.isPvP || !session.getHumanEnemy(1);
-    if (session.isRandomColor != 0 && !session.isPvP) drawRandomColours(session);
+    if (session.isRandomColor != 0) {
+        if (session.isPvP && !session.isPVPCreatedByMe)
+            applyHostColours(session);
+        else
+            drawRandomColours(session);
+    }
     for (const auto& seat : session.players) {
         seat->reset();
         nameSeat(session, *seat);
@@ -164,7 +167,7 @@ void MainGameModel::initPlayersNames() {
     }
     if (session.isPvP) {
         if (GameSaveStore* saves = store()) {
-            saves->save()[std::string(UnfinishedGame::SAVE_KEY)] = nullptr;
+            saves->writeUnfinished(nullptr, 0, UnfinishedGame::PHASE_CLEARED, nullptr);
         }
     } else {
         saveGameNotFinished(*currentGameModel, UnfinishedGame::PHASE_STARTED, nullptr);
@@ -175,11 +178,24 @@ void MainGameModel::drawRandomColours(GameSessionInfoVO& session) {
     std::vector<Colour> pool = {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK};
     if (session.players.size() == 3) pool.push_back(GConfig::COLOR_RED);
     ArrayUtil::shuffled(pool, Loop::main().random(), COLOUR_SHUFFLE_PASSES);
+    const bool host = session.isPvP && session.pvpGameData;
     for (const auto& seat : session.players) {
         if (pool.empty()) break;
+        if (host) session.pvpGameData->clrs.emplace_back(seat->color, pool.back());
         seat->color = pool.back();
         pool.pop_back();
     }
+}
+
+// A joiner's seats take the host's draw as one mapping: each pair names a seat by the colour it
+// had before the draw.
+void MainGameModel::applyHostColours(GameSessionInfoVO& session) {
+    if (!session.pvpGameData) return;
+    std::vector<std::pair<std::shared_ptr<PlayerInfo>, Colour>> moves;
+    for (const auto& [before, after] : session.pvpGameData->clrs)
+        if (const auto seat = session.getPlayerByColor(before)) moves.emplace_back(seat, after);
+    for (const auto& [seat, after] : moves)
+        seat->color = after;
 }
 
 void MainGameModel::nameSeat(const GameSessionInfoVO& session, PlayerInfo& seat) {
@@ -187,8 +203,11 @@ void MainGameModel::nameSeat(const GameSessionInfoVO& session, PlayerInfo& seat)
         const auto form = static_cast<std::size_t>(std::clamp(session.gameIndex, 0, 1));
         const double low = GConfig::aiRatingsRange[2 * form];
         const double high = GConfig::aiRatingsRange[2 * form + 1];
-        const double strength = std::isnan(seat.aiDifficult()) ? 0 : seat.aiDifficult();
-        seat.pvpName = LanguageManager::get("side_computer") + " " + colourName(seat.color);
+        // The session's strength: a joiner's computer seat carries none of its own.
+        const double strength =
+            std::isfinite(session.aiDifficult) ? std::clamp(session.aiDifficult, 0.0, 1.0) : 0;
+        seat.pvpName =
+            LanguageManager::get("side_computer") + " " + PlayerInfo::colourName(seat.color);
         seat.pvpRating = MathUtil::roundNumber(low + (high - low) * strength, AI_RATING_STEP);
         return;
     }
@@ -201,7 +220,7 @@ void MainGameModel::nameSeat(const GameSessionInfoVO& session, PlayerInfo& seat)
     }
     std::string human = LanguageManager::get("side_human");
     if (const auto x = human.find('X'); x != std::string::npos) human.replace(x, 1, " ");
-    seat.pvpName = human + colourName(seat.color);
+    seat.pvpName = human + PlayerInfo::colourName(seat.color);
 }
 
 // -- results --------------------------------------------------------------------------------
@@ -222,8 +241,12 @@ void MainGameModel::gameEndedCalculateResult(bool giveUp,
     const auto me = session->getMyPlayerInfo();
     if (giveUp && me)
         engine->getPlayerInfoByColor(me->color).place = engine->playersAliveCount() - 1;
-    const bool draw =
-        engine->isStaleMate() || engine->is3PositionRepeatsDraw() || engine->canDemandDraw() != 0;
+    // A mate, a time-out or a give-up decides the game before any draw rule is asked.
+    const bool decided =
+        giveUp || engine->playersAliveCount() <= 1 ||
+        (session->gameIndex == GameSessionInfoVO::GAME_CHESS2 && engine->isCheckMate());
+    const bool draw = !decided && (engine->isStaleMate() || engine->is3PositionRepeatsDraw() ||
+                                   engine->canDemandDraw() != 0);
     const bool rated = session->isPvP || !session->getHumanEnemy(1);
     session->gameEndTimeSecondsSpent = gameTimeDuration();
     session->gameEndIsDraw = draw;
@@ -253,7 +276,7 @@ void MainGameModel::gameEndedCalculateResult(bool giveUp,
         }
     }
     if (GameSaveStore* saves = store()) {
-        saves->save()[std::string(UnfinishedGame::SAVE_KEY)] = nullptr;
+        saves->writeUnfinished(nullptr, 0, UnfinishedGame::PHASE_CLEARED, nullptr);
     }
     updateStatistics(*session);
 }
@@ -278,11 +301,22 @@ void MainGameModel::updateStatistics(const GameSessionInfoVO& session) {
                                         [](const auto& seat) { return seat->place == 1; });
     }
     gameStatisticChange(0, "time", session.gameEndTimeSecondsSpent);
+    if (!shared && me->gameEndRatingDelta != 0) {
+        HighscoreManager::updateTotalRating(userRating(), me->gameEndRatingDelta);
+    }
     gameStatisticChange(session.gameIndex, "play", 1);
-    if (shared) return;
-    if (me->place == 0 && !myDraw) gameStatisticChange(session.gameIndex, "win", 1);
-    if (me->place > 0) gameStatisticChange(session.gameIndex, "lose", 1);
-    if (myDraw) gameStatisticChange(session.gameIndex, "draw", 1);
+    int won = -1;
+    if (!shared) {
+        if (me->place == 0 && !myDraw) {
+            gameStatisticChange(session.gameIndex, "win", 1);
+            won = 1;
+        }
+        if (me->place > 0) gameStatisticChange(session.gameIndex, "lose", 1);
+        if (myDraw) gameStatisticChange(session.gameIndex, "draw", 1);
+    }
+    HighscoreManager::updateTotalGamesPlayedAndWon(
+        gameStatistic(0, "play") + gameStatistic(1, "play"),
+        gameStatistic(0, "win") + gameStatistic(1, "win"), 1, won);
 }
 
 void MainGameModel::updateGameSessionPlacesFromEngine() {
@@ -312,27 +346,28 @@ void MainGameModel::saveGameNotFinished(const ModelGameXXBase& model, int phase,
                                         const GameEngine* engine) {
     GameSaveStore* saves = store();
     if (!saves || !model.gameSessionInfo) return;
-    saves->save()[std::string(UnfinishedGame::SAVE_KEY)] =
-        UnfinishedGame::record(*model.gameSessionInfo, gameTimeDuration(), phase, engine);
+    saves->writeUnfinished(model.gameSessionInfo.get(), gameTimeDuration(), phase, engine);
 }
 
 void MainGameModel::gameStatisticChange(int gameIndex, std::string_view name, int delta) {
+    if (GameSaveStore* saves = store()) saves->changeStatistic(gameIndex, std::string(name), delta);
+}
+
+nlohmann::json MainGameModel::unfinishedGameRecord() {
+    GameSaveStore* saves = store();
+    return saves ? saves->readUnfinished() : nlohmann::json();
+}
+
+void MainGameModel::clearUnfinishedGame() {
     GameSaveStore* saves = store();
     if (!saves) return;
-    const std::string key =
-        std::string(STATISTIC_PREFIX) + std::to_string(gameIndex) + "_" + std::string(name);
-    saves->save()[key] = std::max(0, gameStatistic(gameIndex, name) + delta);
+    saves->writeUnfinished(nullptr, 0, UnfinishedGame::PHASE_CLEARED, nullptr);
     saves->flush();
 }
 
 int MainGameModel::gameStatistic(int gameIndex, std::string_view name) {
     GameSaveStore* saves = store();
-    if (!saves) return 0;
-    const std::string key =
-        std::string(STATISTIC_PREFIX) + std::to_string(gameIndex) + "_" + std::string(name);
-    const nlohmann::json& save = saves->save();
-    const auto found = save.find(key);
-    return found != save.end() && found->is_number_integer() ? found->get<int>() : 0;
+    return saves ? saves->readStatistic(gameIndex, std::string(name)) : 0;
 }
 
 }  // namespace trivok

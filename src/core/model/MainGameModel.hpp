@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "core/model/GameFlowServices.hpp"
@@ -35,7 +36,6 @@ class MainGameModel : public BaseGameModel, public GameOpenings {
   public:
     // The pause before the books are read, so the start-up step that makes the model can show.
     static constexpr Millis OPENINGS_INIT_DELAY = 30;
-    static constexpr std::string_view STATISTIC_PREFIX = "gamstat_";
 
     using GameModelFactory =
         std::shared_ptr<ModelGameXXBase> (*)(const std::shared_ptr<MainGameModel>& main);
@@ -74,6 +74,9 @@ class MainGameModel : public BaseGameModel, public GameOpenings {
     void saveGameNotFinished(const ModelGameXXBase& model, int phase, const GameEngine* engine);
     // Adds `delta` to a statistics counter, never below 0, and writes the save.
     void gameStatisticChange(int gameIndex, std::string_view name, int delta);
+    // The stored unfinished-game record as it is (null for none), and its clearing.
+    [[nodiscard]] nlohmann::json unfinishedGameRecord();
+    void clearUnfinishedGame();
     [[nodiscard]] int gameStatistic(int gameIndex, std::string_view name);
 
     std::shared_ptr<ModelGameXXBase> currentGameModel;
@@ -90,6 +93,7 @@ class MainGameModel : public BaseGameModel, public GameOpenings {
     void loadOpenings();
     void startCurrentGame(std::shared_ptr<GameSessionInfoVO> session);
     void onGameModelReady();
+    void applyHostColours(GameSessionInfoVO& session);
     void drawRandomColours(GameSessionInfoVO& session);
     void nameSeat(const GameSessionInfoVO& session, PlayerInfo& seat);
     void storeUserRating(int rating);

@@ -1,6 +1,6 @@
 #include "core/model/ModelGameXXBase.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/controller/commands/CommandGameOver.hpp"
@@ -10,10 +10,14 @@
 #include "core/controller/commands/CommandStartGame.hpp"
 #include "core/controller/commands/CommandWaitConfirmDeath.hpp"
 #include "core/controller/commands/CommandWaitMove.hpp"
+#include "core/controller/commands/CommandWaitPvPMove.hpp"
 #include "core/model/MainGameModel.hpp"
+#include "core/model/PeerGameActions.hpp"
 #include "core/model/UnfinishedGame.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "framework/core/SystemManager.hpp"
+#include "framework/core/lang/LanguageManager.hpp"
+#include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/debug/Log.hpp"
 
 namespace trivok {
@@ -70,6 +74,7 @@ void ModelGameXXBase::initCommandsManager() {
     commandsManager->setTurnCommand<CommandWaitMove>(TurnCommand::WaitMove);
     commandsManager->setTurnCommand<CommandWaitConfirmDeath>(TurnCommand::WaitConfirmDeath);
     commandsManager->setTurnCommand<CommandGameOver>(TurnCommand::GameOver);
+    commandsManager->setTurnCommand<CommandWaitPvPMove>(TurnCommand::WaitPvPMove);
     int delay = START_DELAY_MS;
     if (gameSessionInfo->isPvP) {
         commandsManager->add<CommandInitPvP>();
@@ -90,7 +95,10 @@ void ModelGameXXBase::playerMoveBegin(Colour colour, bool startClock) {
     if (!gameSessionInfo) return;
     const auto seat = gameSessionInfo->getPlayerByColor(colour);
     gameSessionInfo->currentPlayerMoves = seat;
-    if (seat && startClock) seat->moveStart();
+    if (seat && startClock) {
+        seat->moveStart();
+        if (_clocksHeld) seat->movePause(true);
+    }
     EVENTS::instance().dispatch(EVENTS::ev_TURN_CNAHGED, int{colour});
 }
 
@@ -115,7 +123,12 @@ void ModelGameXXBase::playerMovePause(bool paused) {
                   " :: playerMovePause :: currentPlayerMoves is null");
         return;
     }
-    seat->movePause(paused);
+    seat->movePause(paused || _clocksHeld);
+}
+
+void ModelGameXXBase::holdClocks(bool held) {
+    _clocksHeld = held;
+    if (const auto seat = currentSeat()) seat->movePause(held);
 }
 
 void ModelGameXXBase::updateDeadOrAlivePlayersInfo() {
@@ -150,6 +163,8 @@ void ModelGameXXBase::onRestartReady() {
     if (!main || !gameSessionInfo || !enginesManager) return;
     main->initPlayersNames();
     main->gameSessionStarted(0);
+    // A replay from the end of the game plays again: the state leaves "game_ending".
+    main->state = GameStates::IN_GAME;
     initCommandsManager();
     EVENTS::instance().dispatch(EVENTS::ev_RESTART_GAMESESSION);
     const Callback<> callback = std::move(_onRestartCallback);
@@ -161,6 +176,7 @@ void ModelGameXXBase::quit(Callback<> callback) {
     Log::info("ModelGameXXBase :: ", engineType(), " :: quit()");
     if (commandsManager) commandsManager->clear();
     if (gameSessionInfo && gameSessionInfo->isPvP) {
+        PvPServiceEx::instance()->endGameGiveUp();
         if (const auto me = gameSessionInfo->getMyPlayerInfo()) me->pvpIsOnline = false;
     }
     // The main model lets go of this model in the call below.
@@ -176,6 +192,63 @@ void ModelGameXXBase::destroy(bool quiet) {
     if (enginesManager) enginesManager->clearGameSession();
     enginesManager.reset();
     EVENTS::instance().stopListenAll(this);
+}
+
+void ModelGameXXBase::pvpProcessIncoming(const PvPMessage& message) {
+    GameEngine* game = engine();
+    if (!game || !message.messageData) return;
+    auto& bus = EVENTS::instance();
+    if (message.messageAction == PeerGameActions::MOVE) {
+        const auto move =
+            PeerGameActions::readMove(*message.messageData, static_cast<int>(game->field().size()));
+        if (!move) {
+            Log::warn("ModelGameXXBase :: pvpProcessIncoming :: unreadable move ",
+                      message.messageData->dump());
+            return;
+        }
+        EnemyMove data = *move;
+        bus.dispatch(EVENTS::ev_ENEMY_MOVED, data);
+    } else if (message.messageAction == PeerGameActions::TOUT) {
+        bus.dispatch(EVENTS::ev_ENEMY_TIMEOUT);
+    }
+}
+
+void ModelGameXXBase::pvpPlayerDisconnected(const std::optional<PvPPeerInfo>& opponent,
+                                            const std::string& textKey) {
+    if (!opponent || !gameSessionInfo) return;
+    const auto seat =
+        gameSessionInfo->getPlayerByColor(gameSessionInfo->seatColourOf(opponent->clr));
+    const auto me = gameSessionInfo->getMyPlayerInfo();
+    if (!seat || !me || seat == me || !seat->pvpIsOnline || !me->pvpIsOnline ||
+        gameSessionInfo->gameOver)
+        return;
+    SeatDeparture departure{nullptr, seat};
+    EVENTS::instance().dispatch(EVENTS::ev_PVP_GAME_ENEMY_EXIT, departure);
+    if (departure.processed) return;
+    if (!textKey.empty()) {
+        EVENTS::instance().dispatch(EVENTS::ev_SHOW_TOSTER,
+                                    ToastRequest{LanguageManager::get(textKey), 2000});
+    }
+    pvpKillPlayer(seat);
+}
+
+void ModelGameXXBase::pvpKillPlayer(const std::shared_ptr<PlayerInfo>& seat) {
+    if (!seat || !enginesManager) return;
+    seat->pvpIsOnline = false;
+    enginesManager->playerTimeOut(
+        Callback<>(shared_from_this(),
+                   [](ModelGameXXBase& self) {
+                       self.updateDeadOrAlivePlayersInfo();
+                       auto& bus = EVENTS::instance();
+                       bus.dispatch(EVENTS::ev_FIELD_SELECTTOMOVE, std::optional<MoveSelection>{});
+                       bus.dispatch(EVENTS::ev_FIELD_REDRAW);
+                       bus.dispatch(EVENTS::ev_FIELD_SELECTLASTMOVE, LastMoveMark{0});
+                       if (!self.commandsManager) return;
+                       self.commandsManager->clear();
+                       self.commandsManager->add<CommandNextPlayerMove>(
+                           CommandUserData{.toster = false});
+                   }),
+        seat->color);
 }
 
 }  // namespace trivok

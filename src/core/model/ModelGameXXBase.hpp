@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shared/EventData.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 #include "platform/loop/Callback.hpp"
 
@@ -40,6 +41,15 @@ class ModelGameXXBase : public std::enable_shared_from_this<ModelGameXXBase> {
     virtual void init(std::shared_ptr<GameSessionInfoVO> session, Callback<> callback);
     virtual void checkMileStone() {}
     virtual void pvpEveryoneIsReady() {}
+    // A peer's "move" or "tout" for the seat to move, already checked to come from that seat's
+    // device: read strictly and handed to the remote-turn command.
+    virtual void pvpProcessIncoming(const PvPMessage& message);
+    // A peer's device left or gave up: unless a running command takes the departure over, the
+    // toast of `textKey` shows and its seat is put out.
+    void pvpPlayerDisconnected(const std::optional<PvPPeerInfo>& opponent,
+                               const std::string& textKey);
+    // The seat leaves the game as if its time ran out, and the turn order goes on without it.
+    void pvpKillPlayer(const std::shared_ptr<PlayerInfo>& seat);
     // Resets the engines and the seats and seeds the queue anew; `callback` runs at the end.
     virtual void restart(Callback<> callback = {});
     // Releases the engine's game, the queue and every bus subscription.
@@ -53,6 +63,10 @@ class ModelGameXXBase : public std::enable_shared_from_this<ModelGameXXBase> {
     // The mover's clock stops, nobody moves; a local game saves its unfinished-game record.
     void playerMoveComplete();
     void playerMovePause(bool paused);
+    // The menu's or the background's hold of the clocks: the mover's clock stops, and a turn
+    // that begins meanwhile begins held.
+    void holdClocks(bool held);
+    [[nodiscard]] bool clocksHeld() const { return _clocksHeld; }
     // Copies the seats' places and liveness from the engine.
     virtual void updateDeadOrAlivePlayersInfo();
     // The engine ends the game as a stalemate: a draw for the result.
@@ -79,6 +93,7 @@ class ModelGameXXBase : public std::enable_shared_from_this<ModelGameXXBase> {
 
     Callback<> _onInitCompleteCallback;
     Callback<> _onRestartCallback;
+    bool _clocksHeld = false;
 };
 
 }  // namespace trivok

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "EventData.hpp"
+#include "app/shared/EventData.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 
 namespace trivok {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "GConfig.hpp"
+#include "app/shared/GConfig.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/worker/GameEngines.hpp"
 #include "framework/debug/Log.hpp"
@@ -40,6 +40,39 @@ std::shared_ptr<GameSessionInfoVO> refuse(const char* why) {
 }
 
 }  // namespace
+
+namespace {
+constexpr std::string_view STATISTIC_PREFIX = "gamstat_";
+
+std::string statisticKey(int gameIndex, const std::string& name) {
+    return std::string(STATISTIC_PREFIX) + std::to_string(gameIndex) + "_" + name;
+}
+}  // namespace
+
+void GameSaveStore::writeUnfinished(const GameSessionInfoVO* session, int durationSeconds,
+                                    int phase, const GameEngine* engine) {
+    save()[std::string(UnfinishedGame::SAVE_KEY)] =
+        session ? UnfinishedGame::record(*session, durationSeconds, phase, engine) : Json();
+}
+
+Json GameSaveStore::readUnfinished() {
+    const Json& live = save();
+    const auto found = live.find(std::string(UnfinishedGame::SAVE_KEY));
+    return found == live.end() ? Json() : *found;
+}
+
+int GameSaveStore::changeStatistic(int gameIndex, const std::string& name, int delta) {
+    const int value = std::max(0, readStatistic(gameIndex, name) + delta);
+    save()[statisticKey(gameIndex, name)] = value;
+    flush();
+    return value;
+}
+
+int GameSaveStore::readStatistic(int gameIndex, const std::string& name) {
+    const Json& live = save();
+    const auto found = live.find(statisticKey(gameIndex, name));
+    return found != live.end() && found->is_number_integer() ? found->get<int>() : 0;
+}
 
 Json UnfinishedGame::record(const GameSessionInfoVO& session, int durationSeconds, int phase,
                             const GameEngine* engine) {

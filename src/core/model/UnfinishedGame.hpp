@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <string_view>
 
 namespace trivok {
@@ -13,13 +14,25 @@ namespace trivok {
 class GameEngine;
 class GameSessionInfoVO;
 
-// Where the record and the statistics counters live: the current local save.
+// Where the record and the statistics counters live. This default keeps both in the one save
+// object it is given; the game's server client keeps the record in the current save and the
+// counters in the save of play without a social network.
 class GameSaveStore {
   public:
     virtual ~GameSaveStore() = default;
-    // The live save object; edits stay in memory until flush.
+    // The live save object that holds the record; edits stay in memory until flush.
     virtual nlohmann::json& save() = 0;
     virtual void flush() = 0;
+
+    // The record of `session` in `phase` (cleared for PHASE_CLEARED or no session), in the
+    // live save only.
+    virtual void writeUnfinished(const GameSessionInfoVO* session, int durationSeconds, int phase,
+                                 const GameEngine* engine);
+    // The stored record as it is; null for none.
+    [[nodiscard]] virtual nlohmann::json readUnfinished();
+    // Changes a counter by `delta`, never below 0, writes it at once and answers its value.
+    virtual int changeStatistic(int gameIndex, const std::string& name, int delta);
+    [[nodiscard]] virtual int readStatistic(int gameIndex, const std::string& name);
 };
 
 class UnfinishedGame {

@@ -1,18 +1,23 @@
 #include "core/view/MainGameView.hpp"
 
+#include "framework/ads/ADMobManager.hpp"
+
 #include <fmt/format.h>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/GameSettingsController.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/view/gameViews/ViewGame02Chess2.hpp"
 #include "core/view/gameViews/ViewGame03Trivok.hpp"
 #include "core/view/gameViews/ViewGameXXBase.hpp"
+#include "core/view/globalMap/GMBackGround.hpp"
 #include "core/view/globalMap/ViewGlobalMap.hpp"
 #include "core/view/gui/LockScreen.hpp"
+#include "core/view/gui/dialogs/DialogOpeners.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "core/view/gui/dialogs/WindowYesNoDialogs.hpp"
+#include "core/view/gui/dialogs/endGame/DialogEndGame.hpp"
 #include "core/view/gui/dialogs/inGame/DialogInGameMenu.hpp"
 #include "core/view/gui/dialogs/inGame/DialogTransformPawn.hpp"
 #include "framework/core/DisplayManager.hpp"
@@ -58,6 +63,11 @@ void MainGameView::init() {
     MobieUtils::setNativeDialogs(std::make_shared<WindowYesNoDialogs>());
     DialogTransformPawn::installAsPromotionChooser();
     ViewGameXXBase::openInGameMenu = &DialogInGameMenu::show;
+    registerDialogOpeners();
+    if (const auto model = mainModel()) {
+        model->showFinishDialog = Callback<std::shared_ptr<GameSessionInfoVO>>::unowned(
+            [](std::shared_ptr<GameSessionInfoVO> session) { DialogEndGame::show(session); });
+    }
     _lockScreen = LockScreen::create(c.fullWidth(), c.fullHeight());
     _top->addChild(_lockScreen);
     EVENTS::instance().listen(EVENTS::ev_GAME_MODE_CHANGE,
@@ -93,6 +103,11 @@ void MainGameView::dropScreens() {
         _ingameView->removeFromParent();
         _ingameView.reset();
     }
+    if (_ingameBack) {
+        _ingameBack->destroy();
+        _ingameBack->removeFromParent();
+        _ingameBack.reset();
+    }
 }
 
 void MainGameView::showInGame(const std::shared_ptr<GameSessionInfoVO>& game) {
@@ -105,6 +120,8 @@ void MainGameView::showInGame(const std::shared_ptr<GameSessionInfoVO>& game) {
         return;
     }
     const auto model = mainModel();
+    _ingameBack = GMBackGround::create(*config(), false);
+    _back->addChild(_ingameBack);
     _ingameView = gameViewClasses()[std::size_t(index)](model ? model->currentGameModel : nullptr);
     if (_ingameView) {
         _screen->addChild(_ingameView);
@@ -125,7 +142,9 @@ void MainGameView::showGlobalMap() {
 bool MainGameView::showADs() {
     const auto settings = SystemManager::instance()->controllerRegister<GameSettingsController>();
     if (settings->isTheFirstEverSession()) return false;
-    // The banner of this build shows by itself once started; nothing more to ask of it here.
+    // A phone build has the banner; the other builds' adverts are not part of this program.
+    const auto& config = SystemManager::instance()->config();
+    if (config && config->isMobile) ADMobManager::instance().showIfNotShownYet();
     return true;
 }
 

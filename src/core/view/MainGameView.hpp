@@ -15,6 +15,7 @@
 
 namespace trivok {
 
+class GMBackGround;
 class GameSessionInfoVO;
 class LockScreen;
 class MainGameModel;
@@ -64,6 +65,8 @@ class MainGameView : public BaseGameView {
     [[nodiscard]] std::shared_ptr<MainGameModel> mainModel() const;
 
     NodePtr _back;
+    // The table under the game screen.
+    std::shared_ptr<GMBackGround> _ingameBack;
     NodePtr _panels;
     NodePtr _screen;
     NodePtr _dialogs;

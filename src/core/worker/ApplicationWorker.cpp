@@ -9,6 +9,7 @@
 #include "core/worker/EmbeddedBooks.hpp"
 #include "core/worker/GameEngines.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/utils/JsonRead.hpp"
 #include "platform/worker/BackgroundWorker.hpp"
 
 namespace trivok {
@@ -53,6 +54,14 @@ std::string dump(const Json& message) {
     return message.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Replays `moves` on the engine; an entry that cannot be played is named, as the replay skips it.
+std::optional<std::string> replay(GameEngine& engine, const std::string& moves) {
+    const ReplayReport report = engine.replayPosition(moves);
+    if (report.ok()) return std::nullopt;
+    return "entry " + std::to_string(report.failedEntry + 1) + " \"" + report.failedText + "\" " +
+           (report.wasMalformed ? "is malformed" : "is not a legal move there");
+}
+
 bool isGameColour(const GameEngine& engine, int colour) {
     const bool threePlayers = engine.gameFieldSize() > 64;
     return colour == ChessCodes::COLOR_WHITE || colour == ChessCodes::COLOR_BLACK ||
@@ -69,8 +78,12 @@ struct ApplicationWorker::Command {
     bool needsEngine;
 };
 
-ApplicationWorker::ApplicationWorker(const std::atomic<int>* stopAI, std::uint64_t seed)
-    : _stopAI(stopAI), _seed(seed) {}
+ApplicationWorker::ApplicationWorker(const std::atomic<int>* stopAI, std::uint64_t seed,
+                                     int searchThreads)
+    : _stopAI(stopAI),
+      _seed(seed),
+      _searchThreads(std::make_shared<SearchThreads>(
+          searchThreads > 0 ? searchThreads : SearchThreads::defaultCount())) {}
 
 ApplicationWorker::~ApplicationWorker() = default;
 
@@ -95,7 +108,9 @@ const ApplicationWorker::Command* ApplicationWorker::find(std::string_view act) 
 }
 
 std::string ApplicationWorker::handle(std::string_view text) {
-    Json message = Json::parse(text, nullptr, false);
+    // A line nested deeper than any command is refused unread: echoing it back would recurse
+    // once per level.
+    Json message = JsonRead::parse(text);
     if (message.is_discarded() || !message.is_object()) {
         Log::error("ApplicationWorker :: malformed message");
         return dump(Json{{"error", "malformed message"}});
@@ -121,11 +136,11 @@ std::string ApplicationWorker::handle(std::string_view text) {
     return dump(message);
 }
 
-void ApplicationWorker::run(BackgroundWorker& worker, std::uint64_t seed) {
+void ApplicationWorker::run(BackgroundWorker& worker, std::uint64_t seed, int searchThreads) {
     const auto in = worker.channel(std::string(CHANNEL_M2W));
     const auto out = worker.channel(std::string(CHANNEL_W2M));
     if (!in || !out) return;
-    ApplicationWorker application(worker.sharedInt(std::string(STOP_AI)), seed);
+    ApplicationWorker application(worker.sharedInt(std::string(STOP_AI)), seed, searchThreads);
     while (const auto message = in->receive())
         out->send(application.handle(*message));
 }
@@ -146,9 +161,11 @@ std::shared_ptr<ChessOpeningsManager> ApplicationWorker::openingsManager(std::st
 std::optional<std::string> ApplicationWorker::initGameType(Json& message) {
     const std::string* type = stringField(message, "type");
     if (!type) return "bad field type";
+    if (*type != GameTypes::CHESS2 && *type != GameTypes::TRIVOK) return "unknown game type";
     _engine.reset();
     _engine = makeGameEngine(*type, openingsManager(*type));
     _engine->reset();
+    _engine->setSearchThreads(_searchThreads);
     // The engine polls this every 10000 nodes of a search; only the main side writes the flag.
     _engine->funcCheckStopAI = [stopAI = _stopAI] { return stopAI && stopAI->load() == 1; };
     return std::nullopt;
@@ -158,8 +175,8 @@ std::optional<std::string> ApplicationWorker::initGameSession(Json& message) {
     const auto it = message.find("movesMade");
     if (it == message.end() || it->is_null()) return std::nullopt;
     if (!it->is_string()) return "bad field movesMade";
-    if (!it->get_ref<const std::string&>().empty()) _engine->applyPosition(it->get<std::string>());
-    return std::nullopt;
+    const std::string& moves = it->get_ref<const std::string&>();
+    return moves.empty() ? std::nullopt : replay(*_engine, moves);
 }
 
 std::optional<std::string> ApplicationWorker::resetGameSession(Json&) {
@@ -212,8 +229,7 @@ std::optional<std::string> ApplicationWorker::playerTimeOut(Json& message) {
 std::optional<std::string> ApplicationWorker::applyPosition(Json& message) {
     const std::string* position = stringField(message, "position");
     if (!position) return "bad field position";
-    _engine->applyPosition(*position);
-    return std::nullopt;
+    return replay(*_engine, *position);
 }
 
 std::optional<std::string> ApplicationWorker::hint(Json& message) {

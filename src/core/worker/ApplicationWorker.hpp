@@ -15,6 +15,7 @@
 
 #include "core/engine/base/ChessOpeningsManager.hpp"
 #include "core/engine/base/GameEngine.hpp"
+#include "core/engine/base/SearchThreads.hpp"
 
 namespace trivok {
 
@@ -30,8 +31,9 @@ class ApplicationWorker {
     static constexpr int MAX_DEPTH = 12;
 
     // `stopAI` is the integer that the main side writes and the search polls; `seed` starts the
-    // random source of the worker's books.
-    ApplicationWorker(const std::atomic<int>* stopAI, std::uint64_t seed);
+    // random source of the worker's books; the searches run on `searchThreads` threads (0: the
+    // machine's cores, at most 8; 1: the worker's own alone).
+    ApplicationWorker(const std::atomic<int>* stopAI, std::uint64_t seed, int searchThreads = 0);
     ~ApplicationWorker();
     ApplicationWorker(const ApplicationWorker&) = delete;
     ApplicationWorker& operator=(const ApplicationWorker&) = delete;
@@ -40,7 +42,7 @@ class ApplicationWorker {
     std::string handle(std::string_view message);
 
     // The worker's body: answers every command of "M2W" on "W2M" until the channel closes.
-    static void run(BackgroundWorker& worker, std::uint64_t seed);
+    static void run(BackgroundWorker& worker, std::uint64_t seed, int searchThreads = 0);
 
     [[nodiscard]] const GameEngine* engine() const { return _engine.get(); }
 
@@ -65,6 +67,8 @@ class ApplicationWorker {
 
     const std::atomic<int>* _stopAI;
     std::uint64_t _seed;
+    // Declared before the engine, which searches on them, so that they outlive it.
+    std::shared_ptr<SearchThreads> _searchThreads;
     std::unique_ptr<GameEngine> _engine;
     std::shared_ptr<ChessOpeningsManager> _openingsManager2;
     std::shared_ptr<ChessOpeningsManager> _openingsManager3;

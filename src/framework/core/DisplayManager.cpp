@@ -1,6 +1,6 @@
 #include "framework/core/DisplayManager.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/display/Display.hpp"

@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "GConfig.hpp"
-#include "GameLanguage.hpp"
+#include "app/shared/GConfig.hpp"
+#include "app/shared/GameLanguage.hpp"
 #include "framework/ads/ADMobManager.hpp"
+#include "framework/ads/BannerStrip.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/listener/ISystemManagerListener.hpp"
 #include "framework/core/net/GameServerManager.hpp"
@@ -36,6 +37,10 @@ const std::shared_ptr<SystemManager>& SystemManager::instance() {
     return slot();
 }
 
+SystemManager::~SystemManager() {
+    if (_bannerStrip) AdvertExtension::install(nullptr);
+}
+
 void SystemManager::resetInstance() {
     slot().reset();
 }
@@ -50,6 +55,14 @@ void SystemManager::init(std::shared_ptr<MobileConfigVO> config, Display* stage,
     logDeviceFacts();
     _startup.emplace();
     GameServerRequest::_mobileConfigVO = _config;
+    // The checker first: the remote configuration asks it whether there is internet, so it must
+    // know its probe address and have heard from it before the configuration is fetched.
+    const auto checker = NetworkCheckerService::getInstance();
+    checker->setConfig(_config);
+    checker->whenAnswered(Callback<>(shared_from_this(), &SystemManager::updateConfiguration));
+}
+
+void SystemManager::updateConfiguration() {
     const auto configManager = ServerConfigManager::instance();
     configManager->setConfig(_config);
     configManager->update(Callback<>(shared_from_this(), &SystemManager::onConfigCompleted));
@@ -110,12 +123,14 @@ void SystemManager::runModulesStep() {
                                s.onAuthorized(request);
                            });
 
+    // The banner on this computer is a strip on the stage, above the game.
+    _bannerStrip = std::make_shared<BannerStrip>(_stage, _config);
+    AdvertExtension::install(_bannerStrip.get());
     const std::string bannerId = GConfig::getADBannerID();
-    if (bannerId == "-") {
-        _config->isSessionAdvertisingEnabled = false;
-    } else {
-        ADMobManager::instance().init(*_config, bannerId, GConfig::isDev());
-    }
+    // With adverts off the manager still keeps the configuration, so a screen's request knows
+    // at once that there is nothing to show and never retries.
+    if (bannerId == "-") _config->isSessionAdvertisingEnabled = false;
+    ADMobManager::instance().init(_config, bannerId, GConfig::isDev());
 
     _mobile = std::make_shared<Mobile>(_stage, _server);
     _mobile->events.listen(MobileEvents::MOBILE_INITIALIZED, self,
@@ -133,11 +148,11 @@ void SystemManager::relayFacadeNotices() {
                [](SystemManager& s, std::string_view, bool& online) {
                    s._listener->onInternetAvailableChanged(online);
                });
-    bus.listen(MobileEvents::SOCIAL_API_CHANGING, self,
+    bus.listen(MobileSocialEvents::SOCIAL_API_CHANGING, self,
                [](SystemManager& s) { s._listener->onSocialNetworkChanging(); });
-    bus.listen(MobileEvents::SOCIAL_NETWORK_INITIALIZED, self,
+    bus.listen(MobileSocialEvents::SOCIAL_API_INITIALIZED, self,
                [](SystemManager& s) { s._listener->onSocialNetworkChanged(); });
-    bus.listen(MobileEvents::SOCIAL_NETWORK_NOT_INITIALIZED, self,
+    bus.listen(MobileSocialEvents::SOCIAL_API_NOT_INITIALIZED, self,
                [](SystemManager& s) { s._listener->onSocialNetworkFailed(); });
 }
 

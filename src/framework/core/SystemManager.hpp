@@ -16,6 +16,7 @@
 
 namespace trivok {
 
+class BannerStrip;
 class BaseGameModel;
 class GameServerManager;
 class GameServerRequest;
@@ -39,6 +40,11 @@ class SystemManager : public std::enable_shared_from_this<SystemManager> {
   public:
     using ProgressHandler = Callback<StartupReport&>;
     using AssetLoader = std::function<void(Callback<double> progress)>;
+
+    SystemManager() = default;
+    ~SystemManager();
+    SystemManager(const SystemManager&) = delete;
+    SystemManager& operator=(const SystemManager&) = delete;
 
     static const std::shared_ptr<SystemManager>& instance();
     // Ends the run's manager (tests start each run afresh).
@@ -88,6 +94,7 @@ class SystemManager : public std::enable_shared_from_this<SystemManager> {
 
   private:
     void logDeviceFacts() const;
+    void updateConfiguration();
     void onConfigCompleted();
     void onAssetProgress(double ratio);
     void onLanguagesReady();
@@ -102,6 +109,7 @@ class SystemManager : public std::enable_shared_from_this<SystemManager> {
     Display* _stage = nullptr;
     std::shared_ptr<GameServerManager> _server;
     std::shared_ptr<Mobile> _mobile;
+    std::shared_ptr<BannerStrip> _bannerStrip;
     std::shared_ptr<ISystemManagerListener> _listener;
     std::map<std::type_index, std::shared_ptr<void>> _controllers;
     std::optional<StartupProgress> _startup;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "framework/debug/LogMask.hpp"
 #include "framework/utils/DateUtil.hpp"
 
 namespace trivok {
@@ -55,7 +56,9 @@ std::string Log::makeLine(Level level, std::string_view time,
 }
 
 void Log::emit(Level level, const std::vector<std::string>& args) {
-    const std::string line = makeLine(level, DateUtil::getCurrentFullTimeString(), args);
+    // Whatever a caller passes, a token, key or signature never reaches a line.
+    const std::string line =
+        LogMask::mask(makeLine(level, DateUtil::getCurrentFullTimeString(), args));
     if (debugOutput()) debugOutput()(line);
     if (onTrace) onTrace(line);
     if (priorityCounterCallback) priorityCounterCallback(static_cast<int>(level));

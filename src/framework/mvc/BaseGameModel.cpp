@@ -101,8 +101,9 @@ void BaseGameModel::setUserRating(int rating) {
 }
 
 std::string BaseGameModel::myAliasName() {
-    const nlohmann::json stored = SharedObjectModel::getSetting(FILE_UINFO, "aliasName", "");
-    if (stored.is_string() && !stored.get<std::string>().empty()) return stored.get<std::string>();
+    if (std::string stored = SharedObjectModel::getText(FILE_UINFO, "aliasName"); !stored.empty()) {
+        return stored;
+    }
     std::string name = aliasFromGameService();
     if (name.empty())
         name = fmt::format("{}{:03}", DEFAULT_ALIAS, Loop::main().random().between(1, 999));
@@ -111,8 +112,9 @@ std::string BaseGameModel::myAliasName() {
 }
 
 std::string BaseGameModel::myPhotoUrl() {
-    const nlohmann::json stored = SharedObjectModel::getSetting(FILE_UINFO, "avaurl", "");
-    if (stored.is_string() && !stored.get<std::string>().empty()) return stored.get<std::string>();
+    if (std::string stored = SharedObjectModel::getText(FILE_UINFO, "avaurl"); !stored.empty()) {
+        return stored;
+    }
     const double r = Loop::main().random().next();
     const std::string url = r < 0.33 ? "embed:frog1" : r < 0.66 ? "embed:frog2" : "embed:frog3";
     SharedObjectModel::setSetting(FILE_UINFO, "avaurl", url);

@@ -8,6 +8,7 @@
 
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
+#include "framework/view/LayoutRecord.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/text/TextField.hpp"
 
@@ -27,23 +28,9 @@ Library& library() {
     return lib;
 }
 
-// A finite number of the record, else `fallback`: the file is ours, but a slip in it must not
-// reach the tree as NaN.
-double number(const nlohmann::json& record, const char* key, double fallback = 0) {
-    const auto it = record.find(key);
-    if (it == record.end() || !it->is_number()) return fallback;
-    const double value = it->get<double>();
-    return std::isfinite(value) ? value : fallback;
-}
-
-std::string text(const nlohmann::json& record, const char* key) {
-    const auto it = record.find(key);
-    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // The "b" record: the content's own bounds, four numbers joined by commas.
-Rect contentBounds(const nlohmann::json& record) {
-    std::istringstream in(text(record, "b"));
+Rect contentBounds(const LayoutRecord& layout) {
+    std::istringstream in(layout.text("b"));
     double v[4] = {0, 0, 0, 0};
     std::string part;
     for (double& value : v) {
@@ -65,18 +52,19 @@ HAlign alignByName(const std::string& name) {
 }
 
 // Scale factors of a record; a zero or missing one counts as 1, so sizes never divide by zero.
-double factor(const nlohmann::json& record, const char* key) {
-    const double value = number(record, key, 1);
+double factor(const LayoutRecord& layout, const char* key) {
+    const double value = layout.number(key, 1);
     return value == 0 ? 1 : value;
 }
 
-std::shared_ptr<TextField> buildText(const nlohmann::json& record) {
-    const double sx = factor(record, "sx"), sy = factor(record, "sy");
+std::shared_ptr<TextField> buildText(const LayoutRecord& layout) {
+    const double sx = factor(layout, "sx"), sy = factor(layout, "sy");
     auto field = std::make_shared<TextField>(
-        number(record, "w") / sx, number(record, "h") / sy, text(record, "text"),
-        text(record, "font"), number(record, "f_size", 12),
-        Color(std::uint32_t(number(record, "f_color"))), text(record, "f_bold") == "1");
-    field->setAlign(alignByName(text(record, "f_align")), VAlign::Top);
+        layout.number("w") / sx, layout.number("h") / sy, layout.text("text"), layout.text("font"),
+        layout.number("f_size", 12), Color(std::uint32_t(layout.number("f_color"))),
+        layout.text("f_bold") == "1");
+    field->setItalic(layout.text("f_italic") == "1");
+    field->setAlign(alignByName(layout.text("f_align")), VAlign::Top);
     field->setAutoScale(true);
     return field;
 }
@@ -105,6 +93,24 @@ void BaseDialogEx::init(std::string_view layoutText, ClassLookup classes, ImageL
 
 const nlohmann::json& BaseDialogEx::jsonLibrary() {
     return library().layout;
+}
+
+const nlohmann::json& BaseDialogEx::layoutEntry(const std::string& entryName,
+                                                const std::string& owner) {
+    if (entryName.empty()) throw std::runtime_error("jsonName is not overrided in " + owner + "!");
+    const auto& layout = jsonLibrary();
+    const auto entry = layout.find(entryName);
+    if (entry == layout.end() || !entry->is_object()) {
+        throw std::runtime_error("structure is undefined for " + entryName + " in " + owner + "!");
+    }
+    return *entry;
+}
+
+const nlohmann::json& BaseDialogEx::frameRecords(const nlohmann::json& entry) {
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto frames = entry.find("childs");
+    if (frames == entry.end() || !frames->is_array() || frames->empty()) return none;
+    return frames->front().is_array() ? frames->front() : none;
 }
 
 const BaseDialogEx::ViewFactory* BaseDialogEx::getClassByShortName(std::string_view name) {
@@ -171,26 +177,15 @@ void BaseDialogEx::buildJsonItems() {
         spBody->setName("body");
         spBody->setScale(1 / scaleLayout);
     }
-    const std::string entryName = jsonName();
-    if (entryName.empty()) {
-        throw std::runtime_error("jsonName is not overrided in " + description() + "!");
+    const auto& entry = layoutEntry(jsonName(), description());
+    const auto center = entry.find("center");
+    Point origin;
+    if (center != entry.end() && center->is_object()) {
+        const LayoutRecord layout(*center);
+        origin = {layout.number("x"), layout.number("y")};
     }
-    const auto& layout = jsonLibrary();
-    const auto entry = layout.find(entryName);
-    if (entry == layout.end() || !entry->is_object()) {
-        throw std::runtime_error("structure is undefined for " + entryName + " in " +
-                                 description() + "!");
-    }
-    const auto center = entry->find("center");
-    const Point origin = center != entry->end() && center->is_object()
-                             ? Point{number(*center, "x"), number(*center, "y")}
-                             : Point{};
-    const auto frames = entry->find("childs");
-    if (frames == entry->end() || !frames->is_array() || frames->empty()) return;
-    const auto& first = frames->front();
-    if (!first.is_array()) return;
     Node* into = target();
-    for (const auto& record : first) {
+    for (const auto& record : frameRecords(entry)) {
         if (!record.is_object()) continue;
         NodePtr child = buildJsonChild(record);
         child->setPosition(child->x() - origin.x, child->y() - origin.y);
@@ -199,31 +194,32 @@ void BaseDialogEx::buildJsonItems() {
 }
 
 NodePtr BaseDialogEx::buildJsonChild(const nlohmann::json& record) {
-    const std::string kind = text(record, "class");
-    const std::string childName = text(record, "name");
+    const LayoutRecord layout(record);
+    const std::string kind = layout.text("class");
+    const std::string childName = layout.text("name");
     NodePtr built;
-    if (kind == CLASS_CONTAINER && childName.starts_with("img_")) {
-        auto image = getImageByName(childName.substr(0, childName.find("__")));
-        image->setWidth(number(record, "w"));
-        image->setHeight(number(record, "h"));
+    if (const std::string picture = layout.picture(); !picture.empty()) {
+        auto image = getImageByName(picture);
+        image->setWidth(layout.number("w"));
+        image->setHeight(layout.number("h"));
         built = image;
     } else if (kind == CLASS_CONTAINER) {
         auto area = std::make_shared<SpriteEx>();
-        area->containerBounds = Rect{0, 0, number(record, "w"), number(record, "h")};
+        area->containerBounds = Rect{0, 0, layout.number("w"), layout.number("h")};
         built = area;
     } else if (kind == CLASS_TEXT) {
-        built = buildText(record);
+        built = buildText(layout);
     } else if (const ViewFactory* make = getClassByShortName(kind)) {
         ViewParams childParams;
         childParams.json = std::make_shared<const nlohmann::json>(record);
         built = (*make)(childParams);
         if (built) {
-            built->setScaleX(number(record, "sx", 1));
-            built->setScaleY(number(record, "sy", 1));
+            built->setScaleX(layout.number("sx", 1));
+            built->setScaleY(layout.number("sy", 1));
         }
     }
     if (!built) return std::make_shared<MissingItem>(record);
-    built->setPosition(number(record, "x"), number(record, "y"));
+    built->setPosition(layout.number("x"), layout.number("y"));
     built->setName(childName);
     return built;
 }
@@ -253,19 +249,31 @@ void BaseDialogEx::animateHide() {
     onDialogCloseCompleteCallback(*this);
 }
 
+namespace {
+// Every view below `node` runs its own destroy (controls drop their listeners, callbacks and
+// group links there); a layout-built view takes care of its own subtree.
+void destroyViewsBelow(const Node& node) {
+    const std::vector<NodePtr> children = node.children();
+    for (const NodePtr& child : children) {
+        const auto view = std::dynamic_pointer_cast<SpriteEx>(child);
+        if (view && view->isDestroyed()) continue;
+        if (const auto dialog = std::dynamic_pointer_cast<BaseDialogEx>(child)) {
+            dialog->destroy();
+            continue;
+        }
+        destroyViewsBelow(*child);
+        if (view) view->destroy();
+    }
+}
+}  // namespace
+
 void BaseDialogEx::destroy() {
     setClickable(false);
     if (spBody) {
-        const std::vector<NodePtr> children = spBody->children();
-        for (const NodePtr& child : children) {
-            if (auto view = std::dynamic_pointer_cast<BaseDialogEx>(child)) view->destroy();
-        }
+        destroyViewsBelow(*spBody);
         spBody->removeChildren();
     } else if (noBody) {
-        const std::vector<NodePtr> children = this->children();
-        for (const NodePtr& child : children) {
-            if (auto view = std::dynamic_pointer_cast<BaseDialogEx>(child)) view->destroy();
-        }
+        destroyViewsBelow(*this);
     }
     removeChildren();
     SpriteEx::destroy();
@@ -317,18 +325,19 @@ void BaseDialogEx::setPositionAndSizeByRect(const Rect& rect) {
 
 MissingItem::MissingItem(const nlohmann::json& record)
     : _color(COLORS[missingCounter()++ % int(std::size(COLORS))]) {
-    const double sx = factor(record, "sx"), sy = factor(record, "sy");
-    const double w = number(record, "w") / sx, h = number(record, "h") / sy;
+    const LayoutRecord layout(record);
+    const double sx = factor(layout, "sx"), sy = factor(layout, "sy");
+    const double w = layout.number("w") / sx, h = layout.number("h") / sy;
     createQuad(0, 0, w, h, _color, 0.9);
     auto label = std::make_shared<TextField>(
-        w, h, text(record, "name") + ": " + text(record, "class"), "", 72, BLACK);
+        w, h, layout.text("name") + ": " + layout.text("class"), "", 72, BLACK);
     label->setAutoScale(true);
     addChild(label);
-    const Rect b = contentBounds(record);
-    setPosition(number(record, "x") + b.x, number(record, "y") + b.y);
+    const Rect b = contentBounds(layout);
+    setPosition(layout.number("x") + b.x, layout.number("y") + b.y);
     setScaleX(sx);
     setScaleY(sy);
-    setName(text(record, "name"));
+    setName(layout.text("name"));
 }
 
 void MissingItem::resetColors() {

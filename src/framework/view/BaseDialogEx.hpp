@@ -42,6 +42,12 @@ class BaseDialogEx : public SpriteEx {
     static void init(std::string_view layoutText, ClassLookup classes, ImageLookup images,
                      TextureLookup textures, Rect screenBounds);
     [[nodiscard]] static const nlohmann::json& jsonLibrary();
+    // The entry named `entryName`; throws, naming `owner`, when the name is empty or the file
+    // has no such object.
+    [[nodiscard]] static const nlohmann::json& layoutEntry(const std::string& entryName,
+                                                           const std::string& owner);
+    // The child records of an entry's first frame; an empty list when it has none.
+    [[nodiscard]] static const nlohmann::json& frameRecords(const nlohmann::json& entry);
     [[nodiscard]] static const ViewFactory* getClassByShortName(std::string_view name);
     [[nodiscard]] static std::shared_ptr<Image> getImageByName(std::string_view name);
     [[nodiscard]] static TexturePtr getTextuteDeligate(std::string_view name);

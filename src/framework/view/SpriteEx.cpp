@@ -1,6 +1,6 @@
 #include "framework/view/SpriteEx.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 
 namespace trivok {

@@ -1,5 +1,9 @@
 #include "platform/crypto/Digest.hpp"
 
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
 #include <openssl/evp.h>
 
 #include <array>
@@ -17,6 +21,19 @@ std::string md5Hex(std::string_view data) {
     for (unsigned int i = 0; i < length; ++i) {
         out.push_back(kHex[digest[i] >> 4]);
         out.push_back(kHex[digest[i] & 15]);
+    }
+    return out;
+}
+
+std::string secureRandomHex(std::size_t count) {
+    std::string bytes(count, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1)
+        throw std::runtime_error("no cryptographic random source");
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char c : bytes) {
+        out += HEX[c >> 4];
+        out += HEX[c & 15];
     }
     return out;
 }

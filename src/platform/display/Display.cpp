@@ -41,6 +41,15 @@ void Display::init() {
                      (py - v.y) * self->_stage->stageHeight() / v.height};
     });
     _stage->setFrameRequestListener(Callback<>(shared_from_this(), &Display::onFrameRequest));
+    _stage->setFocusListener([weak](const NodePtr& node, bool give) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (give) {
+            self->_touches->setFocus(node);
+        } else if (self->_touches->focus() == node) {
+            self->_touches->setFocus(nullptr);
+        }
+    });
     // SDL composes text from the start; only a focused text input wants it (TouchAdapter).
     SDL_StopTextInput();
     fitViewPort();

@@ -2,6 +2,8 @@
 // The root of the display tree: a fixed area of stage units, filled with a background colour,
 // that the display fits into its window. A change anywhere below it asks for one new frame.
 
+#include <functional>
+
 #include "platform/display/Node.hpp"
 #include "platform/loop/Callback.hpp"
 
@@ -23,6 +25,17 @@ class Stage : public Node {
     // Marks the stage for drawing and tells the one who draws, the first time since a frame.
     void requestFrame();
     void setFrameRequestListener(Callback<> listener) { _onFrameRequest = std::move(listener); }
+    // The keyboard focus, for a node that takes text: give it, or take it back from `node` when
+    // it still has it. The display answers these; without one they do nothing.
+    void requestFocus(const NodePtr& node) const {
+        if (_focusRequest) _focusRequest(node, true);
+    }
+    void releaseFocus(const NodePtr& node) const {
+        if (_focusRequest) _focusRequest(node, false);
+    }
+    void setFocusListener(std::function<void(const NodePtr&, bool)> listener) {
+        _focusRequest = std::move(listener);
+    }
 
   protected:
     // The stage itself answers touches where no child is hit.
@@ -34,6 +47,7 @@ class Stage : public Node {
     Color _color = BLACK;
     bool _dirty = true;
     Callback<> _onFrameRequest;
+    std::function<void(const NodePtr&, bool)> _focusRequest;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -4,8 +4,10 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -58,6 +60,15 @@ std::optional<Size> parseWindowSize(std::string_view text) {
     return size;
 }
 
+Size capWindowSize(Size requested, Size screen) {
+    const Size limit{std::max(screen.width, MAX_WINDOW_SIDE),
+                     std::max(screen.height, MAX_WINDOW_SIDE)};
+    if (requested.width <= limit.width && requested.height <= limit.height) return requested;
+    const double scale =
+        std::min(double(limit.width) / requested.width, double(limit.height) / requested.height);
+    return {std::max(1, int(requested.width * scale)), std::max(1, int(requested.height * scale))};
+}
+
 Rect fitInto(double contentWidth, double contentHeight, Size area) {
     if (contentWidth <= 0 || contentHeight <= 0) return {};
     const double scale = std::min(area.width / contentWidth, area.height / contentHeight);
@@ -69,6 +80,15 @@ Rect fitInto(double contentWidth, double contentHeight, Size area) {
 Window::Window(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
+    if (options.requireScreen && !SDL_getenv("SDL_VIDEODRIVER")) {
+        const std::string_view driver =
+            SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy") {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_ClearError();
+            fail("no display to open a window on");
+        }
+    }
     // The GL library stays loaded for the run, so the driver's run-long memory stays with a
     // loaded library (where the leak checker's suppressions find it) and a new window is cheap.
     static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
@@ -82,7 +102,22 @@ Window::Window(const WindowOptions& options) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const Size size = options.size ? *options.size : fittingPortrait();
+    Size size = options.size ? *options.size : fittingPortrait();
+    // Full screen takes the desktop's size; the picture is laid out for the size the window gets.
+    if (SDL_DisplayMode mode; options.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        size = {mode.w, mode.h};
+    } else if (options.size) {
+        SDL_Rect screen{0, 0, 0, 0};
+        SDL_GetDisplayBounds(0, &screen);
+        size = capWindowSize(*options.size, Size{screen.w, screen.h});
+        if (size != *options.size) {
+            std::fprintf(stderr,
+                         "trivok: a %dx%d window is larger than the screen (%dx%d) and %d pixels a "
+                         "side; opening %dx%d\n",
+                         options.size->width, options.size->height, screen.w, screen.h,
+                         MAX_WINDOW_SIDE, size.width, size.height);
+        }
+    }
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!_window) {
@@ -96,6 +131,8 @@ Window::Window(const WindowOptions& options) {
         fail("no OpenGL 3.3 context");
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // Let the window manager's answer (a full-screen size, say) arrive before anyone asks.
+    SDL_PumpEvents();
     pinLoadedLibraries();
 }
 

@@ -19,10 +19,19 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string title = "Trivok";
     bool vsync = true;
+    // Refuse a video driver that shows nothing (offscreen, dummy) unless SDL_VIDEODRIVER asks
+    // for it: a program run without a display says so instead of running unseen.
+    bool requireScreen = false;
 };
 
 // "WxH" as given to --size: two positive whole numbers; none for anything else.
 std::optional<Size> parseWindowSize(std::string_view text);
+// A window's side is capped at the screen's, though never below this: larger windows only cost
+// memory and time per frame (16384 by 16384 takes gigabytes and a minute to draw).
+inline constexpr int MAX_WINDOW_SIDE = 4096;
+// `requested`, or when a side exceeds the screen's and MAX_WINDOW_SIDE, the largest size of its
+// shape within both.
+Size capWindowSize(Size requested, Size screen);
 // The largest rectangle of `content`'s shape inside `area`, centred, on whole pixels.
 Rect fitInto(double contentWidth, double contentHeight, Size area);
 

@@ -6,7 +6,7 @@
 
 namespace trivok {
 
-enum class EditKey { Backspace, Enter };
+enum class EditKey { Backspace, Enter, Escape };
 
 class KeyboardTarget {
   public:
@@ -14,6 +14,8 @@ class KeyboardTarget {
     virtual void onTextInput(std::string_view utf8) = 0;
     virtual void onEditKey(EditKey key) = 0;
     virtual void onFocusChanged(bool focused) = 0;
+    // Whether Escape ends this target's typing; otherwise it stays the back key.
+    [[nodiscard]] virtual bool takesEscape() const { return false; }
 };
 
 }  // namespace trivok

@@ -121,6 +121,10 @@ bool TouchAdapter::handleKeyboard(const SDL_Event& e) {
         case SDLK_BACKSPACE:
             target->onEditKey(EditKey::Backspace);
             return true;
+        case SDLK_ESCAPE:
+            if (!target->takesEscape()) return false;
+            if (!e.key.repeat) target->onEditKey(EditKey::Escape);
+            return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (!e.key.repeat) target->onEditKey(EditKey::Enter);

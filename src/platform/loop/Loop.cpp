@@ -54,6 +54,7 @@ struct Loop::State {
     std::vector<Listener> listeners;
     bool walking = false;
     std::uint64_t frames = 0;
+    std::uint64_t timersFired = 0;
     Millis lastFrame = -1;
     std::function<void()> presenter;
 
@@ -162,6 +163,10 @@ std::uint64_t Loop::frameCount() const {
     return state().frames;
 }
 
+std::uint64_t Loop::timersFired() const {
+    return state().timersFired;
+}
+
 Millis Loop::lastFrameTime() const {
     return state().lastFrame;
 }
@@ -244,6 +249,7 @@ void Loop::runTimer() {
         s.timers.emplace(next, State::Timer{timer.id, timer.period, timer.callback});
         s.timerKeys.emplace(timer.id.value(), next);
     }
+    ++s.timersFired;
     bool ran = true;
     guard("timer", [&] { ran = timer.callback(); });
     if (!ran) clearTimer(timer.id);  // the owner is gone

@@ -80,6 +80,8 @@ class Loop {
     // Frames run so far, and the time of the last one (-1 before the first).
     [[nodiscard]] std::uint64_t frameCount() const;
     [[nodiscard]] Millis lastFrameTime() const;
+    // Timer calls made so far: with the frames, every time the loop woke to run something.
+    [[nodiscard]] std::uint64_t timersFired() const;
 
     // Says the picture changed, so a frame runs and is drawn. Drawing itself belongs to the
     // display: its presenter runs after the listeners of every frame and draws when

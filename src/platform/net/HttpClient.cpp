@@ -12,6 +12,10 @@ NullHttpClient& nullClient() {
 HttpClient* installed = nullptr;
 }  // namespace
 
+HttpClient::~HttpClient() {
+    if (installed == this) installed = nullptr;
+}
+
 HttpClient& HttpClient::instance() {
     return installed ? *installed : nullClient();
 }

@@ -32,7 +32,8 @@ struct HttpResponse {
 
 class HttpClient {
   public:
-    virtual ~HttpClient() = default;
+    // A client that goes while installed leaves the null client in its place.
+    virtual ~HttpClient();
     // Answers later, never inside this call.
     virtual void send(const HttpRequest& request, Callback<const HttpResponse&> answer) = 0;
 

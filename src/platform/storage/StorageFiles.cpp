@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace trivok::storage {
@@ -63,22 +63,44 @@ bool isSafeName(std::string_view name) {
 
 ReadResult readFile(const std::filesystem::path& path) {
     ReadResult result;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        result.status = ec ? ReadStatus::Failed : ReadStatus::Missing;
-        if (ec) result.error = ec.message();
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        if (result.status == ReadStatus::Failed) result.error = errnoText("cannot stat", path);
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        result.status = ReadStatus::Failed;
-        result.error = errnoText("cannot read", path);
+    result.status = ReadStatus::Failed;
+    if (!S_ISREG(info.st_mode)) {
+        result.error = path.string() + " is not a regular file";
         return result;
     }
+    // Without blocking and without following a link, in case the entry changed since the look.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errnoText("cannot open", path);
+        return result;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.error = path.string() + " is not a regular file";
+        return result;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.error = errnoText("cannot read", path);
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     result.status = ReadStatus::Ok;
-    result.bytes = std::move(bytes).str();
+    result.bytes = std::move(bytes);
     return result;
 }
 
@@ -112,6 +134,55 @@ std::string writeFileAtomic(const std::filesystem::path& path, std::string_view 
     }
     syncFolder(path.parent_path());
     return {};
+}
+
+namespace {
+// "NAME.json.tmp-" followed by the six letters or digits that mkstemp puts in.
+bool isOurTemporary(const std::string& name) {
+    static constexpr std::string_view MARK = ".json.tmp-";
+    const std::size_t mark = name.rfind(MARK);
+    if (mark == std::string::npos || mark == 0) return false;
+    const std::string_view tail = std::string_view(name).substr(mark + MARK.size());
+    return tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0;
+           });
+}
+}  // namespace
+
+int removeStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    // Symbolic links are not followed, so nothing outside the folder is ever looked at.
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (!isOurTemporary(it->path().filename().string())) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+std::string folderProblem(const std::filesystem::path& folder) {
+    // The folder itself, or else the nearest part of its path that exists, must be a writable
+    // folder: the rest is created at the first write.
+    std::filesystem::path probe = folder;
+    while (!probe.empty()) {
+        struct stat info {};
+        if (::stat(probe.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) return probe.string() + " is not a folder";
+            if (::access(probe.c_str(), W_OK | X_OK) != 0) {
+                return errnoText(probe == folder ? "cannot write in" : "cannot create", folder);
+            }
+            return {};
+        }
+        if (errno != ENOENT) return errnoText("cannot reach", probe);
+        std::filesystem::path parent = probe.parent_path();
+        if (parent.empty()) parent = ".";  // a relative path starts in the working folder
+        if (parent == probe) break;
+        probe = parent;
+    }
+    return "cannot create " + folder.string();
 }
 
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& path,

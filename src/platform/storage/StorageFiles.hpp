@@ -16,6 +16,8 @@ std::filesystem::path defaultDataFolder();
 // A name of slash-separated parts, none empty, "." or "..", no backslash, not absolute.
 bool isSafeName(std::string_view name);
 
+// Failed covers anything that is not a regular file (a folder, a FIFO, a device, a symbolic link):
+// such an entry is never opened for reading in a way that could block, nor followed.
 enum class ReadStatus { Ok, Missing, Failed };
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
@@ -30,6 +32,15 @@ std::string ensureFolder(const std::filesystem::path& folder);
 // Replaces `path` by `bytes` whole or not at all; the file is 0600. Answers an error text, empty
 // on success; on failure the old file is untouched.
 std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Deletes the temporary files that a write killed before its rename left beside `folder`'s files
+// and in its subfolders (only names of writeFileAtomic's own pattern, "NAME.json.tmp-XXXXXX").
+// Answers how many were removed.
+int removeStaleTemporaries(const std::filesystem::path& folder);
+
+// Why `folder` cannot hold the storage files (not a folder, cannot be created or written), or
+// the empty text when it can. Creates nothing.
+std::string folderProblem(const std::filesystem::path& folder);
 
 // Renames an unusable file out of the way ("name.corrupt-1", "-2", ...); answers the new path,
 // or none with `error` set.

@@ -12,11 +12,14 @@ struct Bundled {
     const char* name;
     const char* file;
     bool bold;
+    bool italic = false;
 };
 
-constexpr std::array<Bundled, 4> BUNDLED = {{
+constexpr std::array<Bundled, 6> BUNDLED = {{
     {"Roboto", "Roboto-Regular.ttf", false},
     {"Roboto", "Roboto-Bold.ttf", true},
+    {"Roboto", "Roboto-Italic.ttf", false, true},
+    {"Roboto", "Roboto-BoldItalic.ttf", true, true},
     {"Roboto Slab", "RobotoSlab-Regular.otf", false},
     {"Roboto Slab", "RobotoSlab-Bold.otf", true},
 }};
@@ -44,11 +47,13 @@ FontLibrary& FontLibrary::instance() {
     return library;
 }
 
-bool FontLibrary::add(const std::string& name, const std::string& path, bool bold) {
+bool FontLibrary::add(const std::string& name, const std::string& path, bool bold, bool italic) {
     FontPtr font = Font::load(path);
     if (!font) return false;
     Faces& faces = _fonts[name];
-    (bold ? faces.bold : faces.regular) = std::move(font);
+    FontPtr& face =
+        italic ? (bold ? faces.boldItalic : faces.italic) : (bold ? faces.bold : faces.regular);
+    face = std::move(font);
     if (_default.empty()) _default = name;
     return true;
 }
@@ -63,7 +68,8 @@ bool FontLibrary::addBundledFonts() {
         for (const auto& folder : folders) {
             std::error_code error;
             const auto path = folder / b.file;
-            if (std::filesystem::exists(path, error) && add(b.name, path.string(), b.bold)) {
+            if (std::filesystem::exists(path, error) &&
+                add(b.name, path.string(), b.bold, b.italic)) {
                 found = true;
                 break;
             }
@@ -73,11 +79,16 @@ bool FontLibrary::addBundledFonts() {
     return all;
 }
 
-FontPtr FontLibrary::find(const std::string& name, bool bold) const {
+FontPtr FontLibrary::find(const std::string& name, bool bold, bool italic) const {
     auto it = _fonts.find(name);
     if (it == _fonts.end()) it = _fonts.find(_default);
     if (it == _fonts.end()) return nullptr;
     const Faces& faces = it->second;
+    if (italic) {
+        if (bold && faces.boldItalic) return faces.boldItalic;
+        if (faces.italic) return faces.italic;
+        if (faces.boldItalic) return faces.boldItalic;
+    }
     if (bold && faces.bold) return faces.bold;
     return faces.regular ? faces.regular : faces.bold;
 }

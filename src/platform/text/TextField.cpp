@@ -49,6 +49,11 @@ void TextField::setBold(bool bold) {
     _bold = bold;
     changedShape();
 }
+void TextField::setItalic(bool italic) {
+    if (_italic == italic) return;
+    _italic = italic;
+    changedShape();
+}
 void TextField::setFontSize(double size) {
     if (_fontSize == size) return;
     _fontSize = size;
@@ -116,7 +121,7 @@ TextField::Laid& TextField::laid() {
     _laid = std::make_unique<Laid>();
     Laid& l = *_laid;
     if (!_layout) {
-        FontPtr font = FontLibrary::instance().find(_fontName, _bold);
+        FontPtr font = FontLibrary::instance().find(_fontName, _bold, _italic);
         if (!font) return l;
         _markup = _html ? HtmlText::parse(_text) : HtmlText{};
         _layout = std::make_unique<TextLayout>(std::move(font), _html ? _markup.plain : _text);

@@ -39,6 +39,9 @@ class TextField : public Node {
     void setColor(Color color);
     [[nodiscard]] bool bold() const { return _bold; }
     void setBold(bool bold);
+    // Draws with the font's italic face, upright when the font has none.
+    [[nodiscard]] bool italic() const { return _italic; }
+    void setItalic(bool italic);
     void setAlign(HAlign h, VAlign v);
     [[nodiscard]] HAlign hAlign() const { return _hAlign; }
     [[nodiscard]] VAlign vAlign() const { return _vAlign; }
@@ -78,6 +81,7 @@ class TextField : public Node {
     double _fontSize;
     Color _color;
     bool _bold;
+    bool _italic = false;
     HAlign _hAlign = HAlign::Center;
     VAlign _vAlign = VAlign::Center;
     bool _autoScale = false;

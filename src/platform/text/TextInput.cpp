@@ -63,13 +63,46 @@ void TextInput::showText() {
     _caret->setPosition(std::min(after, _width - PADDING), (_height - _caret->height()) / 2);
 }
 
+namespace {
+std::size_t characters(std::string_view text) {
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+        return !isContinuation(static_cast<unsigned char>(c));
+    }));
+}
+}  // namespace
+
 void TextInput::onTextInput(std::string_view utf8) {
-    setText(_text + std::string(utf8));
+    std::string text = _text;
+    std::size_t count = characters(text);
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t end = i + 1;
+        while (end < utf8.size() && isContinuation(static_cast<unsigned char>(utf8[end])))
+            ++end;
+        if (_maxLength != 0 && count >= _maxLength) break;
+        text.append(utf8.substr(i, end - i));
+        ++count;
+        i = end;
+    }
+    setText(std::move(text));
+}
+
+void TextInput::setTextFormat(const std::string& fontName, bool bold, bool italic, Color color,
+                              HAlign hAlign) {
+    _label->setFontName(fontName);
+    _label->setBold(bold);
+    _label->setItalic(italic);
+    _label->setColor(color);
+    _label->setAlign(hAlign, VAlign::Center);
+    showText();
 }
 
 void TextInput::onEditKey(EditKey key) {
     if (key == EditKey::Backspace) {
         if (!_text.empty()) setText(dropLastCharacter(_text));
+        return;
+    }
+    if (key == EditKey::Escape) {
+        _escaped.emit();
         return;
     }
     _entered.emit();
@@ -78,6 +111,7 @@ void TextInput::onEditKey(EditKey key) {
 void TextInput::onFocusChanged(bool focused) {
     _focused = focused;
     _caret->setVisible(focused);
+    if (!focused) _focusLost.emit();
 }
 
 }  // namespace trivok

@@ -2,7 +2,8 @@
 // A one-line box that takes typed text: a white field with a border, the text at the left and a
 // caret after it while the field has the keyboard focus (a press on it gives it the focus, see
 // TouchAdapter). Backspace takes back the last character, however many bytes it has in UTF-8;
-// Enter tells the `entered` listeners. A text too long for the box shrinks to fit.
+// Enter tells the `entered` listeners. A text too long for the box shrinks to fit. It may be held
+// to a number of characters, drawn in a given font, and told to end on Escape too.
 
 #include <memory>
 #include <string>
@@ -11,11 +12,11 @@
 #include "platform/display/Node.hpp"
 #include "platform/display/Signal.hpp"
 #include "platform/input/Keyboard.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace trivok {
 
 class Quad;
-class TextField;
 
 class TextInput : public Node, public KeyboardTarget {
   public:
@@ -28,6 +29,16 @@ class TextInput : public Node, public KeyboardTarget {
     void setText(std::string text);
     [[nodiscard]] bool focused() const { return _focused; }
     [[nodiscard]] const std::shared_ptr<Quad>& caret() const { return _caret; }
+    // Typing stops at `characters` (UTF-8 characters); 0 takes any number.
+    void setMaxLength(std::size_t characters) { _maxLength = characters; }
+    // The font, face, colour and alignment of the typed text.
+    void setTextFormat(const std::string& fontName, bool bold, bool italic, Color color,
+                       HAlign hAlign);
+    // Escape tells the `escaped` listeners instead of acting as the back key.
+    void setTakesEscape(bool on) { _takesEscape = on; }
+    [[nodiscard]] bool takesEscape() const override { return _takesEscape; }
+    Signal<>& escaped() { return _escaped; }
+    Signal<>& focusLost() { return _focusLost; }
 
     Signal<>& changed() { return _changed; }
     Signal<>& entered() { return _entered; }
@@ -47,7 +58,9 @@ class TextInput : public Node, public KeyboardTarget {
     std::shared_ptr<Quad> _field;
     std::shared_ptr<TextField> _label;
     std::shared_ptr<Quad> _caret;
-    Signal<> _changed, _entered;
+    Signal<> _changed, _entered, _escaped, _focusLost;
+    std::size_t _maxLength = 0;
+    bool _takesEscape = false;
 };
 
 // `text` without its last UTF-8 character (a stray continuation byte counts as one).

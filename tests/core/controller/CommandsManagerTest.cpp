@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/commands/CommandInitPvP.hpp"
 #include "core/controller/commands/base/BaseCommand.hpp"

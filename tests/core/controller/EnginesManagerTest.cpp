@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/AppRun.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/worker/ApplicationWorker.hpp"
+#include "framework/core/SystemManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/worker/BackgroundWorker.hpp"
@@ -264,6 +266,22 @@ TEST_F(Bridge, GoingHomeWhileAReplyIsInFlightLeavesTheNewGameUntouched) {
         EXPECT_EQ(workerMoves(), "52-36");
         bridge.reset();
     }
+}
+
+TEST_F(Bridge, TheEndOfARunJoinsTheWorkerWhoeverStillHoldsTheBridge) {
+    start();
+    newGame("chess2", OFF_BOOK);
+    settle();
+    // The registry's bridge, still held by a game's model, with a search on its way.
+    SystemManager::instance()->controllerRegister<EnginesManager>(bridge);
+    const std::shared_ptr<EnginesManager> heldByAGame = bridge;
+    bridge->makeAIMove(1, -1, cb<AIMoveResult>([](const AIMoveResult&) {}));
+    endRun();
+    EXPECT_FALSE(heldByAGame->workerRunning());
+    loop.advance(0);  // what was posted before the end
+    EXPECT_FALSE(loop.waitForPosted(100)) << "no reply reaches the loop after the end of the run";
+    heldByAGame->hint(cb<Cell, Cell>([](Cell, Cell) { FAIL() << "answered after the end"; }));
+    EXPECT_FALSE(loop.waitForPosted(100));
 }
 
 TEST_F(Bridge, RequestIdsStartAtOneAndGrowAcrossGames) {

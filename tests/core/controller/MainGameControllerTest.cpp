@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "EVENTS.hpp"
-#include "GConfig.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GConfig.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/controller/MainGameController.hpp"
@@ -32,6 +34,16 @@ namespace trivok {
 namespace {
 
 using fakes::AppDriver;
+
+// White is the person here, black the computer; five minutes each.
+std::shared_ptr<GameSessionInfoVO> personAgainstComputer() {
+    auto game = std::make_shared<GameSessionInfoVO>();
+    game->gameIndex = GameSessionInfoVO::GAME_CHESS2;
+    game->timeLimit = 1;
+    game->addPlayer(GConfig::COLOR_WHITE, false, true);
+    game->addPlayer(GConfig::COLOR_BLACK, true, false)->setAiDifficult(0);
+    return game;
+}
 
 class MainController : public ::testing::Test {
   protected:
@@ -61,26 +73,12 @@ class MainController : public ::testing::Test {
         return command && command->name() == "CommandWaitMove" && !command->isPaused;
     }
 
-    // Advances a frame at a time, letting the worker answer, until `done`.
     bool runUntil(const std::function<bool()>& done, Millis limit = 60000) {
-        const Millis end = app.loop.now() + limit;
-        while (!done()) {
-            if (app.loop.now() >= end) return false;
-            app.advance(17);
-            const auto bridge = SystemManager::instance()->controllerGet<EnginesManager>();
-            if (bridge && bridge->pendingCount() > 0) app.loop.waitForPosted(50);
-        }
-        return true;
+        return app.runUntil(done, limit);
     }
 
-    // White is the person here, black the computer; five minutes each.
     void startGame() {
-        auto game = std::make_shared<GameSessionInfoVO>();
-        game->gameIndex = GameSessionInfoVO::GAME_CHESS2;
-        game->timeLimit = 1;
-        game->addPlayer(GConfig::COLOR_WHITE, false, true);
-        game->addPlayer(GConfig::COLOR_BLACK, true, false)->setAiDifficult(0);
-        EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, game);
+        EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, personAgainstComputer());
         ASSERT_TRUE(runUntil(&waitingPerson));
     }
     [[nodiscard]] static int whiteSeconds() {
@@ -91,6 +89,20 @@ class MainController : public ::testing::Test {
         const int before = whiteSeconds();
         app.advance(ms);
         return whiteSeconds() < before;
+    }
+
+    // Plays e2-e4 through the board's touches; true once the game waits for a person again.
+    bool playE2E4() {
+        const auto turn = mainModel()->currentGameModel->commandsManager->currentCommand();
+        for (const int cell : {52, 36}) {
+            EVENTS::instance().dispatch(
+                EVENTS::ev_FIELD_MOUSEDOWN,
+                std::vector<FieldMouseDownInfo>{{Point{}, cell % 8, cell / 8}});
+        }
+        return runUntil([&] {
+            return mainModel()->currentGameModel->commandsManager->currentCommand() != turn &&
+                   waitingPerson();
+        });
     }
 
     void tap(const Node& node) {
@@ -215,15 +227,7 @@ TEST_F(MainController, QuittingARatedGameAsksOnlyWhenPointsAreAtStake) {
     mainModel()->setUserRating(1500);  // a fresh profile has nothing to lose
     startGame();
     const int rating = mainModel()->userRating();
-    const auto turn = mainModel()->currentGameModel->commandsManager->currentCommand();
-    for (const int cell : {52, 36}) {  // e2-e4
-        EVENTS::instance().dispatch(EVENTS::ev_FIELD_MOUSEDOWN,
-                                    std::vector<FieldMouseDownInfo>{{Point{}, cell % 8, cell / 8}});
-    }
-    ASSERT_TRUE(runUntil([&] {
-        return mainModel()->currentGameModel->commandsManager->currentCommand() != turn &&
-               waitingPerson();
-    }));
+    ASSERT_TRUE(playE2E4());
     for (const char* answer : {"cmdNo", "cmdYes"}) {
         quit();
         const auto box = messageBox();
@@ -248,15 +252,7 @@ TEST_F(MainController, BetweenTwoPeopleHereHintsAskNothingAndARestartStartsAfres
     EVENTS::instance().dispatch(EVENTS::ev_HINT_CLICKED);
     EXPECT_EQ(messageBox(), nullptr);
     ASSERT_TRUE(runUntil(&waitingPerson));
-    const auto turn = mainModel()->currentGameModel->commandsManager->currentCommand();
-    for (const int cell : {52, 36}) {  // e2-e4
-        EVENTS::instance().dispatch(EVENTS::ev_FIELD_MOUSEDOWN,
-                                    std::vector<FieldMouseDownInfo>{{Point{}, cell % 8, cell / 8}});
-    }
-    ASSERT_TRUE(runUntil([&] {
-        return mainModel()->currentGameModel->commandsManager->currentCommand() != turn &&
-               waitingPerson();
-    }));
+    ASSERT_TRUE(playE2E4());
     GameEngine* engine = mainModel()->currentGameModel->engine();
     ASSERT_EQ(engine->getMovesListLenght(), 1);
 
@@ -288,6 +284,58 @@ TEST(LaunchStatistics, MilestonesByRunAndWholeDays) {
         EXPECT_EQ(StatController::milestoneFor(c.run, c.days), c.milestone)
             << c.run << " " << c.days;
     }
+}
+
+// A player who opens the game on these days after installing, on the virtual clock: each
+// milestone is reported once, on its first run, with the run number and the rounded days.
+TEST(LaunchStatistics, EachMilestoneIsReportedOnceOnItsFirstRun) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "trivok-launches-XXXXXX").string();
+    SharedObjectModel::setDataFolder(::mkdtemp(folder.data()));
+    std::vector<StatController::Report> sent;
+    StatController::sender = [&](const StatController::Report& r) { sent.push_back(r); };
+    const std::int64_t installed = 1'767'225'600;
+    for (const std::int64_t hours : {0, 1, 30, 72, 80, 125, 150, 240, 300}) {
+        VirtualLoop loop(1, (installed + hours * 3600) * 1000);
+        Loop::installMain(&loop);
+        SharedObjectModel::setSetting("uinfo", "install_time", installed);
+        StatController().tryToSend();
+    }
+    StatController::sender = nullptr;
+    ASSERT_EQ(sent.size(), 4u);
+    const std::vector<std::tuple<int, int, std::int64_t>> expected{
+        {1, 0, 0}, {3, 3, 3}, {5, 5, 5}, {10, 7, 10}};
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(
+            std::tie(sent[i].milestone, sent[i].runNumber, sent[i].reportedDays),
+            std::tie(std::get<0>(expected[i]), std::get<1>(expected[i]), std::get<2>(expected[i])))
+            << i;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A game left waiting for the person when the window closes: its models, its queue and the
+// bridge all go with the run, and the bridge's worker has stopped.
+TEST(RunEnd, ReleasesTheGameItLeftUnfinished) {
+    auto app = std::make_unique<AppDriver>();
+    ASSERT_TRUE(app->startUp());
+    EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, personAgainstComputer());
+    auto main = std::dynamic_pointer_cast<MainGameModel>(DisplayRoot::instance()->gameModel());
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(app->runUntil(
+        [&] { return main->currentGameModel && main->currentGameModel->commandsManager; }, 60000));
+    const std::weak_ptr<MainGameModel> mainGone = main;
+    const std::weak_ptr<ModelGameXXBase> gameGone = main->currentGameModel;
+    const std::weak_ptr<CommandsManager> commandsGone = main->currentGameModel->commandsManager;
+    const std::shared_ptr<EnginesManager> bridge = main->currentGameModel->enginesManager;
+    ASSERT_TRUE(bridge && bridge->workerRunning());
+    main.reset();
+    app.reset();
+    EXPECT_FALSE(bridge->workerRunning());
+    EXPECT_EQ(bridge.use_count(), 1) << "only this test still holds the bridge";
+    EXPECT_TRUE(mainGone.expired());
+    EXPECT_TRUE(gameGone.expired());
+    EXPECT_TRUE(commandsGone.expired());
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "EVENTS.hpp"
-#include "GamePallete.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/controller/GameSettingsController.hpp"
 #include "core/controller/MobileScreenIdleController.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"

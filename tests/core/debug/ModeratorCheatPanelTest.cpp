@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/debug/CheatGame.hpp"
 #include "framework/core/SystemManager.hpp"

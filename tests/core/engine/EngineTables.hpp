@@ -11,6 +11,15 @@
 
 namespace trivok::test {
 
+// Searches to depths 5 and 6 take seconds in an optimised build and minutes under the sanitizers,
+// so the reference rows are searched to DEEPEST only.
+#if defined(NDEBUG) && !defined(TRIVOK_SANITIZE_ADDRESS) && !defined(TRIVOK_SANITIZE_THREAD)
+inline constexpr bool OPTIMISED = true;
+#else
+inline constexpr bool OPTIMISED = false;
+#endif
+inline constexpr int DEEPEST = OPTIMISED ? 6 : 4;
+
 struct EngineTableRow {
     int depth = 0;
     // The perft count or the search value.

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "EVENTS.hpp"
-#include "GConfig.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GConfig.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/controller/commands/CommandHint.hpp"
@@ -329,7 +329,8 @@ TEST_F(LocalGame, SeatsGetNamesRatingsClocksAndDistinctRandomColours) {
     startGame(GameSessionInfoVO::GAME_TRIVOK, {{WHITE, false, true}, {BLACK, true}, {RED, false}},
               2);
     session->isRandomColor = 1;
-    session->getPlayerByColor(BLACK)->setAiDifficult(0.333);
+    // The rating follows the game's strength; the seat's own may be missing, as a joiner's is.
+    session->aiDifficult = 0.333;
     main->initPlayersNames();
     std::vector<Colour> colours;
     for (const auto& seat : session->players) {

@@ -44,8 +44,18 @@ TEST_F(WorkerProtocol, AnswersEveryCommandWithItsShape) {
         {R"({"act":"undoMove","undoCount":1})", R"({"error":"no engine"})"},
         {R"({"act":"dance"})", R"({"error":"unknown action"})"},
         {R"({"act":"clearGameSession"})", R"({})"},
-        // A game of chess for two.
+        // Only the two forms' names make an engine.
+        {R"({"act":"initGameType","type":"chess3"})", R"({"error":"unknown game type"})"},
+        {R"({"act":"initGameType","type":""})", R"({"error":"unknown game type"})"},
+        {R"({"act":"initGameType","type":"CHESS2"})", R"({"error":"unknown game type"})"},
+        {R"({"act":"hint"})", R"({"cellIndexFrom":0,"cellIndexTo":0,"error":"no engine"})"},
+        // A game of chess for two. A moves string that cannot be replayed names its entry.
         {R"({"act":"initGameType","type":"chess2"})", R"({})"},
+        {R"({"act":"initGameSession","movesMade":"52-36;52-36"})",
+         R"({"error":"entry 2 \"52-36\" is not a legal move there"})"},
+        {R"({"act":"applyPosition","position":"52-36;1x-18"})",
+         R"({"error":"entry 2 \"1x-18\" is malformed"})"},
+        {R"({"act":"resetGameSession"})", R"({})"},
         {R"({"act":"initGameSession","movesMade":null})", R"({})"},
         {R"({"act":"makeUserMove","cellIndexFrom":52,"cellIndexTo":20,"transformInto":0})",
          R"({"result":false})"},
@@ -85,6 +95,22 @@ TEST_F(WorkerProtocol, AMessageThatIsNoObjectGetsAnErrorWithoutId) {
     const Json reply = Json::parse(worker.handle(R"({"id":4})"));
     EXPECT_EQ(reply.value("id", 0), 4);
     EXPECT_TRUE(reply.contains("error"));
+}
+
+TEST_F(WorkerProtocol, ALineNestedTooDeepIsMalformedAndTheWorkerGoesOn) {
+    constexpr int DEPTH = 100'000;
+    const std::string deep =
+        R"({"act":"hint","id":9,"x":)" + std::string(DEPTH, '[') + std::string(DEPTH, ']') + "}";
+    EXPECT_EQ(Json::parse(worker.handle(deep)), Json({{"error", "malformed message"}}));
+    // Brackets inside a text are no nesting.
+    const Json quoted = send({{"act", "initGameType"}, {"type", std::string(DEPTH, '[')}});
+    EXPECT_EQ(quoted.value("error", ""), "unknown game type");
+    EXPECT_FALSE(send({{"act", "initGameType"}, {"type", "chess2"}}).contains("error"));
+    EXPECT_TRUE(send({{"act", "makeUserMove"},
+                      {"cellIndexFrom", 52},
+                      {"cellIndexTo", 36},
+                      {"transformInto", 0}})
+                    .value("result", false));
 }
 
 TEST_F(WorkerProtocol, OpensEachFormFromItsOwnBook) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "framework/utils/Slower.hpp"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "platform/loop/Loop.hpp"
 

@@ -8,8 +8,8 @@
 #include <regex>
 #include <set>
 
-#include "GConfig.hpp"
-#include "GameLanguage.hpp"
+#include "app/shared/GConfig.hpp"
+#include "app/shared/GameLanguage.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "GConfig.hpp"
+#include "app/shared/GConfig.hpp"
 #include "core/SystemManagerListener.hpp"
 #include "core/net/MyServerManager.hpp"
 #include "framework/ads/ADMobManager.hpp"
@@ -116,7 +116,11 @@ TEST_F(SystemManagerTest, NoBannerIdSwitchesAdvertsOffForTheRun) {
     loop.advance(100);
     EXPECT_EQ(GConfig::getADBannerID(), "-");
     EXPECT_FALSE(config->isSessionAdvertisingEnabled);
-    EXPECT_FALSE(ADMobManager::instance().started());
+    EXPECT_FALSE(ADMobManager::instance().isReady());
+    for (int i = 0; i < 20; ++i)
+        ADMobManager::instance().showIfNotShownYet();
+    EXPECT_FALSE(ADMobManager::instance().isShown());
+    EXPECT_FALSE(ADMobManager::instance().hasPendingRetry()) << "adverts off: nothing to retry";
 }
 
 TEST_F(SystemManagerTest, TheSavedProfileReachesTheModelAfterItIsMade) {
@@ -158,6 +162,13 @@ TEST_F(SystemManagerTest, TheSavedProfileReachesTheModelAfterItIsMade) {
     std::static_pointer_cast<MyServerManager>(manager->server())->saveGameModelData(*model);
     EXPECT_EQ(SharedObjectModel::getSetting("offline/no", "user")["userRating"], 1230);
     EXPECT_EQ(completions, 1);
+
+    // A profile damaged into another kind does not swallow the next rating.
+    for (const nlohmann::json& damaged : {nlohmann::json("soon"), nlohmann::json::array({1})}) {
+        SharedObjectModel::getSharedObjectData("offline/no")["user"] = damaged;
+        std::static_pointer_cast<MyServerManager>(manager->server())->saveGameModelData(*model);
+        EXPECT_EQ(SharedObjectModel::getSetting("offline/no", "user")["userRating"], 1230);
+    }
 }
 
 TEST(SystemManagerRegistry, KeepsTheFirstObjectOfEachClass) {

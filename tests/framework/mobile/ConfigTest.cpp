@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GConfig.hpp"
+#include "app/shared/GConfig.hpp"
 
 namespace trivok {
 namespace {

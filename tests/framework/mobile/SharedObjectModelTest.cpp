@@ -121,8 +121,23 @@ TEST_F(Storage, AKilledProcessLeavesTheOldFileWhole) {
     ::kill(pid, SIGKILL);
     EXPECT_TRUE(WIFSIGNALED(waitFor(pid)));
     ::close(pipe);
+    // A kill inside a write, most likely between the temporary file and its rename; the next
+    // start removes such leftovers and keeps the last whole file.
+    const auto temporaries = [&] {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            n += entry.path().filename().string().find(".json.tmp-") != std::string::npos;
+        return n;
+    };
+    std::ofstream(folder / "offline.json.tmp-ab12CD") << "{";
+    fs::create_directories(folder / "offline");
+    std::ofstream(folder / "offline" / "no.json.tmp-Zz9yX0") << R"({"user":)";
+    std::ofstream(folder / "notes.json.tmp-keep") << "not ours: the tail is no mkstemp tail";
     SharedObjectModel::setDataFolder(folder);
     EXPECT_EQ(SharedObjectModel::getSetting("config", "v"), 1);
+    EXPECT_EQ(temporaries(), 1) << "only the file that is not of our pattern stays";
+    EXPECT_TRUE(fs::exists(folder / "notes.json.tmp-keep"));
+    EXPECT_TRUE(fs::is_empty(folder / "offline"));
     EXPECT_GE(SharedObjectModel::getSetting("saves", "n", -1), 3) << "a whole earlier version";
     EXPECT_EQ(SharedObjectModel::getSetting("saves", "blob", "").get<std::string>().size(),
               200'000U);
@@ -142,6 +157,33 @@ TEST_F(Storage, ACorruptFileIsSetAsideNotOverwritten) {
     EXPECT_EQ(json::parse(slurp(folder / "gamesett.json"))["v"], 2);
     ASSERT_FALSE(logged.empty());
     EXPECT_NE(logged.back().find("set aside as gamesett.json.corrupt-2"), std::string::npos);
+}
+
+TEST_F(Storage, WhatIsNoRegularFileOrNestsTooDeepIsSetAsideWithoutBlocking) {
+    fs::create_directories(folder / "offline");
+    const fs::path outside = scratch / "elsewhere.json";
+    std::ofstream(outside) << R"({"v": 1})";
+    const std::string deep = "{\"v\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}";
+    std::ofstream(folder / "deep.json") << deep;
+    ASSERT_EQ(::mkfifo((folder / "fifo.json").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.json");
+    std::ofstream(folder / "folder.json" / "inside") << "kept";
+    fs::create_symlink(outside, folder / "link.json");
+    fs::create_symlink(outside, folder / "offline" / "no.json");
+    for (const char* name : {"deep", "fifo", "folder", "link", "offline/no"}) {
+        EXPECT_FALSE(SharedObjectModel::hasData(name, "v")) << name;
+        SharedObjectModel::setSetting(name, "v", 2);
+        EXPECT_TRUE(SharedObjectModel::flushData(name)) << name;
+        EXPECT_EQ(json::parse(slurp(folder / (std::string(name) + ".json")))["v"], 2) << name;
+        EXPECT_TRUE(
+            fs::exists(fs::symlink_status(folder / (std::string(name) + ".json.corrupt-1"))))
+            << name;
+    }
+    EXPECT_EQ(slurp(folder / "deep.json.corrupt-1"), deep);
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo.json.corrupt-1"));
+    EXPECT_EQ(slurp(folder / "folder.json.corrupt-1" / "inside"), "kept");
+    EXPECT_EQ(fs::read_symlink(folder / "link.json.corrupt-1"), outside);
+    EXPECT_EQ(slurp(outside), R"({"v": 1})") << "a link is never followed, read or written through";
 }
 
 TEST_F(Storage, AFailedFlushIsLoggedAndLeavesTheOldFileWhole) {

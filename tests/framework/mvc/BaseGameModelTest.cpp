@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "GConfig.hpp"
+#include "app/shared/GConfig.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 
 namespace trivok {

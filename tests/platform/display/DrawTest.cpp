@@ -191,5 +191,22 @@ TEST_F(OffscreenDisplay, LetterboxesTheStageWhenTheWindowChangesShape) {
     EXPECT_EQ(fitInto(620, 830, Size{1240, 2000}), (Rect{0, 170, 1240, 1660}));
 }
 
+TEST(WindowSize, IsCappedAtTheScreenButNeverBelowTheLimitAndKeepsItsShape) {
+    struct Row {
+        Size requested, screen, opened;
+    };
+    const Row rows[] = {
+        {{1536, 2048}, {1024, 768}, {1536, 2048}},  // beyond a small screen, within the limit
+        {{16384, 16384}, {1920, 1080}, {4096, 4096}},
+        {{16384, 8192}, {7680, 4320}, {7680, 3840}},  // a screen beyond the limit is the cap
+        {{1080, 16384}, {0, 0}, {270, 4096}},         // no screen reported
+        {{2160, 3840}, {3840, 2160}, {2160, 3840}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(capWindowSize(row.requested, row.screen), row.opened)
+            << row.requested.width << "x" << row.requested.height;
+    }
+}
+
 }  // namespace
 }  // namespace trivok

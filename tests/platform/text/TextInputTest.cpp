@@ -94,6 +94,28 @@ TEST_F(TextInputTest, BackspaceTakesBackWholeCharacters) {
     EXPECT_EQ(seen, (std::vector<std::string>{"aж€", "aж", "a", "", ""}));
 }
 
+TEST_F(TextInputTest, EscapeEndsOnlyABoxThatTakesItAndTypingStopsAtTheLimit) {
+    display->touches().setFocus(input);
+    int escapes = 0;
+    input->escaped().add(Callback<>::unowned([&] { ++escapes; }));
+    key(SDLK_ESCAPE);  // left to the back key
+    deliver();
+    EXPECT_EQ(escapes, 0);
+    input->setTakesEscape(true);
+    key(SDLK_ESCAPE);
+    deliver();
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(enters, 0);
+
+    input->setText("");
+    input->setMaxLength(3);
+    type("aж€😀");
+    deliver();
+    type("b");
+    deliver();
+    EXPECT_EQ(input->text(), "aж€");
+}
+
 TEST(DropLastCharacter, BrokenBytesGoOneAtATime) {
     struct Case {
         std::string text, want;

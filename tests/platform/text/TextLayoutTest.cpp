@@ -55,5 +55,25 @@ TEST_F(TextLayoutTest, AFieldReportsTheSizeAutoScaleChose) {
     EXPECT_GT(field.realFontSize(), size);
 }
 
+TEST_F(TextLayoutTest, ItalicTextTakesTheItalicFaceOfItsWeightAndAFamilyWithoutOneStaysUpright) {
+    const FontLibrary& fonts = FontLibrary::instance();
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        const FontPtr upright = fonts.find("Roboto", bold);
+        const FontPtr italic = fonts.find("Roboto", bold, true);
+        ASSERT_TRUE(upright && italic);
+        EXPECT_NE(italic, upright);
+        EXPECT_NE(italic, fonts.find("Roboto", !bold, true));
+        EXPECT_EQ(fonts.find("Roboto Slab", bold, true), fonts.find("Roboto Slab", bold));
+    }
+    // The field lays its text out again in the other face.
+    TextField field(400, 60, "Quick brown fox", "Roboto", 30);
+    const double upright = field.textBounds().width;
+    field.setItalic(true);
+    EXPECT_NE(field.textBounds().width, upright);
+    field.setItalic(false);
+    EXPECT_DOUBLE_EQ(field.textBounds().width, upright);
+}
+
 }  // namespace
 }  // namespace trivok

@@ -1,28 +1,18 @@
 #include "core/controller/commands/CommandGameOver.hpp"
 
-#include "EVENTS.hpp"
-#include "GConfig.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/sounds/GameSounds.hpp"
 #include "core/engine/base/GameEngine.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/model/vo/PlayerInfo.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "sounds/GameSounds.hpp"
+#include "framework/core/net/pvp/PvPServiceEx.hpp"
 
 namespace trivok {
 namespace {
 
 constexpr double OVER_VIBRATION_SECONDS = 0.25;
-
-std::string winnerName(Colour colour) {
-    switch (colour) {
-        case GConfig::COLOR_WHITE:
-            return LanguageManager::get("color_white");
-        case GConfig::COLOR_RED:
-            return LanguageManager::get("color_red");
-        default:
-            return LanguageManager::get("color_black");
-    }
-}
 
 }  // namespace
 
@@ -47,6 +37,7 @@ CommandGameOver::EndTexts CommandGameOver::endTexts(GameEngine& engine,
 
 void CommandGameOver::start() {
     if (gameModel) gameModel->gameEndedCalculateResult();
+    if (gameSession && gameSession->isPvP) PvPServiceEx::instance()->endGame();
     GameEngine* engine = gameModel ? gameModel->engine() : nullptr;
     const EndTexts keys = engine && gameSession ? endTexts(*engine, *gameSession) : EndTexts{};
     vibroSound(GameSounds::OVER, OVER_VIBRATION_SECONDS);
@@ -61,7 +52,8 @@ void CommandGameOver::start() {
     }
     const std::string text =
         keys.message == "msg_btm_check_mate_win"
-            ? LanguageManager::get(keys.message, winnerName(engine->getPlayerInfoByPlace(0).color))
+            ? LanguageManager::get(keys.message,
+                                   PlayerInfo::colourName(engine->getPlayerInfoByPlace(0).color))
             : LanguageManager::get(keys.message);
     bus.dispatch(EVENTS::ev_SHOW_BOTTOM_MESSAGE,
                  BottomMessageRequest{text, LanguageManager::get("continue"), 0,

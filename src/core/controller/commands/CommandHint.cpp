@@ -1,6 +1,6 @@
 #include "core/controller/commands/CommandHint.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/view/gui/LockScreen.hpp"

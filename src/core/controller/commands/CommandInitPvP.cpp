@@ -1,6 +1,6 @@
 #include "core/controller/commands/CommandInitPvP.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 
 namespace trivok {
 

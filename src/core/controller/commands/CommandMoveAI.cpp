@@ -1,15 +1,17 @@
 #include "core/controller/commands/CommandMoveAI.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/sounds/GameSounds.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/controller/commands/CommandNextPlayerMove.hpp"
+#include "core/controller/commands/PeerSend.hpp"
 #include "core/controller/commands/TurnOutcome.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
+#include "core/model/vo/PlayerInfo.hpp"
 #include "core/view/gui/LockScreen.hpp"
 #include "framework/debug/Log.hpp"
-#include "sounds/GameSounds.hpp"
 
 namespace trivok {
 
@@ -60,6 +62,8 @@ void CommandMoveAI::showMove(const ChessMoveMadeModel& move) {
                       : engine->playersAliveCount() - 1;
     gameModel->playerMoveComplete();
     redrawClock(false);
+    PeerSend::move(*gameSession, *_playerMoves, move.move.cellFrom, move.move.cellTo,
+                   move.move.pawnTransormFigure);
     EVENTS::instance().dispatch(EVENTS::ev_FIELD_SELECTTOMOVE, std::optional<MoveSelection>{});
     EVENTS::instance().dispatch(EVENTS::ev_FIELD_REDRAW);
     EVENTS::instance().dispatch(EVENTS::ev_FIELD_SELECTLASTMOVE, LastMoveMark{n});
@@ -84,6 +88,7 @@ void CommandMoveAI::redrawClock(bool mayTimeOut) {
 void CommandMoveAI::timeOut() {
     _timedOut = true;
     loopStop();
+    PeerSend::timeOut(*gameSession);
     EVENTS::instance().dispatch(EVENTS::ev_FIELD_SELECTTOMOVE, std::optional<MoveSelection>{});
     gameModel->enginesManager->playerTimeOut(Callback<>(shared_from_this(), [](BaseCommand& self) {
         static_cast<CommandMoveAI&>(self).onTimeOutAnswer();
@@ -118,6 +123,8 @@ void CommandMoveAI::cancel() {
 }
 
 void CommandMoveAI::onFinished() {
+    // A cancelled turn stops its clock, or the next save would store the time still running.
+    if (_playerMoves) _playerMoves->moveComplete();
     loopStop();
     EVENTS::instance().stopListenAll(this);
     BaseCommand::onFinished();

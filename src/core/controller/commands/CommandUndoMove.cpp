@@ -1,10 +1,12 @@
 #include "core/controller/commands/CommandUndoMove.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/controller/commands/CommandNextPlayerMove.hpp"
+#include "core/model/MainGameModel.hpp"
 #include "core/model/ModelGameXXBase.hpp"
+#include "core/model/UnfinishedGame.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 
 namespace trivok {
@@ -32,6 +34,11 @@ void CommandUndoMove::onAnswer() {
     if (!queue || !gameModel) {
         finish();
         return;
+    }
+    // The stored game must lose the undone moves too.
+    if (mainModel && gameSession && !gameSession->isPvP) {
+        mainModel->saveGameNotFinished(*gameModel, UnfinishedGame::PHASE_PLAYING,
+                                       gameModel->engine());
     }
     queue->clearWaitingStack();
     queue->add<CommandNextPlayerMove>(std::nullopt, RESUME_DELAY_MS);

@@ -1,14 +1,16 @@
 #include "core/controller/commands/CommandWaitConfirmDeath.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/sounds/GameSounds.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/controller/commands/CommandNextPlayerMove.hpp"
+#include "core/controller/commands/PeerSend.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
+#include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/debug/Log.hpp"
-#include "sounds/GameSounds.hpp"
 
 namespace trivok {
 namespace {
@@ -92,6 +94,7 @@ void CommandWaitConfirmDeath::confirm() {
     if (_confirming || isFinished) return;
     _confirming = true;
     EVENTS::instance().dispatch(EVENTS::ev_HIDE_TOSTER);
+    PeerSend::confirm(*gameSession);
     gameModel->enginesManager->playerDeadConfirm(Callback<>(
         shared_from_this(),
         [](BaseCommand& self) { static_cast<CommandWaitConfirmDeath&>(self).onConfirmed(); }));
@@ -132,6 +135,8 @@ void CommandWaitConfirmDeath::onConfirmed() {
     const bool localEnd = !gameSession->isPvP && !gameSession->isThereAnyHumanAlive();
     const bool ownOnline = gameSession->isPvP && _currentPlayerMoves && _currentPlayerMoves->isMe;
     if (localEnd || ownOnline) {
+        // This device's player is out: it leaves the room while the others play on.
+        if (ownOnline) PvPServiceEx::instance()->roomDisconnect();
         gameModel->finishGameWithDraw();
         CommandUserData data;
         data.needConfirm = false;

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
 #include "core/controller/commands/CommandNextPlayerMove.hpp"
+#include "core/controller/commands/PeerSend.hpp"
 #include "core/controller/commands/TurnOutcome.hpp"
 #include "core/engine/chess2/Chess2Engine.hpp"
 #include "core/engine/trivok/TrivokEngine.hpp"
+#include "core/highscore/HighscoreManager.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
@@ -77,6 +79,7 @@ void CommandWaitMove::onTouch(int cellX, int cellY) {
 void CommandWaitMove::makeMove(Cell from, Cell to, PieceBit piece) {
     if (!gameModel || !gameModel->enginesManager) return;
     _lock = true;
+    _sent = {from, to, piece};
     gameModel->playerMovePause(true);
     gameModel->enginesManager->makeUserMove(
         from, to, piece, Callback<bool>(shared_from_this(), [](BaseCommand& self, bool accepted) {
@@ -95,6 +98,7 @@ void CommandWaitMove::onMoveAnswer(bool accepted) {
     gameModel->playerMoveComplete();
     redrawClock(false);
     countMove();
+    PeerSend::move(*gameSession, *_playerMoves, _sent.from, _sent.to, _sent.piece);
     _ptMoveFrom.reset();
     EVENTS::instance().dispatch(EVENTS::ev_FIELD_SELECTTOMOVE, std::optional<MoveSelection>{});
     EVENTS::instance().dispatch(EVENTS::ev_FIELD_REDRAW);
@@ -109,6 +113,12 @@ void CommandWaitMove::countMove() {
     const ChessMoveInfo* last = engine->getLastMoveObject();
     mainModel->gameStatisticChange(0, "moves", 1);
     if (last && last->eatenFigure) mainModel->gameStatisticChange(0, "figeat", 1);
+    if (last && (last->moveCheckStatus & GameEngine::MOVE_CHECKMATE) != 0) {
+        const int perRound = gameSession->gameIndex == GameSessionInfoVO::GAME_TRIVOK ? 3 : 2;
+        const int rounds = (engine->getMovesListLenght() + perRound - 1) / perRound;
+        if (const std::string_view key = HighscoreManager::mateAchievement(rounds); !key.empty())
+            HighscoreManager::unlockAchievement(key);
+    }
 }
 
 void CommandWaitMove::loopOnFrame() {
@@ -127,6 +137,8 @@ void CommandWaitMove::timeOut() {
     _lock = true;
     _timedOut = true;
     if (gameSession->isPvP) _playerMoves->pvpIsOnline = false;
+    // The room hears of it before this device's engine does.
+    PeerSend::timeOut(*gameSession);
     gameModel->enginesManager->playerTimeOut(Callback<>(shared_from_this(), [](BaseCommand& self) {
         static_cast<CommandWaitMove&>(self).onTimeOutAnswer();
     }));

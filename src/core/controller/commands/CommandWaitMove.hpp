@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/commands/base/BaseCommand.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 #include "framework/utils/Slower.hpp"
@@ -47,6 +47,12 @@ class CommandWaitMove final : public BaseCommand {
     void onContinue();
 
     std::optional<CellPoint> _ptMoveFrom;
+    // The move handed to the engine, for the room once the engine takes it.
+    struct SentMove {
+        Cell from = 0;
+        Cell to = 0;
+        PieceBit piece = 0;
+    } _sent;
     std::shared_ptr<PlayerInfo> _playerMoves;
     int _fieldSizeX = 8;
     int _prevMovesN = 1;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/commands/CommandNextPlayerMove.hpp"
 #include "core/controller/commands/base/BaseCommand.hpp"
@@ -10,6 +10,7 @@
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/model/vo/PlayerInfo.hpp"
+#include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 
 namespace trivok {
@@ -25,6 +26,8 @@ bool TurnOutcome::redrawClock(const PlayerInfo& mover) {
 void TurnOutcome::announceTimeOut(BaseCommand& command, const GameSessionInfoVO& session,
                                   Colour colour, bool you,
                                   std::function<void(BaseCommand&)> onContinue) {
+    // A promotion or a warning asked for during the turn has nothing left to answer.
+    DialogsManager::instance()->closeAllDialogs();
     const std::string text =
         you ? LanguageManager::get("msg_btm_death_time_you")
             : LanguageManager::get("msg_btm_death_time",

@@ -115,6 +115,28 @@ std::optional<MilestoneInfo> GameEngine::getMilestoneInfo() const {
     return std::nullopt;
 }
 
+bool GameEngine::takePositionOf(const GameEngine& source) {
+    const std::string moves = source.getMovesListString();
+    if (!holdsPositionOf(source) || getMovesListString() != moves) {
+        reset();
+        applyPosition(moves);
+    }
+    // The ending's tables switch after real moves only, and an undo keeps them: follow the source.
+    _isEndSpiel = source._isEndSpiel;
+    _postionsStrategy = _isEndSpiel ? &_postionsStrategyEnding : &_postionsStrategyMiddle;
+    return holdsPositionOf(source) && getMovesListString() == moves;
+}
+
+bool GameEngine::holdsPositionOf(const GameEngine& source) const {
+    return _field == source._field && _currentMove == source._currentMove &&
+           _currentPlayerMove == source._currentPlayerMove &&
+           _currentPlayerWait1 == source._currentPlayerWait1 &&
+           _currentPlayerWait2 == source._currentPlayerWait2 &&
+           _playersAliveColors == source._playersAliveColors &&
+           _isKingCastled == source._isKingCastled &&
+           _materialPosititionEval == source._materialPosititionEval;
+}
+
 void GameEngine::applyPosition(std::string_view moves) {
     replayPosition(moves);
 }
@@ -343,9 +365,9 @@ void GameEngine::resetPlayers(const std::vector<Colour>& colours) {
     const auto slot = [](Colour colour) { return static_cast<std::size_t>(colour); };
     _playersColors = colours;
     _currentPlayerMove = colours.front();
-    _currentPlayersWaitList.assign(colours.begin() + 1, colours.end());
     _currentPlayerWait1 = colours.size() > 1 ? colours[1] : 0;
     _currentPlayerWait2 = colours.size() > 2 ? colours[2] : 0;
+    _currentPlayersWaitList = {_currentPlayerWait1, _currentPlayerWait2};
     _evalutePosForPlayer = _currentPlayerMove;
     _evalutePosEnemy1 = _currentPlayerWait1;
     _evalutePosEnemy2 = _currentPlayerWait2;
@@ -357,9 +379,6 @@ void GameEngine::resetPlayers(const std::vector<Colour>& colours) {
     }
     _playersAliveCount = static_cast<int>(colours.size());
     _currentPlayerFiguresKit = &_figuresKits[slot(_currentPlayerMove)];
-    _currentEnemy1FiguresKit = &_figuresKits[slot(_currentPlayerWait1)];
-    _currentEnemy2FiguresKit =
-        _currentPlayerWait2 ? &_figuresKits[slot(_currentPlayerWait2)] : nullptr;
     _currentPlayerPawnTransformCells = &_cellsForPawnTransform[slot(_currentPlayerMove)];
 }
 

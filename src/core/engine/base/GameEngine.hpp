@@ -27,6 +27,8 @@
 
 namespace trivok {
 
+class SearchThreads;
+
 // The parameters of an engine's construction.
 struct EngineParams {
     // Records built by the thread's first pool reset: 0 on the main thread, which grows on demand.
@@ -126,6 +128,19 @@ class GameEngine : public ChessCodes {
     // sets it.
     std::function<bool()> funcCheckStopAI;
 
+    // The threads the computer player searches on; with none, or one, it searches on the caller's
+    // thread alone.
+    void setSearchThreads(std::shared_ptr<SearchThreads> threads) {
+        _searchThreads = std::move(threads);
+    }
+    [[nodiscard]] SearchThreads* searchThreads() const { return _searchThreads.get(); }
+    // A bare engine of the same game, without a book, whose move pool grows on demand: what a
+    // helper thread searches on. None for the base.
+    [[nodiscard]] virtual std::unique_ptr<GameEngine> makeSearchHelper() const { return nullptr; }
+    // Brings this engine to the position of `source`: its moves replayed, its table set taken
+    // over. False when the two still differ.
+    bool takePositionOf(const GameEngine& source);
+
   protected:
     friend class EngineSearch;
 
@@ -176,8 +191,6 @@ class GameEngine : public ChessCodes {
     std::array<ChessFigureInfo*, COLOR_SLOTS> _figuresKings{};
     std::array<std::array<ChessFigureInfo*, 2>, COLOR_SLOTS> _figuresBishops{};
     std::vector<ChessFigureInfo*>* _currentPlayerFiguresKit = nullptr;
-    std::vector<ChessFigureInfo*>* _currentEnemy1FiguresKit = nullptr;
-    std::vector<ChessFigureInfo*>* _currentEnemy2FiguresKit = nullptr;
 
     // Move tables.
     MoveTable _fieldMovesNext;
@@ -223,7 +236,8 @@ class GameEngine : public ChessCodes {
     Colour _currentPlayerMove = COLOR_WHITE;
     Colour _currentPlayerWait1 = COLOR_BLACK;
     Colour _currentPlayerWait2 = 0;
-    std::vector<Colour> _currentPlayersWaitList;
+    // The waiting colours in turn order; the second slot is 0 on the two-player board.
+    std::array<Colour, 2> _currentPlayersWaitList{};
 
     // Players, in turn order in _playersColors.
     std::vector<Colour> _playersColors;
@@ -247,8 +261,10 @@ class GameEngine : public ChessCodes {
 
     std::shared_ptr<OpeningBook> _openingsManager;
     EngineParams _params;
+    std::shared_ptr<SearchThreads> _searchThreads;
 
   private:
+    bool holdsPositionOf(const GameEngine& source) const;
     void resetPieces(std::size_t size);
     void resetTables(std::size_t size);
     void resetMoves();

@@ -40,6 +40,8 @@ class Chess2Engine : public GameEngine {
     static constexpr int CASTLE_EMPTY_FIRST = 4;
     static constexpr int CASTLE_SAFE_FIRST = 7;
 
+    static constexpr std::uint64_t bitOf(Cell cell) { return std::uint64_t{1} << cell; }
+
     explicit Chess2Engine(std::shared_ptr<OpeningBook> openingsManager = nullptr,
                           EngineParams params = {});
 
@@ -72,6 +74,29 @@ class Chess2Engine : public GameEngine {
     std::vector<Cell> correctByKingSaveMovesOnly(const ChessFigureInfo& piece,
                                                  const std::vector<Cell>& targets);
     bool isTransformMove(Cell from, Cell to) override;
+    // What stands between the side to move's king and the other side's line pieces in one
+    // position. A move cannot expose a king that is not in check unless it is the king's own, an
+    // en passant capture (two cells empty at once) or a move of a piece that alone shields the
+    // king on a line: only those need to be tried on the board.
+    class KingShield {
+      public:
+        // The move may leave the king attacked: try it on the board.
+        bool needsTrial(const ChessMoveInfo& move) const {
+            return _tryEveryMove || move.cellFrom == _king || move.isCastling ||
+                   move.pawnEatenEnPassant != nullptr || (_shields & bitOf(move.cellFrom)) != 0;
+        }
+
+      private:
+        friend class Chess2Engine;
+        Cell _king = -1;
+        // In check, or no king to shield: every move is tried.
+        bool _tryEveryMove = false;
+        std::uint64_t _shields = 0;
+    };
+    // The shield of the side to move's king in the current position; valid until a move is made
+    // and not taken back.
+    KingShield kingShield() const;
+
     // The cell of the king of a colour.
     Cell kingCell(Colour colour) const {
         return _figuresKings[static_cast<std::size_t>(colour)]->positionCell;
@@ -95,6 +120,7 @@ class Chess2Engine : public GameEngine {
     // The computer player (Chess2Search): the book's or the search's move, and the hint.
     std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly = false) override;
     std::optional<ChessMoveInfo> hint() override;
+    [[nodiscard]] std::unique_ptr<GameEngine> makeSearchHelper() const override;
     // The score of the position for the side the evaluation is set for.
     int evalutePosition();
 
@@ -123,13 +149,11 @@ class Chess2Engine : public GameEngine {
         _currentPlayerWait1 = colour == COLOR_WHITE ? COLOR_BLACK : COLOR_WHITE;
         _currentPlayersWaitList.front() = _currentPlayerWait1;
         _currentPlayerFiguresKit = &_figuresKits[to];
-        _currentEnemy1FiguresKit = &_figuresKits[static_cast<std::size_t>(_currentPlayerWait1)];
         _currentPlayerPawnTransformCells = &_cellsForPawnTransform[to];
     }
     void buildMoveTables();
     void buildCaptureRays();
     void countOccupied();
-    static constexpr std::uint64_t bitOf(Cell cell) { return std::uint64_t{1} << cell; }
     void buildFigureTables(Cell cell, PieceBit figure, Colour colour);
     void initPositionTables();
     void setupStartPosition();

@@ -335,4 +335,34 @@ bool Chess2Engine::checkIfCellIsBeaten(Cell cell, bool bySideToMove) const {
     return false;
 }
 
+Chess2Engine::KingShield Chess2Engine::kingShield() const {
+    KingShield shield;
+    const ChessFigureInfo* king = _figuresKings[at(_currentPlayerMove)];
+    if (king == nullptr || king->isAlive != 1 || checkIfCellIsBeaten(king->positionCell, false)) {
+        shield._tryEveryMove = true;
+        return shield;
+    }
+    shield._king = king->positionCell;
+    const Colour enemy = _currentPlayerWait1;
+    const auto rays = _fieldMovesNext.rays(shield._king, FIGURE_QUEEN | COLOR_WHITE);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        // The queen's first four rays are diagonal, the last four straight.
+        const CellCode slider = (i < 4 ? FIGURE_BISHOP : FIGURE_ROOK) | enemy;
+        Cell own = -1;
+        for (const Cell cell : rays[i]) {
+            const CellCode code = _field[at(cell)];
+            if (code == CELL_EMPTY) continue;
+            if (own < 0 && (code & _currentPlayerMove) != 0) {
+                own = cell;
+                continue;
+            }
+            if (own >= 0 && (code == slider || code == (FIGURE_QUEEN | enemy))) {
+                shield._shields |= bitOf(own);
+            }
+            break;
+        }
+    }
+    return shield;
+}
+
 }  // namespace trivok

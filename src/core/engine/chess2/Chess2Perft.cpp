@@ -1,5 +1,7 @@
 #include "core/engine/chess2/Chess2Perft.hpp"
 
+#include <cassert>
+
 namespace trivok {
 namespace {
 
@@ -19,9 +21,12 @@ bool repeatsAnEarlierMove(const MoveList& moves, std::size_t index) {
     return false;
 }
 
-std::uint64_t countAfter(Chess2Engine& engine, ChessMoveInfo& move, Colour mover, int depth) {
+std::uint64_t countAfter(Chess2Engine& engine, ChessMoveInfo& move, Colour mover, int depth,
+                         const Chess2Engine::KingShield& shield) {
+    const bool tried = shield.needsTrial(move);
     engine.makeMove(move);
-    const bool legal = !engine.checkIfCellIsBeaten(engine.kingCell(mover), true);
+    assert(tried || !engine.checkIfCellIsBeaten(engine.kingCell(mover), true));
+    const bool legal = !tried || !engine.checkIfCellIsBeaten(engine.kingCell(mover), true);
     const std::uint64_t count = legal ? countMovePaths(engine, depth - 1) : 0;
     engine.unMakeMove(move);
     return count;
@@ -34,18 +39,19 @@ std::uint64_t countMovePaths(Chess2Engine& engine, int depth) {
     const ChessMoveInfo::PoolMark mark = ChessMoveInfo::poolMark();
     const MoveList moves = engine.generateMoves();
     const Colour mover = engine.currentUserColorToMove();
+    const Chess2Engine::KingShield shield = engine.kingShield();
     std::uint64_t total = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         ChessMoveInfo& move = *moves[i];
         if (repeatsAnEarlierMove(moves, i)) continue;
         if (!move.isPawnTransorm) {
-            total += countAfter(engine, move, mover, depth);
+            total += countAfter(engine, move, mover, depth, shield);
             continue;
         }
         for (const PieceBit piece : PROMOTION_CHOICES) {
             move.pawnTransormFigure = piece;
             move.pawnTransormFigureMaterialCost = ChessCodes::figureMaterialCost(piece);
-            total += countAfter(engine, move, mover, depth);
+            total += countAfter(engine, move, mover, depth, shield);
         }
     }
     ChessMoveInfo::rewindTo(mark);

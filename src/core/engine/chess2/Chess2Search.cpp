@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 
+#include "core/engine/base/SearchThreads.hpp"
 #include "core/engine/chess2/Chess2Engine.hpp"
 
 namespace trivok {
@@ -44,6 +45,13 @@ constexpr auto HEAVY_PIECE_BONUS = [] {
     return bonus;
 }();
 
+// A side with king moves only, or none.
+bool kingOnly(const MoveList& moves) {
+    return std::none_of(moves.begin(), moves.end(), [](const ChessMoveInfo* move) {
+        return (move->movedFigure & ChessCodes::FIGURE_KING) == 0;
+    });
+}
+
 bool isHeavy(CellCode code) {
     return (code & (ChessCodes::FIGURE_ROOK | ChessCodes::FIGURE_QUEEN)) != 0;
 }
@@ -76,7 +84,137 @@ bool Chess2Search::isLegal(const ChessMoveInfo& move) {
 Chess2Search::Result Chess2Search::run(int depth) {
     prepare();
     _line = countLineTerms();
+    if (auto parallel = searchRootInParallel(depth)) return *parallel;
     return result(searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0));
+}
+
+std::optional<Chess2Search::Result> Chess2Search::searchRootInParallel(int depth) {
+    SearchThreads* threads = parallelThreads(depth);
+    if (threads == nullptr) return std::nullopt;
+    Chess2Engine& e = _engine;
+    // The root's rules run here, in order, as the single thread runs them.
+    std::vector<ChessMoveInfo> rootMoves;
+    std::vector<std::optional<int>> fixed;
+    {
+        const PoolScope scope;
+        const MoveList moves = e.generateMoves();
+        if (kingOnly(moves)) return std::nullopt;
+        for (ChessMoveInfo* move : moves) {
+            const LineTerms before = play(*move);
+            const bool eatsKing = e._isKingEaten;
+            std::optional<int> value;
+            if (!eatsKing && e._isThreeRepeatsDraw) value = rootRepetitionValue();
+            takeBack(*move, before);
+            if (eatsKing) return std::nullopt;
+            rootMoves.push_back(*move);
+            fixed.push_back(value);
+        }
+    }
+    const auto outcome = searchRootMovesInParallel(*threads, rootMoves, fixed, depth);
+    if (!outcome) return std::nullopt;
+    return Result{outcome->value, e._aiMoveChosen, outcome->nodes, outcome->stopped};
+}
+
+std::unique_ptr<EngineSearch> Chess2Search::slotSearch(
+    GameEngine& slotEngine, const std::vector<ChessMoveInfo>& rootMoves) {
+    auto search = std::make_unique<Chess2Search>(static_cast<Chess2Engine&>(slotEngine));
+    if (!search->takeRootMoves(rootMoves)) return nullptr;
+    return search;
+}
+
+bool Chess2Search::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
+    Chess2Engine& e = _engine;
+    prepare();
+    _line = countLineTerms();
+    // Every king step is listed, whatever attack map the replay left behind.
+    e._isBeatenCellActual = false;
+    return keepRootMoves(e.generateMoves(), moves);
+}
+
+ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int alpha) {
+    Chess2Engine& e = _engine;
+    _poll.restart();
+    e._isAiMoveCancel = false;
+    _windowDependent = false;
+    ChessMoveInfo& move = *_rootMoves[static_cast<std::size_t>(index)];
+    const LineTerms before = play(move);
+    const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, false, false, 1);
+    takeBack(move, before);
+    return {value, _windowDependent, e._isAiMoveCancel, _poll.nodes()};
+}
+
+bool Chess2Search::playLine(const std::vector<ChessMoveInfo>& line,
+                            std::vector<ChessMoveInfo*>& played, std::vector<LineTerms>& before) {
+    Chess2Engine& e = _engine;
+    // Every king step is listed, whatever attack map the replay left behind.
+    e._isBeatenCellActual = false;
+    for (const ChessMoveInfo& wanted : line) {
+        if (!keepMoves(e.generateMoves(), {wanted}, played)) return false;
+        before.push_back(play(*played.back()));
+    }
+    return true;
+}
+
+void Chess2Search::takeBackLine(const std::vector<ChessMoveInfo*>& played,
+                                const std::vector<LineTerms>& before) {
+    for (std::size_t index = before.size(); index-- > 0;)
+        takeBack(*played[index], before[index]);
+}
+
+std::vector<ChessMoveInfo> Chess2Search::sharedMoves(const std::vector<ChessMoveInfo>& line) {
+    Chess2Engine& e = _engine;
+    const PoolScope scope;
+    std::vector<ChessMoveInfo*> played;
+    std::vector<LineTerms> before;
+    std::vector<ChessMoveInfo> shared;
+    if (playLine(line, played, before)) {
+        const bool isMax = isRootSideAt(static_cast<int>(line.size()));
+        const MoveList moves = e.generateMoves();
+        bool byItsMoves = !kingOnly(moves);
+        for (auto it = moves.begin(); byItsMoves && it != moves.end(); ++it) {
+            ChessMoveInfo& move = **it;
+            const LineTerms terms = play(move);
+            byItsMoves = !e._isKingEaten && !(isMax && e._isThreeRepeatsDraw);
+            takeBack(move, terms);
+            shared.push_back(move);
+        }
+        if (!byItsMoves) shared.clear();
+    }
+    takeBackLine(played, before);
+    return shared;
+}
+
+bool Chess2Search::takeLine(const std::vector<ChessMoveInfo>& line,
+                            const std::vector<ChessMoveInfo>& moves) {
+    std::vector<LineTerms> before;
+    _sharedLine.clear();
+    _sharedLineMoves.clear();
+    const bool found = playLine(line, _sharedLine, before) &&
+                       keepMoves(_engine.generateMoves(), moves, _sharedLineMoves);
+    takeBackLine(_sharedLine, before);
+    return found;
+}
+
+ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int alpha) {
+    Chess2Engine& e = _engine;
+    _poll.restart();
+    e._isAiMoveCancel = false;
+    _windowDependent = false;
+    std::vector<LineTerms> before;
+    for (ChessMoveInfo* move : _sharedLine)
+        before.push_back(play(*move));
+    ChessMoveInfo& move = *_sharedLineMoves[static_cast<std::size_t>(index)];
+    const LineTerms terms = play(move);
+    const int level = static_cast<int>(_sharedLine.size());
+    const int remaining = depth - level - 1;
+    // A node of the leftmost line is searched with the widest window; its side's bound is alpha.
+    const int value =
+        isRootSideAt(level)
+            ? searchAlphaBeta(remaining, alpha, SCORE_INFINITY, false, false, level + 1)
+            : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, true, false, level + 1);
+    takeBack(move, terms);
+    takeBackLine(_sharedLine, before);
+    return {value, _windowDependent, e._isAiMoveCancel, _poll.nodes()};
 }
 
 int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot,
@@ -92,10 +230,7 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
 
     // A side with king moves only (or none) is judged here for mate and stalemate: its king steps
     // onto attacked cells may be missing from the list, so no king capture would refute them.
-    const bool kingOnly = std::none_of(moves.begin(), moves.end(), [](const ChessMoveInfo* move) {
-        return (move->movedFigure & FIGURE_KING) == 0;
-    });
-    if (kingOnly) {
+    if (kingOnly(moves)) {
         const bool canEscape = std::any_of(moves.begin(), moves.end(), [&](ChessMoveInfo* move) {
             e.makeMove(*move);
             const bool attacked = e.checkIfCellIsBeaten(move->cellTo, true);
@@ -121,6 +256,8 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
             if (e._isThreeRepeatsDraw) {
                 if (!isRoot) {
                     takeBack(*move, before);
+                    // After moves already searched, this draw ignores what they were worth.
+                    if (move != *moves.begin()) _windowDependent = true;
                     return 0;
                 }
                 value = rootRepetitionValue();
@@ -345,6 +482,10 @@ std::optional<ChessMoveMadeModel> Chess2Engine::makeAIMove(bool hintOnly) {
 
 std::optional<ChessMoveInfo> Chess2Engine::hint() {
     return Chess2Search(*this).hint();
+}
+
+std::unique_ptr<GameEngine> Chess2Engine::makeSearchHelper() const {
+    return std::make_unique<Chess2Engine>(nullptr, EngineParams{0});
 }
 
 int Chess2Engine::evalutePosition() {

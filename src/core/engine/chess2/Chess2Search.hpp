@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/engine/base/EngineSearch.hpp"
+#include "core/engine/base/ParallelRoot.hpp"
 
 namespace trivok {
 
@@ -33,6 +35,20 @@ class Chess2Search final : public EngineSearch {
 
   private:
     bool isLegal(const ChessMoveInfo& move) override;
+    // The root spread over the engine's search threads, with the single thread's answer; none
+    // when it searches on one thread, or leaves the root to it (a side with king moves only, a
+    // root move that captures a king).
+    std::optional<Result> searchRootInParallel(int depth);
+    std::unique_ptr<EngineSearch> slotSearch(GameEngine& slotEngine,
+                                             const std::vector<ChessMoveInfo>& rootMoves) override;
+    // Finds the root moves in its own engine, which holds the root position.
+    bool takeRootMoves(const std::vector<ChessMoveInfo>& moves);
+    ParallelRoot::MoveResult searchRootMove(int index, int depth, int alpha) override;
+    bool isRootSideAt(int level) const override { return level % 2 == 0; }
+    std::vector<ChessMoveInfo> sharedMoves(const std::vector<ChessMoveInfo>& line) override;
+    bool takeLine(const std::vector<ChessMoveInfo>& line,
+                  const std::vector<ChessMoveInfo>& moves) override;
+    ParallelRoot::MoveResult searchLineMove(int index, int depth, int alpha) override;
     int searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot, int ply);
     int searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, int ply);
     // The root's value of a move that repeats the line: a draw, unless it leaves the mover's own
@@ -58,6 +74,12 @@ class Chess2Search final : public EngineSearch {
     // Makes the move with _line following; takeBack undoes both.
     LineTerms play(ChessMoveInfo& move);
     void takeBack(ChessMoveInfo& move, const LineTerms& before);
+    // Plays `line` from the root, each move found in a generation of its own; false, with the
+    // moves it found played, when one is missing. takeBackLine undoes what it played.
+    bool playLine(const std::vector<ChessMoveInfo>& line, std::vector<ChessMoveInfo*>& played,
+                  std::vector<LineTerms>& before);
+    void takeBackLine(const std::vector<ChessMoveInfo*>& played,
+                      const std::vector<LineTerms>& before);
     // evalutePosition from _line: the same value.
     int evaluateOnLine() const;
     int heavyTerms(Colour side, Colour enemy) const;

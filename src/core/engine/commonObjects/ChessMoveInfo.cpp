@@ -6,8 +6,7 @@ namespace trivok {
 namespace {
 
 // The thread's pool: a chain of records behind a head that is never handed out. The deque keeps
-// every record at its address while the chain grows. The cursor is a plain thread-local pointer
-// so that drawing a record costs no thread-local initialisation check.
+// every record at its address while the chain grows.
 struct MovePool {
     std::deque<ChessMoveInfo> records;
     int totalCount = 0;
@@ -19,9 +18,10 @@ MovePool& pool() {
 }
 
 constinit thread_local ChessMoveInfo* poolHead = nullptr;
-constinit thread_local ChessMoveInfo* poolCursor = nullptr;
 
 }  // namespace
+
+constinit thread_local ChessMoveInfo* ChessMoveInfo::poolCursor = nullptr;
 
 std::unique_ptr<ChessMoveInfo> ChessMoveInfo::clone() const {
     return std::make_unique<ChessMoveInfo>(*this);
@@ -41,19 +41,7 @@ void ChessMoveInfo::reset(int size) {
     poolCursor = poolHead;
 }
 
-void ChessMoveInfo::clearFlags() {
-    moveCheckStatus = 0;
-    eatenFigure = nullptr;
-    isCastling = false;
-    isPawnTransorm = false;
-    pawnEatenEnPassant = nullptr;
-    sortOrder = 0;
-    isReal = false;
-    isDeadMove = false;
-    isMilestone = false;
-}
-
-ChessMoveInfo* ChessMoveInfo::getItem() {
+ChessMoveInfo* ChessMoveInfo::extendPool() {
     if (poolCursor == nullptr) reset(0);
     if (poolCursor->_pullNext.next == nullptr) {
         poolCursor->_pullNext.next = &pool().records.emplace_back();

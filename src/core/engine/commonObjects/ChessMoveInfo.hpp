@@ -15,38 +15,42 @@ class NotationMove;
 
 class ChessMoveInfo {
   public:
-    // MOVE_CHECK, MOVE_CHECKMATE and MOVE_STALEMATE bits, set on a played move after its test.
-    int moveCheckStatus = 0;
+    // The fields that getItem clears come first and together, so that clearing them takes a few
+    // wide stores.
     // The piece on the target cell that the move captures; not owned.
     ChessFigureInfo* eatenFigure = nullptr;
-    // The mover's code (three players: with the colour that owns it now).
-    CellCode movedFigure = 0;
-    Cell cellFrom = 0;
-    // For castling the king's target cell.
-    Cell cellTo = 0;
-    bool isPawnTransorm = false;
-    // Read only under isPawnTransorm; 0 on a played move that does not promote.
-    PieceBit pawnTransormFigure = 0;
-    int pawnTransormFigureMaterialCost = 0;
     ChessFigureInfo* pawnEatenEnPassant = nullptr;
-    // Read only when pawnEatenEnPassant is set.
-    Cell pawnEatenEnPassantPos = 0;
-    bool isCastling = false;
-    // Read only under isCastling.
-    Cell rookCellFrom = 0;
-    Cell rookCellTo = 0;
+    // MOVE_CHECK, MOVE_CHECKMATE and MOVE_STALEMATE bits, set on a played move after its test.
+    int moveCheckStatus = 0;
     // Move-ordering key, higher first.
     int sortOrder = 0;
-    // Live material of all colours after the move; set by make.
-    int materialCostOfBoard = 0;
-    // cellFrom * 100 + cellTo; set by make.
-    int moveFromToHash = 0;
+    bool isPawnTransorm = false;
+    bool isCastling = false;
     // The stored copy of a played move, until it is taken back.
     bool isReal = false;
     // The skipped turn of an eliminated player (three players).
     bool isDeadMove = false;
     // Entered by a person at this device or received from a peer: undo goes back to it.
     bool isMilestone = false;
+
+    // The mover's code (three players: with the colour that owns it now).
+    CellCode movedFigure = 0;
+    Cell cellFrom = 0;
+    // For castling the king's target cell.
+    Cell cellTo = 0;
+    // Read only under isPawnTransorm; 0 on a played move that does not promote.
+    PieceBit pawnTransormFigure = 0;
+    int pawnTransormFigureMaterialCost = 0;
+    // Read only when pawnEatenEnPassant is set.
+    Cell pawnEatenEnPassantPos = 0;
+    // Read only under isCastling.
+    Cell rookCellFrom = 0;
+    Cell rookCellTo = 0;
+    // Live material of all colours after the move; set by the two-player make, whose repetition
+    // test reads it.
+    int materialCostOfBoard = 0;
+    // cellFrom * 100 + cellTo; set by the two-player make, as above.
+    int moveFromToHash = 0;
     // Shared with every clone of the record.
     std::shared_ptr<NotationMove> notationMove;
 
@@ -57,7 +61,14 @@ class ChessMoveInfo {
     // every call rewinds it. Later calls never rebuild, whatever size they pass.
     static void reset(int size = -1);
     // The next record of the pool with its flags cleared; the other fields keep their last use.
-    static ChessMoveInfo* getItem();
+    // Inline: generation draws one for every move of every node.
+    static ChessMoveInfo* getItem() {
+        ChessMoveInfo* next = poolCursor != nullptr ? poolCursor->_pullNext.next : nullptr;
+        if (next == nullptr) return extendPool();
+        poolCursor = next;
+        next->clearFlags();
+        return next;
+    }
     // Records in the pool, the head not counted.
     static int getPullTotalCount();
 
@@ -85,7 +96,23 @@ class ChessMoveInfo {
         PoolLink& operator=(const PoolLink&) { return *this; }
     };
 
-    void clearFlags();
+    void clearFlags() {
+        eatenFigure = nullptr;
+        pawnEatenEnPassant = nullptr;
+        moveCheckStatus = 0;
+        sortOrder = 0;
+        isPawnTransorm = false;
+        isCastling = false;
+        isReal = false;
+        isDeadMove = false;
+        isMilestone = false;
+    }
+    // getItem at the end of the chain (or before the first reset): a new record past the cursor.
+    static ChessMoveInfo* extendPool();
+
+    // The thread's cursor: the last record handed out, or the head. A plain pointer so that
+    // drawing a record costs no thread-local initialisation check.
+    static constinit thread_local ChessMoveInfo* poolCursor;
 
     PoolLink _pullNext;
 };

@@ -209,11 +209,6 @@ std::array<std::array<int, 3>, 6> TrivokCellsMap::getCombos(const std::array<int
     return {{{a, b, c}, {a, c, b}, {b, a, c}, {b, c, a}, {c, a, b}, {c, b, a}}};
 }
 
-bool TrivokCellsMap::isCellOnBigDiagonal(int cell) {
-    return std::find(BIG_DIAGONALS_CELLS.begin(), BIG_DIAGONALS_CELLS.end(), cell) !=
-           BIG_DIAGONALS_CELLS.end();
-}
-
 bool TrivokCellsMap::isAdjacentCell(int cell) {
     return std::find(ADJACENT_CELLS.begin(), ADJACENT_CELLS.end(), cell) != ADJACENT_CELLS.end();
 }

@@ -58,12 +58,21 @@ class TrivokCellsMap {
     // The six orders of a three-step path, repeats kept.
     [[nodiscard]] static std::array<std::array<int, 3>, 6> getCombos(const std::array<int, 3>& t);
 
-    [[nodiscard]] static bool isCellOnBigDiagonal(int cell);
+    [[nodiscard]] static bool isCellOnBigDiagonal(int cell) {
+        return cell >= 0 && cell < GRID_SIZE && ON_BIG_DIAGONAL[static_cast<std::size_t>(cell)];
+    }
     [[nodiscard]] static bool isAdjacentCell(int cell);
     // The centre cell that ends the big-diagonal run of the cell.
     [[nodiscard]] static int getAdjacentCellOfThisDiagonal(int cell);
 
   private:
+    static constexpr std::array<bool, GRID_SIZE> ON_BIG_DIAGONAL = [] {
+        std::array<bool, GRID_SIZE> on{};
+        for (const int cell : BIG_DIAGONALS_CELLS)
+            on[static_cast<std::size_t>(cell)] = true;
+        return on;
+    }();
+
     void init();
     void buildSectorRanks(int sector, int firstY, int lastY);
     void buildCentre();

@@ -206,21 +206,6 @@ void TrivokEngine::buildCastlingAndPawnCells() {
         &_cellsForPawnTransform[static_cast<std::size_t>(_currentPlayerMove)];
 }
 
-void TrivokEngine::setTurn(Colour colour) {
-    static constexpr std::array<Colour, COLOR_SLOTS> NEXT = {0, COLOR_RED, COLOR_WHITE, 0,
-                                                             COLOR_BLACK};
-    _currentPlayerMove = colour;
-    _currentPlayerWait1 = NEXT[static_cast<std::size_t>(colour)];
-    _currentPlayerWait2 = NEXT[static_cast<std::size_t>(_currentPlayerWait1)];
-    _currentPlayersWaitList.resize(2);
-    _currentPlayersWaitList[0] = _currentPlayerWait1;
-    _currentPlayersWaitList[1] = _currentPlayerWait2;
-    _currentPlayerFiguresKit = &_figuresKits[static_cast<std::size_t>(colour)];
-    _currentEnemy1FiguresKit = &_figuresKits[static_cast<std::size_t>(_currentPlayerWait1)];
-    _currentEnemy2FiguresKit = &_figuresKits[static_cast<std::size_t>(_currentPlayerWait2)];
-    _currentPlayerPawnTransformCells = &_cellsForPawnTransform[static_cast<std::size_t>(colour)];
-}
-
 bool TrivokEngine::isValidCell(Cell cell) const {
     return cell >= 0 && cell < FIELD_SIZE && _field[static_cast<std::size_t>(cell)] != CELL_NULL;
 }

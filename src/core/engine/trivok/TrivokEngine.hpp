@@ -68,6 +68,8 @@ class TrivokEngine : public GameEngine {
 
     // Board mechanics (the search and the tests use them in matched pairs).
     MoveList generateMoves(int ply = 0) override;
+    // The same moves in generation order, before the sort by ordering key.
+    MoveList generateUnorderedMoves(int ply);
     void makeMove(ChessMoveInfo* move);
     void unMakeMove(ChessMoveInfo* move);
     ChessMoveInfo* confirmMove();
@@ -78,6 +80,40 @@ class TrivokEngine : public GameEngine {
     bool isCellAttackedBy(Cell cell, int colours) const;
     // The mover's king is safe after the move: neither opponent attacks it.
     bool isMoveSafe(ChessMoveInfo* move);
+
+    // What stands between the mover's king and the opponents' line pieces in one position. A
+    // move cannot expose a king that is not in check unless it is the king's own, an en passant
+    // capture (two cells empty at once) or a move of a piece that alone shields the king on some
+    // line: only those need to be tried on the board.
+    class KingShield {
+      public:
+        // The move may leave the king attacked: try it on the board.
+        bool needsTrial(const ChessMoveInfo& move) const {
+            if (_tryEveryMove || move.isDeadMove || move.cellFrom == _king || move.isCastling ||
+                move.pawnEatenEnPassant != nullptr) {
+                return true;
+            }
+            for (std::size_t i = 0; i < _count; ++i) {
+                if (_shields[i] == move.cellFrom) return true;
+            }
+            return false;
+        }
+
+      private:
+        friend class TrivokEngine;
+        static constexpr std::size_t MAX_SHIELDS = 24;
+
+        Cell _king = -1;
+        // In check, or no king to shield: every move is tried.
+        bool _tryEveryMove = false;
+        std::size_t _count = 0;
+        std::array<Cell, MAX_SHIELDS> _shields{};
+    };
+    // The shield of the side to move's king in the current position; valid until a move is made
+    // and not taken back.
+    KingShield kingShield() const;
+    // The same answer as isMoveSafe(move), trying the move only where the shield cannot decide.
+    bool isMoveSafe(ChessMoveInfo* move, const KingShield& shield);
     void checkIfEndSpiel();
 
     const std::vector<int>& beatenCells() const { return _beatenCells; }
@@ -98,6 +134,7 @@ class TrivokEngine : public GameEngine {
     // the hint.
     std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly = false) override;
     std::optional<ChessMoveInfo> hint() override;
+    [[nodiscard]] std::unique_ptr<GameEngine> makeSearchHelper() const override;
     // The score of the position for the colour the evaluation is set for.
     int evalutePosition();
 
@@ -108,8 +145,9 @@ class TrivokEngine : public GameEngine {
     // Passes the turn to a colour: the waiting colours, the current kits and the promotion row
     // follow it.
     void setTurn(Colour colour);
-    // Moves the castling rook on `from` to `to` on the board tables and hands it back.
-    ChessFigureInfo* shiftRook(Cell from, Cell to);
+    // Moves the piece on `from` to `to` on the board tables, leaves `from` empty and hands the
+    // piece back: a move's own step, its take-back and a castling rook's step.
+    ChessFigureInfo* shiftPiece(Cell from, Cell to);
 
   private:
     // Reset, in its steps.
@@ -124,14 +162,25 @@ class TrivokEngine : public GameEngine {
     void generatePawnMoves(const ChessFigureInfo& pawn, int ply, MoveList& moves);
     void generatePieceMoves(const ChessFigureInfo& piece, int ply, MoveList& moves);
     bool isCastlingAvailable(Colour colour, int side);
-    void addMove(const ChessFigureInfo& piece, Cell to, MoveList& moves);
+    // The move of the piece to the cell, a capture when a piece stands there; a pawn's move also
+    // promotes on the cells of its promotion row.
+    ChessMoveInfo* addMove(const ChessFigureInfo& piece, Cell to, MoveList& moves);
+    ChessMoveInfo* addPawnMove(const ChessFigureInfo& pawn, Cell to, MoveList& moves);
     void markAttacks(const ChessFigureInfo& piece, Colour colour);
     std::vector<Cell> collectTargets(const ChessFigureInfo& piece);
     std::vector<Cell> correctByKingSaveMovesOnly(const ChessFigureInfo& piece,
                                                  const std::vector<Cell>& targets);
     void setKingEatenFlags();
+    // make and take-back in their steps: the piece's own move, then what a capture, castling,
+    // a promotion or en passant adds to it.
+    void placeMove(ChessMoveInfo& move);
+    void placeSideEffects(ChessMoveInfo& move, ChessFigureInfo& piece);
+    void takeBackSideEffects(ChessMoveInfo& move, ChessFigureInfo& piece);
     void restoreLastMove();
     long long perftCount(int depth);
+    long long perftLastPly(const MoveList& moves);
+    long long perftInnerPly(const MoveList& moves, int depth);
+    bool isKingAttacked(Colour colour) const;
     void reviveUndoneEliminations();
     void finishUserMove(ChessMoveInfo* played, const std::shared_ptr<NotationMove>& notation,
                         bool isMilestone);

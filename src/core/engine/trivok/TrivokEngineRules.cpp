@@ -30,9 +30,10 @@ bool TrivokEngine::checkIfCheckMate(bool update, Colour byColour) {
     }
     const ChessMoveInfo::PoolMark mark = ChessMoveInfo::poolMark();
     const MoveList moves = generateMoves(0);
+    const KingShield shield = kingShield();
     bool escape = false;
     for (ChessMoveInfo* move : moves) {
-        if (isMoveSafe(move)) {
+        if (isMoveSafe(move, shield)) {
             escape = true;
             break;
         }

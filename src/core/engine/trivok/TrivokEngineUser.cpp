@@ -44,10 +44,11 @@ std::vector<Cell> TrivokEngine::collectTargets(const ChessFigureInfo& piece) {
 std::vector<Cell> TrivokEngine::correctByKingSaveMovesOnly(const ChessFigureInfo& piece,
                                                            const std::vector<Cell>& targets) {
     std::vector<Cell> safe;
+    const KingShield shield = kingShield();
     for (const Cell target : targets) {
         // A queen stands in for any promotion piece: only the target's occupation matters here.
         ChessMoveInfo trial = createChessMoveInfo(piece.positionCell, target, FIGURE_QUEEN);
-        if (isMoveSafe(&trial)) safe.push_back(target);
+        if (isMoveSafe(&trial, shield)) safe.push_back(target);
     }
     return safe;
 }

@@ -144,10 +144,4 @@ void TrivokMoveTables::buildCell(TrivokCellsMap& map, int cell) {
     finish(king);
 }
 
-TrivokMoveTables::Cells TrivokMoveTables::pawnSlots(int cell, int code) const {
-    static constexpr std::array<std::int16_t, PAWN_SLOTS> NONE = {-1, -1, -1, -1, -1, -1, -1};
-    const auto found = lists(cell, code);
-    return found.empty() ? Cells(NONE) : cells(found.front());
-}
-
 }  // namespace trivok

@@ -46,7 +46,10 @@ class TrivokMoveTables {
         return {_cells.data() + list.offset, list.length};
     }
     // The pawn slots of a pawn code on a cell (all -1 off the board).
-    [[nodiscard]] Cells pawnSlots(int cell, int code) const;
+    [[nodiscard]] Cells pawnSlots(int cell, int code) const {
+        const auto found = lists(cell, code);
+        return found.empty() ? Cells(NO_PAWN_SLOTS) : cells(found.front());
+    }
 
     // Table kinds: one pawn table per colour (0 white, 1 black, 2 red), then knight, bishop,
     // rook, queen and king (3 to 7).
@@ -54,6 +57,8 @@ class TrivokMoveTables {
     [[nodiscard]] static int kindOf(int code) { return KIND_OF[static_cast<std::size_t>(code)]; }
 
   private:
+    static constexpr std::array<std::int16_t, PAWN_SLOTS> NO_PAWN_SLOTS = {-1, -1, -1, -1,
+                                                                           -1, -1, -1};
     static constexpr int CODE_SLOTS = 261;
     static constexpr std::array<std::uint8_t, CODE_SLOTS> KIND_OF = [] {
         using C = ChessCodes;

@@ -7,10 +7,13 @@
 // opponent's king, king safety and the bishop pair. It works on the engine's own position and
 // leaves it as it found it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/engine/base/EngineSearch.hpp"
+#include "core/engine/base/ParallelRoot.hpp"
 #include "core/engine/commonObjects/MoveList.hpp"
 
 namespace trivok {
@@ -44,6 +47,21 @@ class TrivokSearch final : public EngineSearch {
     // Leaves a move of the computer that mates the next player in _probeMove (and chooses it).
     void search1MoveChechMate();
     int searchFromRoot(int depth);
+    // The root spread over the engine's search threads, with the single thread's answer; none
+    // when it searches on one thread, or leaves the root to it (a player with king moves only,
+    // a root move that captures a king).
+    std::optional<int> searchRootInParallel(int depth);
+    std::unique_ptr<EngineSearch> slotSearch(GameEngine& slotEngine,
+                                             const std::vector<ChessMoveInfo>& rootMoves) override;
+    // Finds the root moves in its own engine, which holds the root position.
+    bool takeRootMoves(const std::vector<ChessMoveInfo>& moves);
+    ParallelRoot::MoveResult searchRootMove(int index, int depth, int alpha) override;
+    // The computer maximises; both opponents minimise its score.
+    bool isRootSideAt(int level) const override { return level % 3 == COMPUTER; }
+    std::vector<ChessMoveInfo> sharedMoves(const std::vector<ChessMoveInfo>& line) override;
+    bool takeLine(const std::vector<ChessMoveInfo>& line,
+                  const std::vector<ChessMoveInfo>& moves) override;
+    ParallelRoot::MoveResult searchLineMove(int index, int depth, int alpha) override;
     int searchAlphaBeta(int depth, int alpha, int beta, int playerIndex, bool isRoot, int ply);
     int searchAlphaBetaForceEatings(int ply);
     // The value of a node whose player has king moves only and none that escapes, or none.
@@ -62,9 +80,42 @@ class TrivokSearch final : public EngineSearch {
     Colour aimedKingColour() const;
     Cell kingCell(Colour colour) const;
 
+    // The piece terms that a move changes only on the cells it touches, kept along the search line
+    // so that a leaf need not walk every piece list. Indexed by colour bit, which names the list.
+    struct LineTerms {
+        std::array<int, COLOR_SLOTS> tableSum{};
+        // Pawns beyond the first on their grid column.
+        std::array<int, COLOR_SLOTS> twinPawns{};
+        std::array<std::array<std::uint8_t, 12>, COLOR_SLOTS> pawnsOnColumn{};
+        // List slots holding a rook or a queen (captured ones included: the walk skips them).
+        std::array<std::uint64_t, COLOR_SLOTS> heavySlots{};
+    };
+    LineTerms countLineTerms() const;
+    void addPiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const;
+    void removePiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const;
+    // Updates _line for `move` of the player to move, before it is made.
+    void adjustLineTerms(const ChessMoveInfo& move);
+    // Makes the move with _line following; takeBack undoes both.
+    LineTerms play(ChessMoveInfo* move);
+    void takeBack(ChessMoveInfo* move, const LineTerms& before);
+    // Plays `line` from the root, each move found in a generation of its own; false, with the
+    // moves it found played, when one is missing. takeBackLine undoes what it played.
+    bool playLine(const std::vector<ChessMoveInfo>& line, std::vector<ChessMoveInfo*>& played,
+                  std::vector<LineTerms>& before);
+    void takeBackLine(const std::vector<ChessMoveInfo*>& played,
+                      const std::vector<LineTerms>& before);
+    // evalutePosition from _line: the same value.
+    int evaluateOnLine() const;
+    int lineTerms(Colour colour, Cell enemyKing) const;
+
     TrivokEngine& _engine;
+    // The piece-square values in force, per cell code: one look-up per piece.
+    std::array<const int*, CELL_CODE_SLOTS> _tables{};
+    LineTerms _line;
     // The probe's choice, kept outside the pool that the probe's generation hands back.
     ChessMoveInfo _probeMove;
+    // The positions of all threads when the root was spread over them; -1 otherwise.
+    std::int64_t _parallelNodes = -1;
 };
 
 }  // namespace trivok

@@ -2,6 +2,8 @@
 // in the units of the material costs.
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cstdlib>
 
 #include "core/engine/trivok/TrivokEngine.hpp"
@@ -114,6 +116,130 @@ int TrivokSearch::kingAndBishopTerms(Colour colour) const {
         score += BONUS_TWO_BISHOPS;
     }
     return score;
+}
+
+}  // namespace trivok
+
+namespace trivok {
+namespace {
+
+constexpr std::size_t at(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+bool isHeavy(CellCode code) {
+    return (code & (ChessCodes::FIGURE_ROOK | ChessCodes::FIGURE_QUEEN)) != 0;
+}
+
+}  // namespace
+
+int TrivokSearch::evaluateOnLine() const {
+    const TrivokEngine& e = _engine;
+    const Colour computer = e._evalutePosForPlayer;
+    const Colour enemy1 = e._evalutePosEnemy1;
+    const Colour enemy2 = e._evalutePosEnemy2;
+    int score = materialTerm();
+    score += lineTerms(computer, kingCell(aimedKingColour()));
+    score -= lineTerms(enemy1, kingCell(computer));
+    score -= lineTerms(enemy2, kingCell(computer));
+    score += kingAndBishopTerms(computer);
+    score -= kingAndBishopTerms(enemy1);
+    score -= kingAndBishopTerms(enemy2);
+    assert(score == evalutePosition());
+    return score;
+}
+
+// pieceTerms from _line: only the rooks and queens are walked, for the king they aim at.
+int TrivokSearch::lineTerms(Colour colour, Cell enemyKing) const {
+    int score =
+        _line.tableSum[at(colour)] + BONUS_NEGATIVE_TWIN_PAWNS * _line.twinPawns[at(colour)];
+    if (enemyKing < 0) return score;
+    const std::vector<ChessFigureInfo*>& kit = _engine._figuresKits[at(colour)];
+    for (std::uint64_t slots = _line.heavySlots[at(colour)]; slots != 0; slots &= slots - 1) {
+        const ChessFigureInfo* figure = kit[at(std::countr_zero(slots))];
+        if (figure->isAlive == 0) continue;
+        score += HEAVY_PIECE_BASE - gridDistance(figure->positionCell, enemyKing);
+    }
+    return score;
+}
+
+TrivokSearch::LineTerms TrivokSearch::countLineTerms() const {
+    const TrivokEngine& e = _engine;
+    LineTerms line;
+    for (const Colour colour : {COLOR_WHITE, COLOR_RED, COLOR_BLACK}) {
+        const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(colour)];
+        assert(kit.size() <= 64);
+        for (std::size_t slot = 0; slot < kit.size(); ++slot) {
+            const ChessFigureInfo* figure = kit[slot];
+            if (figure->isAlive == 0) continue;
+            addPiece(line, colour, figure->figureCurrentType, figure->positionCell);
+            if (isHeavy(figure->figureCurrentType)) line.heavySlots[at(colour)] |= 1ULL << slot;
+        }
+    }
+    return line;
+}
+
+inline void TrivokSearch::addPiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const {
+    line.tableSum[at(colour)] += _tables[at(code)][at(cell)];
+    if ((code & FIGURE_PAWN) == 0) return;
+    std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
+    if (pawns > 0) ++line.twinPawns[at(colour)];
+    ++pawns;
+}
+
+inline void TrivokSearch::removePiece(LineTerms& line, Colour colour, CellCode code,
+                                      Cell cell) const {
+    line.tableSum[at(colour)] -= _tables[at(code)][at(cell)];
+    if ((code & FIGURE_PAWN) == 0) return;
+    std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
+    --pawns;
+    if (pawns > 0) --line.twinPawns[at(colour)];
+}
+
+// The mover leaves its cell and lands, promoted when it promotes; the piece on the target cell, a
+// pawn taken en passant and a castling rook follow. A piece counts in the list of the colour it
+// has now.
+void TrivokSearch::adjustLineTerms(const ChessMoveInfo& move) {
+    if (move.isDeadMove) return;
+    const TrivokEngine& e = _engine;
+    const CellCode moved = e._field[at(move.cellFrom)];
+    const Colour owner = colorOf(moved);
+    removePiece(_line, owner, moved, move.cellFrom);
+    if (const ChessFigureInfo* victim = move.eatenFigure) {
+        const CellCode code = victim->figureCurrentType;
+        removePiece(_line, colorOf(code), code, move.cellTo);
+    }
+    if (const ChessFigureInfo* pawn = move.pawnEatenEnPassant) {
+        const CellCode code = pawn->figureCurrentType;
+        removePiece(_line, colorOf(code), code, move.pawnEatenEnPassantPos);
+    }
+    CellCode landed = moved;
+    if (move.isPawnTransorm) {
+        landed = move.pawnTransormFigure | owner;
+        if (isHeavy(landed)) {
+            const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(owner)];
+            const auto slot = std::find(kit.begin(), kit.end(), e._fieldFigures[at(move.cellFrom)]);
+            _line.heavySlots[at(owner)] |= 1ULL << (slot - kit.begin());
+        }
+    }
+    addPiece(_line, owner, landed, move.cellTo);
+    if (move.isCastling) {
+        const CellCode rook = e._field[at(move.rookCellFrom)];
+        removePiece(_line, owner, rook, move.rookCellFrom);
+        addPiece(_line, owner, rook, move.rookCellTo);
+    }
+}
+
+TrivokSearch::LineTerms TrivokSearch::play(ChessMoveInfo* move) {
+    const LineTerms before = _line;
+    adjustLineTerms(*move);
+    _engine.makeMove(move);
+    return before;
+}
+
+void TrivokSearch::takeBack(ChessMoveInfo* move, const LineTerms& before) {
+    _engine.unMakeMove(move);
+    _line = before;
 }
 
 }  // namespace trivok

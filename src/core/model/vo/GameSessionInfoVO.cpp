@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "GConfig.hpp"
+#include "app/shared/GConfig.hpp"
 #include "core/model/vo/RecordFields.hpp"
 #include "framework/utils/ELORatingUtils.hpp"
 #include "framework/utils/MathUtil.hpp"
@@ -235,6 +235,8 @@ std::optional<GameSessionInfoVO::ServerSettings> GameSessionInfoVO::parseServerG
     const auto mask = record::parseInt(parts[3], 0, ChessCodes::COLORS_MASK);
     const auto creator = record::parseInt(parts[4], 0, RED);
     if (!strength || !time || !random || !mask || !creator) return std::nullopt;
+    // "NaN" is what a room without computer seats carries; a computer needs a real strength.
+    if (std::isnan(*strength) && *mask != 0) return std::nullopt;
     if (!colourFitsGame(Colour(*creator), gameIndex)) return std::nullopt;
     if ((*mask & RED) && gameIndex != GAME_TRIVOK) return std::nullopt;
     return ServerSettings{*strength, int(*time), int(*random), int(*mask), Colour(*creator)};
@@ -330,6 +332,20 @@ std::string GameSessionInfoVO::generateRoomCirrusID() {
     const std::string appName = GConfig::config ? GConfig::config->appCodeName : "Trivok";
     pvpRoomCirrusID = (appName + "." + crypto::md5Hex(seed)).substr(0, 30);
     return *pvpRoomCirrusID;
+}
+
+Colour GameSessionInfoVO::roomColourOf(Colour seatColour) const {
+    if (pvpGameData)
+        for (const auto& [before, after] : pvpGameData->clrs)
+            if (after == seatColour) return before;
+    return seatColour;
+}
+
+Colour GameSessionInfoVO::seatColourOf(Colour roomColour) const {
+    if (pvpGameData)
+        for (const auto& [before, after] : pvpGameData->clrs)
+            if (before == roomColour) return after;
+    return roomColour;
 }
 
 }  // namespace trivok

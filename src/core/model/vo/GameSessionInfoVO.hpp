@@ -68,6 +68,10 @@ class GameSessionInfoVO {
     // The server's answer on creating or joining a room; a malformed one (or a joiner's without
     // the settings text) is refused (false) and the record stays as it was.
     bool updateFromPvPConnectResult(const nlohmann::json& result, bool isMine);
+    // An online game with random colours plays its seats in colours other than those its players
+    // hold in the room: the pairs of pvpGameData translate one into the other.
+    [[nodiscard]] Colour roomColourOf(Colour seatColour) const;
+    [[nodiscard]] Colour seatColourOf(Colour roomColour) const;
     // A new room name, "Trivok." and 23 hexadecimal digits, stored and returned.
     std::string generateRoomCirrusID();
 

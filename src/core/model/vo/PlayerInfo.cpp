@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/shared/GConfig.hpp"
 #include "core/model/vo/RecordFields.hpp"
+#include "framework/core/lang/LanguageManager.hpp"
 #include "framework/utils/DateUtil.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/numbers/Numbers.hpp"
@@ -26,6 +28,17 @@ bool isSeatColour(int colour) {
            colour == ChessCodes::COLOR_RED;
 }
 }  // namespace
+
+std::string PlayerInfo::colourName(Colour colour) {
+    switch (colour) {
+        case GConfig::COLOR_WHITE:
+            return LanguageManager::get("color_white");
+        case GConfig::COLOR_RED:
+            return LanguageManager::get("color_red");
+        default:
+            return LanguageManager::get("color_black");
+    }
+}
 
 std::shared_ptr<PlayerInfo> PlayerInfo::createItemFromServerDataShort(const nlohmann::json& data) {
     if (!data.is_object()) return nullptr;

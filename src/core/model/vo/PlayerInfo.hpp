@@ -26,6 +26,9 @@ class PlayerInfo final : public PlayerSeat {
 
     PlayerInfo(Colour colour, bool ai, bool me) : isMe(me), color(colour), _isAI(ai) {}
 
+    // The colour's name in the language in force: white, red or black.
+    [[nodiscard]] static std::string colourName(Colour colour);
+
     // The room's creator as a device that lists or joins the room sees it: a seat of colour 0
     // marked creator, filled from the short form. None for a null or malformed form.
     static std::shared_ptr<PlayerInfo> createItemFromServerDataShort(const nlohmann::json& data);

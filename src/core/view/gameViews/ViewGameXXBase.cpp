@@ -1,13 +1,17 @@
 #include "core/view/gameViews/ViewGameXXBase.hpp"
 
+#include "framework/ads/ADMobManager.hpp"
+
 #include <nlohmann/json.hpp>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/engine/base/GameEngine.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/view/gui/GUIConstructor.hpp"
 #include "core/view/gui/Toster.hpp"
+#include "core/view/gui/dialogs/DialogsManager.hpp"
+#include "core/view/gui/dialogs/inGame/DialogTransformPawn.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
@@ -42,8 +46,10 @@ Rect ViewGameXXBase::usableArea() const {
     Rect usable = GUIConstructor::screenBounds();
     const auto& system = SystemManager::instance();
     const auto config = system ? system->config() : nullptr;
-    if (config && config->isSessionAdvertisingEnabled && config->isMobile)
-        usable.height -= ADVERT_SHARE * usable.height;
+    if (config && config->isSessionAdvertisingEnabled && config->isMobile) {
+        const std::optional<Rect> banner = ADMobManager::instance().getADBounds();
+        usable.height -= banner ? banner->height : ADVERT_SHARE * usable.height;
+    }
     return usable;
 }
 
@@ -141,8 +147,7 @@ void ViewGameXXBase::onFlipClicked() {
 }
 
 bool ViewGameXXBase::settingFlippedFigures() const {
-    const auto value = SharedObjectModel::getSetting(SETTINGS_FILE, SETTING_FLIPPED);
-    return value.is_number_integer() && value.get<int>() == 1;
+    return SharedObjectModel::getInteger(SETTINGS_FILE, SETTING_FLIPPED, 0) == 1;
 }
 
 void ViewGameXXBase::setSettingFlippedFigures(bool on) const {
@@ -181,6 +186,11 @@ void ViewGameXXBase::onSelectHintMove(HintMove& hint) {
 }
 
 void ViewGameXXBase::onRestartGameSession() {
+    // What the old game left on screen goes without running: its toast, its bottom message and
+    // a promotion it was asking for.
+    EVENTS::instance().dispatch(EVENTS::ev_HIDE_TOSTER);
+    if (_bottom) _bottom->dropMessage();
+    DialogsManager::instance()->closeDialogsOf(DialogClass::of<DialogTransformPawn>());
     fieldSelectCell(-1, -1);
     fieldSelectCellHint(nullptr);
     fieldSelectCellLastMove(nullptr);

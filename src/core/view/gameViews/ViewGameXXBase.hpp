@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EventData.hpp"
+#include "app/shared/EventData.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/view/gameViews/panels/PanelInGameBottom.hpp"
 #include "core/view/gameViews/panels/PanelInGameTop.hpp"

@@ -1,14 +1,15 @@
 #include "core/view/globalMap/GMBackGround.hpp"
 
-#include "EmbedAlways.hpp"
-#include "GameLanguage.hpp"
+#include "app/preloader/SplashLayout.hpp"
+#include "app/shared/GameLanguage.hpp"
+#include "app/startup/EmbedAlways.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
-#include "preloader/SplashLayout.hpp"
 
 namespace trivok {
 
-std::shared_ptr<GMBackGround> GMBackGround::create(const MobileConfigVO& config) {
+std::shared_ptr<GMBackGround> GMBackGround::create(const MobileConfigVO& config, bool withTitle) {
     auto view = std::make_shared<GMBackGround>();
+    view->_withTitle = withTitle;
     view->setName("GMBackGround");
     view->init(config);
     return view;
@@ -41,8 +42,8 @@ void GMBackGround::init(const MobileConfigVO& config) {
 
 void GMBackGround::updateGUI() {
     const bool russian = GameLanguage::instance()->getGameLanguage() == GameLanguage::RU;
-    _ribbonRu->setVisible(russian);
-    _ribbonEn->setVisible(!russian);
+    _ribbonRu->setVisible(_withTitle && russian);
+    _ribbonEn->setVisible(_withTitle && !russian);
     SpriteEx::updateGUI();
 }
 

@@ -12,7 +12,9 @@ struct MobileConfigVO;
 
 class GMBackGround : public SpriteEx {
   public:
-    static std::shared_ptr<GMBackGround> create(const MobileConfigVO& config);
+    // The game screen stands on the same table, without the title.
+    static std::shared_ptr<GMBackGround> create(const MobileConfigVO& config,
+                                                bool withTitle = true);
     // Shows the ribbon of the current language.
     void updateGUI() override;
 
@@ -20,6 +22,8 @@ class GMBackGround : public SpriteEx {
 
   private:
     void init(const MobileConfigVO& config);
+
+    bool _withTitle = true;
 
     NodePtr _body;
     std::shared_ptr<Image> _ribbonRu;

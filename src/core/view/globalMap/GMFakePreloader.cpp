@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "EmbedAlways.hpp"
+#include "app/preloader/SplashLayout.hpp"
+#include "app/startup/EmbedAlways.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Texture.hpp"
-#include "preloader/SplashLayout.hpp"
 
 namespace trivok {
 

@@ -48,6 +48,11 @@ bool MainScreenActions::authenticated() {
     return f && f();
 }
 
+bool MainScreenActions::signInNeedsInternet() {
+    const auto& f = table().signIn.needsInternet;
+    return !f || f();
+}
+
 void MainScreenActions::login(Callback<bool> done) {
     if (const auto& f = table().signIn.login) {
         f(std::move(done));

@@ -31,10 +31,13 @@ class MainScreenActions {
         std::function<bool()> authenticated;
         // Starts a sign-in; the handler hears true on success, false on failure or time-out.
         std::function<void(Callback<bool>)> login;
+        // Whether signing in talks to a network; unset: it does.
+        std::function<bool()> needsInternet;
     };
     static void setSignIn(SignIn signIn);
     [[nodiscard]] static bool isConnecting();
     [[nodiscard]] static bool authenticated();
+    [[nodiscard]] static bool signInNeedsInternet();
     static void login(Callback<bool> done);
 
     // Forgets every opener (tests).

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
-#include "EVENTS.hpp"
-#include "GameLanguage.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GameLanguage.hpp"
 #include "core/view/globalMap/MainScreenActions.hpp"
 #include "core/view/gui/LockScreen.hpp"
 #include "core/view/gui/Toster.hpp"
@@ -109,7 +109,8 @@ void PanelBottomCircleButtons::setAppearAnimationRotate(double v) {
 
 void PanelBottomCircleButtons::onSignIn() {
     const auto checker = NetworkCheckerService::getInstance();
-    if (!checker || !checker->hasInternet()) {
+    // A game service kept on this computer signs in without a network.
+    if (MainScreenActions::signInNeedsInternet() && (!checker || !checker->hasInternet())) {
         Toster::error(LanguageManager::get("no_network"), NO_NETWORK_TOAST_MS);
         return;
     }

@@ -1,9 +1,10 @@
 #include "core/view/globalMap/PanelMainMenu.hpp"
 
 #include <cmath>
+#include <stdexcept>
 
-#include "EVENTS.hpp"
-#include "GamePallete.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/AssetLib.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/view/globalMap/MainScreenActions.hpp"
@@ -14,56 +15,25 @@
 namespace trivok {
 
 namespace {
-constexpr double BEVEL_DY = 3;
-constexpr double GROW = 0.33;  // how much larger, per side, the board starts its rise
-
-// One text with its light copy 3 units lower, both centred in the box.
-std::pair<std::shared_ptr<TextFieldEx>, std::shared_ptr<TextFieldEx>> bevelled(
-    Node& parent, const Rect& box, double size, Color color, Color bevel, bool slab = false) {
-    const auto field = [&](Color c, double dy) {
-        auto f = std::make_shared<TextFieldEx>(
-            slab ? TextFieldEx::STYLE_HUGE : TextFieldEx::STYLE_DEFAULT_BOLD, box.width, box.height,
-            "", std::nullopt, size, c, true);
-        f->setAlign(HAlign::Center, VAlign::Center);
-        f->setAutoScale(true);
-        f->setPosition(box.x, box.y + dy);
-        f->setTouchable(false);
-        parent.addChild(f);
-        return f;
-    };
-    auto copy = field(bevel, BEVEL_DY);
-    return {field(color, 0), copy};
-}
+constexpr double BEVEL_OFFSET = 6;  // the light copy below each text, in layout units
+constexpr double GROW = 0.33;       // how much larger, per side, the board starts its rise
 }  // namespace
 
-std::shared_ptr<PanelMainRating> PanelMainRating::create(double width, double height) {
-    auto panel = std::make_shared<PanelMainRating>();
-    panel->setName("pnlRating");
-    const auto plate = AssetLib::getImage("img_Plate_480_96");
-    plate->setWidth(width);
-    plate->setHeight(height);
-    panel->addChild(plate);
-    const Rect box{width * 0.1, height * 0.12, width * 0.8, height * 0.7};
-    auto [text, copy] =
-        bevelled(*panel, box, 72, GamePallete::BROWN_DARK, GamePallete::BROWN_BEVEL_LIGHT);
-    // Fitted once on the widest number, so every rating shows at one size.
-    for (const auto& f : {text, copy}) {
-        f->setText("99999");
-        f->updateFontSizeFromRealSize();
-        f->setAutoScale(false);
-        f->setText("");
+PanelMainRating::PanelMainRating(const ViewParams& /*params*/) {
+    setName("pnlRating");
+    buildFromLayout();
+    if (const auto field = getUIText("txtRating")) {
+        field->setWordWrap(true);
+        addBevel("txtRating", GamePallete::BROWN_BEVEL_LIGHT, BEVEL_OFFSET);
     }
-    text->setName("txtRating");
-    copy->setName("txtRating_bevel");
-    panel->_txtRating = text;
-    panel->_txtRatingBevel = copy;
-    return panel;
+    // Fitted once on the widest number, so every rating shows at one size.
+    fitTextOnce("txtRating", "99999");
+    InGamePanel::setText("txtRating", "");
 }
 
 void PanelMainRating::setRatingValue(const std::string& value) {
     _ratingValue = value;
-    _txtRating->setText(value);
-    _txtRatingBevel->setText(value);
+    InGamePanel::setText("txtRating", value);
 }
 
 void PanelMainRating::setSmoothUpdateValue(const std::shared_ptr<MainGameModel>& model,
@@ -86,58 +56,38 @@ void PanelMainRating::setSmoothUpdateValue(const std::shared_ptr<MainGameModel>&
 
 void PanelMainRating::destroy() {
     _counter.stop();
-    SpriteEx::destroy();
+    InGamePanel::destroy();
 }
 
 std::shared_ptr<PanelMainMenu> PanelMainMenu::create(std::shared_ptr<MainGameModel> model) {
     auto panel = std::make_shared<PanelMainMenu>();
-    panel->setName("PanelMainMenu");
     panel->_model = std::move(model);
     panel->build();
     return panel;
 }
 
 void PanelMainMenu::build() {
+    _built = true;
+    setName(JSON_NAME);
     const auto self = std::static_pointer_cast<PanelMainMenu>(shared_from_this());
-    const double w = BUILT_WIDTH;
-    const auto board = AssetLib::getImage("img_DialogBack_800_808");
-    board->setWidth(w);
-    board->setHeight(BUILT_HEIGHT);
-    addChild(board);
-
-    const auto plate = AssetLib::getImage("img_WindowTitle_552_148");
-    plate->setWidth(290);
-    plate->setHeight(290 * 148.0 / 552);
-    plate->setPosition((w - plate->width()) / 2, 30);
-    addChild(plate);
-    auto [title, titleCopy] = bevelled(
-        *this, {plate->x() + 30, plate->y() + 10, plate->width() - 60, plate->height() - 26}, 44,
-        GamePallete::BROWN_DARK, GamePallete::BROWN_BEVEL_LIGHT, true);
-    txtDialogTitle = title;
-    txtDialogTitle->setName("txtDialogTitle");
-    _titleBevel = titleCopy;
-
-    pnlRating = PanelMainRating::create(220, 56);
-    pnlRating->setPosition((w - 220) / 2, 122);
-    addChild(pnlRating);
-
-    // Sized before their first caption, which measures its box from the button.
-    const auto place = [&](BaseDialogButtonEx& b, const char* name, double width, double top,
-                           void (PanelMainMenu::*action)()) {
-        b.setName(name);
-        b.setScale(width / b.width());
-        b.setPosition((w - b.width()) / 2, top);
-        b.onClickedCallback = Callback<>(self, action);
-        addChild(b.shared_from_this());
-    };
-    cmdPlay = SpriteEx::create<ButtonTextGreen>();
-    place(*cmdPlay, "cmdPlay", 310, 202, &PanelMainMenu::onPlay);
-    cmdHowToPlay = SpriteEx::create<ButtonText>();
+    buildFromLayout();
+    txtDialogTitle = getUIText("txtDialogTitle");
+    if (txtDialogTitle) {
+        txtDialogTitle->setWordWrap(true);
+        txtDialogTitle->setAutoScale(true);
+        addBevel("txtDialogTitle", GamePallete::BROWN_BEVEL_LIGHT, BEVEL_OFFSET);
+    }
+    pnlRating = std::dynamic_pointer_cast<PanelMainRating>(getUIItem("pnlRating"));
+    cmdPlay = std::dynamic_pointer_cast<ButtonTextGreen>(getUIItem("cmdPlay"));
+    cmdHowToPlay = std::dynamic_pointer_cast<ButtonText>(getUIItem("cmdHowToPlay"));
+    cmdStatistics = std::dynamic_pointer_cast<ButtonText>(getUIItem("cmdStatistics"));
+    if (!pnlRating || !cmdPlay || !cmdHowToPlay || !cmdStatistics || !txtDialogTitle)
+        throw std::runtime_error("PanelMainMenu :: the layout entry lacks a part of the menu");
     cmdHowToPlay->setTextSizeFactor(0.8);
-    place(*cmdHowToPlay, "cmdHowToPlay", 290, 300, &PanelMainMenu::onHowToPlay);
-    cmdStatistics = SpriteEx::create<ButtonText>();
     cmdStatistics->setTextSizeFactor(0.8);
-    place(*cmdStatistics, "cmdStatistics", 290, 384, &PanelMainMenu::onStatistics);
+    cmdPlay->onClickedCallback = Callback<>(self, &PanelMainMenu::onPlay);
+    cmdHowToPlay->onClickedCallback = Callback<>(self, &PanelMainMenu::onHowToPlay);
+    cmdStatistics->onClickedCallback = Callback<>(self, &PanelMainMenu::onStatistics);
     updateGUI();
     pnlRating->setSmoothUpdateValue(_model);
     EVENTS::instance().listen(EVENTS::ev_USER_MODEL_CAHNGED, self,
@@ -148,8 +98,7 @@ void PanelMainMenu::updateGUI() {
     cmdPlay->setText(LanguageManager::get("menu_play"));
     cmdHowToPlay->setText(LanguageManager::get("menu_how_to_play"));
     cmdStatistics->setText(LanguageManager::get("menu_statistics"));
-    txtDialogTitle->setText(LanguageManager::get("menu_title"));
-    _titleBevel->setText(txtDialogTitle->text());
+    InGamePanel::setText("txtDialogTitle", LanguageManager::get("menu_title"));
     SpriteEx::updateGUI();
 }
 
@@ -193,7 +142,7 @@ void PanelMainMenu::setAppearAnimation(double v) {
 
 void PanelMainMenu::destroy() {
     if (pnlRating) pnlRating->destroy();
-    SpriteEx::destroy();
+    InGamePanel::destroy();
     EVENTS::instance().stopListenAll(this);
     for (ButtonText* b :
          {static_cast<ButtonText*>(cmdPlay.get()), cmdHowToPlay.get(), cmdStatistics.get()})

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/view/gameViews/panels/InGamePanel.hpp"
 #include "core/view/gui/buttons/ButtonText.hpp"
 #include "framework/utils/SmoothUpdate.hpp"
 
@@ -14,12 +15,15 @@ namespace trivok {
 class MainGameModel;
 class TextFieldEx;
 
-// The rating plate: the number in dark brown over a light copy 3 units lower.
-class PanelMainRating : public SpriteEx {
+// The rating plate, built from its layout entry: the number in dark brown over a light copy
+// 6 units lower.
+class PanelMainRating : public InGamePanel {
   public:
+    static inline std::string JSON_NAME = "PanelMainRating";
     static constexpr int EACH_X_FRAME = 5;
 
-    static std::shared_ptr<PanelMainRating> create(double width, double height);
+    explicit PanelMainRating(const ViewParams& params = {});
+    [[nodiscard]] std::string jsonName() const override { return JSON_NAME; }
     // Counts the shown value towards `model`'s rating, from its shown rating.
     void setSmoothUpdateValue(const std::shared_ptr<MainGameModel>& model, double speedFactor = 1);
     void setRatingValue(const std::string& value);
@@ -33,13 +37,21 @@ class PanelMainRating : public SpriteEx {
     SmoothUpdate _counter;
 };
 
-class PanelMainMenu : public SpriteEx {
+// Built from its layout entry; the layout builder makes one with no model, whose rating stays
+// empty.
+class PanelMainMenu : public InGamePanel {
   public:
-    // The board's own size, in design units, before it is fitted to its rectangle.
-    static constexpr double BUILT_WIDTH = 420;
-    static constexpr double BUILT_HEIGHT = 500;
+    static inline std::string JSON_NAME = "PanelMainMenu";
+    // The board's own size, in layout units, before it is fitted to its rectangle.
+    static constexpr double BUILT_WIDTH = 840;
+    static constexpr double BUILT_HEIGHT = 1000;
 
     static std::shared_ptr<PanelMainMenu> create(std::shared_ptr<MainGameModel> model);
+    explicit PanelMainMenu(const ViewParams& /*params*/ = {}) {}
+    void afterCreate() override {
+        if (!_built) build();
+    }
+    [[nodiscard]] std::string jsonName() const override { return JSON_NAME; }
 
     void updateGUI() override;
     void destroy() override;
@@ -66,7 +78,7 @@ class PanelMainMenu : public SpriteEx {
     void onStatistics();
 
     std::shared_ptr<MainGameModel> _model;
-    std::shared_ptr<TextFieldEx> _titleBevel;
+    bool _built = false;
     double _appearAnimation = 0;
     Rect _finish;
     double _startY = 0;

@@ -1,15 +1,18 @@
 #include "core/view/globalMap/ViewGlobalMap.hpp"
 
+#include "framework/ads/ADMobManager.hpp"
+
 #include <cmath>
 #include <vector>
 
-#include "EVENTS.hpp"
-#include "GConfig.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GConfig.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/view/globalMap/GMBackGround.hpp"
 #include "core/view/globalMap/GMFakePreloader.hpp"
 #include "core/view/globalMap/PanelBottomCircleButtons.hpp"
 #include "core/view/globalMap/PanelMainMenu.hpp"
+#include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/mvc/BaseGameView.hpp"
@@ -130,6 +133,8 @@ std::shared_ptr<ViewGlobalMap> ViewGlobalMap::create(std::shared_ptr<MainGameMod
     view->_isShowAds = isShowAds;
     view->build(*GConfig::config);
     EVENTS::instance().listen(EVENTS::ev_LANGUAGE_CHANGED, view, &ViewGlobalMap::onLanguageChanged);
+    DialogsManager::openChanged().add(Callback<>(view, &ViewGlobalMap::onDialogsOpenChanged));
+    view->onDialogsOpenChanged();
     view->updateGUI();
     return view;
 }
@@ -153,9 +158,10 @@ void ViewGlobalMap::build(const MobileConfigVO& config) {
     const double w = config.fullWidth();
     double h = config.fullHeight();
     double shift = 0;
-    // No banner has told its size here yet: its share of the height is kept free.
+    // The banner's own height, or its usual share of the screen until it has told its size.
     if (config.isSessionAdvertisingEnabled && _isShowAds && config.isMobile) {
-        h -= BANNER_SHARE * config.fullHeight();
+        const std::optional<Rect> banner = ADMobManager::instance().getADBounds();
+        h -= banner ? banner->height : BANNER_SHARE * config.fullHeight();
         shift = PANEL_BANNER_SHIFT;
     }
     RunState& state = runState();
@@ -195,6 +201,15 @@ void ViewGlobalMap::build(const MobileConfigVO& config) {
     sequence->start();
 }
 
+// The menu's board is taller than some dialogs on a narrow screen, and the round buttons meet a
+// dialog's own on a wide one: both step aside while any dialog is open, so no button of the main
+// screen shows beside, below or behind a dialog's frame.
+void ViewGlobalMap::onDialogsOpenChanged() {
+    const bool shown = !DialogsManager::instance()->anyOpen();
+    if (_panel) _panel->setVisible(shown);
+    if (_buttons) _buttons->setVisible(shown);
+}
+
 void ViewGlobalMap::onLanguageChanged() {
     updateGUI();
 }
@@ -209,6 +224,7 @@ void ViewGlobalMap::destroy() {
         if (child) child->destroy();
     removeChildren();
     EVENTS::instance().stopListenAll(this);
+    DialogsManager::openChanged().removeOwner(this);
     SpriteEx::destroy();
 }
 

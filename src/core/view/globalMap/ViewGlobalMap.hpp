@@ -52,6 +52,7 @@ class ViewGlobalMap : public SpriteEx {
     void build(const MobileConfigVO& config);
     Rect panelRectangle(double w, double h, double shift) const;
     void onLanguageChanged();
+    void onDialogsOpenChanged();
 
     std::shared_ptr<MainGameModel> _model;
     bool _isShowAds = false;

@@ -1,12 +1,32 @@
 #include "core/view/gui/GUIConstructor.hpp"
 
-#include "GConfig.hpp"
+#include "app/shared/GConfig.hpp"
 #include "core/AssetLib.hpp"
+#include "core/view/gameViews/panels/InGamePlates.hpp"
+#include "core/view/gameViews/panels/PanelInGameBottom.hpp"
+#include "core/view/gameViews/panels/PanelInGameTop.hpp"
+#include "core/view/globalMap/PanelMainMenu.hpp"
 #include "core/view/gui/buttons/ButtonCircle.hpp"
 #include "core/view/gui/buttons/ButtonText.hpp"
+#include "core/view/gui/buttons/CheckBoxes.hpp"
 #include "core/view/gui/dialogs/DialogMessageBox.hpp"
+#include "core/view/gui/dialogs/dialogElements/SliderGreen.hpp"
+#include "core/view/gui/dialogs/dialogElements/TextPitWithButton.hpp"
+#include "core/view/gui/dialogs/dialogElements/ToolTipWood.hpp"
+#include "core/view/gui/dialogs/endGame/DialogEndGame.hpp"
+#include "core/view/gui/dialogs/howToPlay/DialogHowToPlay.hpp"
 #include "core/view/gui/dialogs/inGame/DialogInGameMenu.hpp"
 #include "core/view/gui/dialogs/inGame/DialogTransformPawn.hpp"
+#include "core/view/gui/dialogs/profile/DialogGameProfile.hpp"
+#include "core/view/gui/dialogs/pvp/DialogPvPWait.hpp"
+#include "core/view/gui/dialogs/restore/DialogRestoreGame.hpp"
+#include "core/view/gui/dialogs/settings/DialogSettings.hpp"
+#include "core/view/gui/dialogs/startGame/ColorRivalPanel.hpp"
+#include "core/view/gui/dialogs/startGame/DialogStartGame.hpp"
+#include "core/view/gui/dialogs/startGame/StartGameBucketItem.hpp"
+#include "core/view/gui/dialogs/statistics/DialogLeaderBoards.hpp"
+#include "core/view/gui/dialogs/statistics/DialogStatistics.hpp"
+#include "core/view/gui/dialogs/statistics/StatisticsProgressesBar.hpp"
 
 namespace trivok {
 
@@ -52,6 +72,13 @@ const BaseDialogEx::ViewFactory* GUIConstructor::getClassByShortName(std::string
     return found != table.end() ? &found->second : nullptr;
 }
 
+std::vector<std::string> GUIConstructor::registeredNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : registered())
+        names.push_back(name);
+    return names;
+}
+
 void GUIConstructor::registerClasses() {
     registerClass<ButtonText>("ButtonText");
     registerClass<ButtonTextGreen>("ButtonTextGreen");
@@ -61,6 +88,13 @@ void GUIConstructor::registerClasses() {
     registerClass<ButtonCircleRU>("ButtonCircleRU");
     registerClass<ButtonCircleEN>("ButtonCircleEN");
     registerClass<ButtonCircleSettings>("ButtonCircleSettings");
+    registerClass<PanelInGameTop>("PanelInGameTop");
+    registerClass<PanelInGameBottom>("PanelInGameBottom");
+    registerClass<KolyshekInGame>("KolyshekInGame");
+    registerClass<TimePanelInGame>("TimePanelInGame");
+    registerClass<RatingPanelInGame>("RatingPanelInGame");
+    registerClass<PanelMainRating>("PanelMainRating");
+    registerClass<PanelMainMenu>("PanelMainMenu");
     registerClass<ButtonCircleExit>("ButtonCircleExit");
     registerClass<ButtonCircleRotateBoard>("ButtonCircleRotateBoard");
     registerClass<ButtonCircleSwapFiguresOn>("ButtonCircleSwapFiguresOn");
@@ -70,6 +104,8 @@ void GUIConstructor::registerClasses() {
     registerClass<DialogMessageBox>("DialogMessageBox");
     registerClass<DialogInGameMenu>("DialogInGameMenu");
     registerClass<DialogTransformPawn>("DialogTransformPawn");
+    registerClass<DialogEndGame>("DialogEndGame");
+    registerClass<DialogRestoreGame>("DialogRestoreGame");
     registerClass<ButtonCircleDialogClose>("ButtonCircleDialogClose");
     registerClass<ButtonCircleDialogBack>("ButtonCircleDialogBack");
     registerClass<ButtonCircleDialogOK>("ButtonCircleDialogOK");
@@ -81,6 +117,25 @@ void GUIConstructor::registerClasses() {
     registerClass<ButtonCircleDialogHomeRed>("ButtonCircleDialogHomeRed");
     registerClass<ButtonCircleDialogHowPlay>("ButtonCircleDialogHowPlay");
     registerClass<ButtonCircleDialogNext>("ButtonCircleDialogNext");
+    registerClass<DialogStartGame>("DialogStartGame");
+    registerClass<StartGameBucketItem>("StartGameBucketItem");
+    registerClass<ColorRivalPanel>("ColorRivalPanel");
+    registerClass<GreenRadioButton>("GreenRadioButton");
+    registerClass<CheckBoxClassical>("CheckBoxClassical");
+    registerClass<CheckBoxWood>("CheckBoxWood");
+    registerClass<CheckBoxWoodNarrow>("CheckBoxWoodNarrow");
+    registerClass<CheckBoxWoodWide>("CheckBoxWoodWide");
+    registerClass<CheckBoxOnOff>("CheckBoxOnOff");
+    registerClass<SliderGreen>("SliderGreen");
+    registerClass<ToolTipWood>("ToolTipWood");
+    registerClass<TextPitWithButton>("TextPitWithButton");
+    registerClass<DialogStatistics>("DialogStatistics");
+    registerClass<StatisticsProgressesBar>("StatisticsProgressesBar");
+    registerClass<DialogLeaderBoards>("DialogLeaderBoards");
+    registerClass<DialogGameProfile>("DialogGameProfile");
+    registerClass<DialogSettings>("DialogSettings");
+    registerClass<DialogHowToPlay>("DialogHowToPlay");
+    registerClass<DialogPvPWait>("DialogPvPWait");
 }
 
 }  // namespace trivok

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/view/BaseDialogEx.hpp"
 #include "platform/display/Geometry.hpp"
@@ -36,6 +37,8 @@ class GUIConstructor {
     }
     [[nodiscard]] static const BaseDialogEx::ViewFactory* getClassByShortName(
         std::string_view name);
+    // Every registered short name, in order.
+    [[nodiscard]] static std::vector<std::string> registeredNames();
 
   private:
     static std::map<std::string, BaseDialogEx::ViewFactory, std::less<>>& registered();

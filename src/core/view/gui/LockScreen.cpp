@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "EVENTS.hpp"
-#include "GamePallete.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/AssetLib.hpp"
 #include "core/view/gui/TextFieldEx.hpp"
 #include "framework/core/lang/LanguageManager.hpp"

@@ -1,12 +1,16 @@
 #include "core/view/gui/TextFieldEx.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
-#include "EmbedAlways.hpp"
+#include "app/startup/EmbedAlways.hpp"
 #include "framework/debug/Log.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/input/Touch.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/text/FontLibrary.hpp"
+#include "platform/text/TextInput.hpp"
 
 namespace trivok {
 
@@ -80,6 +84,10 @@ std::string TextFieldEx::toRandomCase(std::string_view text) {
     return changeCase(text, Loop::main().random().next() > 0.5);
 }
 
+std::string TextFieldEx::toLowerCase(std::string_view text) {
+    return changeCase(text, false);
+}
+
 TextFieldEx::TextFieldEx(std::string_view styleName, double width, double height, std::string text,
                          std::optional<std::string> fontName, double fontSize, Color color,
                          bool bold)
@@ -99,10 +107,77 @@ TextFieldEx::TextFieldEx(std::string_view styleName, double width, double height
 void TextFieldEx::setOnClickCallback(Callback<TextFieldEx&> callback) {
     _onClick = std::move(callback);
     touchListeners().removeOwner(this);
-    setTouchable(!_onClick.empty());
-    if (_onClick.empty()) return;
+    setTouchable(!_onClick.empty() || _isInputBox);
+    if (!_onClick.empty() || _isInputBox) listenToTouches();
+}
+
+void TextFieldEx::listenToTouches() {
+    touchListeners().removeOwner(this);
     touchListeners().add(Callback<TouchEvent&>(
         std::static_pointer_cast<TextFieldEx>(shared_from_this()), &TextFieldEx::onTouch));
+}
+
+void TextFieldEx::createInput() {
+    _isInputBox = true;
+    setTouchable(true);
+    listenToTouches();
+}
+
+std::string TextFieldEx::getInputText() const {
+    if (dummyInputText && text() == *dummyInputText) return {};
+    return text();
+}
+
+void TextFieldEx::startInput() {
+    if (_txtNativeInput && _txtNativeInput->parentNode()) return;
+    Stage* stage = this->stage();
+    if (!stage) {
+        Log::warn("TextFieldEx :: startInput :: the field is not on the stage");
+        return;
+    }
+    // The box on the stage, from the field's corners.
+    const Point topLeft = localToGlobal({0, 0});
+    const Point bottomRight = localToGlobal({boxWidth(), boxHeight()});
+    const double width = bottomRight.x - topLeft.x, height = bottomRight.y - topLeft.y;
+    const double chosen = realFontSize();
+    const double size = (std::isnan(chosen) ? fontSize() : chosen) * height / boxHeight();
+    if (!_txtNativeInput) {
+        _txtNativeInput = std::make_shared<TextInput>(width, height, size);
+        _txtNativeInput->setName("txtNativeInput");
+        _txtNativeInput->setMaxLength(std::size_t(std::max(0, maxInputLength)));
+        _txtNativeInput->setTakesEscape(true);
+        _txtNativeInput->setTextFormat(fontName(), bold(), italic(), color(), hAlign());
+        const auto self = std::static_pointer_cast<TextFieldEx>(shared_from_this());
+        _txtNativeInput->entered().add(Callback<>(self, &TextFieldEx::endInput));
+        _txtNativeInput->escaped().add(Callback<>(self, &TextFieldEx::endInput));
+        _txtNativeInput->focusLost().add(Callback<>(self, &TextFieldEx::endInput));
+    }
+    _txtNativeInput->setPosition(topLeft.x, topLeft.y);
+    setTextToNativeFromDisplay();
+    _inputStage = stage->shared_from_this();
+    stage->addChild(_txtNativeInput);
+    stage->requestFocus(_txtNativeInput);
+}
+
+void TextFieldEx::endInput() {
+    // Taking the box away loses its focus, which ends typing again: once is enough.
+    if (!_txtNativeInput || !_txtNativeInput->parentNode()) return;
+    _txtNativeInput->removeFromParent();
+    setTextToDisplayFromNative();
+    if (const auto stage = std::dynamic_pointer_cast<Stage>(_inputStage.lock()))
+        stage->releaseFocus(_txtNativeInput);
+    _inputChanged.emit();
+}
+
+void TextFieldEx::setTextToNativeFromDisplay() {
+    if (!_txtNativeInput) return;
+    _txtNativeInput->setText(dummyInputText && text() == *dummyInputText ? std::string() : text());
+}
+
+void TextFieldEx::setTextToDisplayFromNative() {
+    if (!_txtNativeInput) return;
+    const std::string& typed = _txtNativeInput->text();
+    setText(typed.empty() && dummyInputText ? *dummyInputText : typed);
 }
 
 void TextFieldEx::updateFontSizeFromRealSize() {
@@ -118,7 +193,9 @@ void TextFieldEx::onTouch(TouchEvent& event) {
     const Touch* touch = event.first();
     if (!touch) return;
     event.stopPropagation();
-    if (touch->phase == TouchPhase::Ended && isClickedInBounds(touch->global)) _onClick(*this);
+    if (touch->phase != TouchPhase::Ended || !isClickedInBounds(touch->global)) return;
+    _onClick(*this);
+    if (_isInputBox) startInput();
 }
 
 }  // namespace trivok

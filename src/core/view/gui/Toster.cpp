@@ -1,8 +1,8 @@
 #include "core/view/gui/Toster.hpp"
 
-#include "EVENTS.hpp"
-#include "GConfig.hpp"
-#include "GamePallete.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GConfig.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/AssetLib.hpp"
 #include "core/view/gui/TextFieldEx.hpp"
 #include "framework/core/DisplayManager.hpp"

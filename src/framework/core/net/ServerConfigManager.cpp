@@ -1,14 +1,19 @@
 #include "framework/core/net/ServerConfigManager.hpp"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "framework/core/net/NetworkCheckerService.hpp"
+#include "framework/core/net/gameServer/GameServerRequest.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/model/Timestamp.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/loop/Loop.hpp"
+
+#include <functional>
 
 namespace trivok {
 
@@ -25,7 +30,17 @@ std::shared_ptr<ServerConfigManager>& slot() {
 
 // A version read as an integer: a whole number, or a text holding one ("6").
 std::optional<int> readVersion(const nlohmann::json& v) {
-    if (v.is_number_integer()) return v.get<int>();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= std::uint64_t(std::numeric_limits<int>::max())) return static_cast<int>(u);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+            return static_cast<int>(i);
+        return std::nullopt;
+    }
     if (v.is_number_float()) {
         const double d = v.get<double>();
         if (std::isfinite(d) && std::abs(d) < 1e9) return static_cast<int>(d);
@@ -55,7 +70,9 @@ void ServerConfigManager::resetInstance() {
 
 std::optional<int> ServerConfigManager::acceptedVersion(const nlohmann::json& remote) {
     if (!remote.is_object() || !remote.contains(KEY_VERSION)) return std::nullopt;
-    return readVersion(remote[KEY_VERSION]);
+    const std::optional<int> version = readVersion(remote[KEY_VERSION]);
+    if (!version || *version < 0) return std::nullopt;
+    return version;
 }
 
 std::optional<nlohmann::json> ServerConfigManager::localConfig() const {
@@ -71,11 +88,11 @@ std::optional<int> ServerConfigManager::cachedVersion() const {
 
 void ServerConfigManager::update(Callback<> done) {
     _done = std::move(done);
-    const double expires = SharedObjectModel::getSetting(FILE_CONFIG, KEY_EXPIRES, 0).get<double>();
-    const double nowSeconds = static_cast<double>(Loop::main().utcMillis()) / 1000.0;
+    const double expires = SharedObjectModel::getNumber(FILE_CONFIG, KEY_EXPIRES, 0);
+    const double nowSeconds = static_cast<double>(Timestamp::localTime());
     const bool configured = _config && !_config->remoteConfigUrl.empty();
     if (!configured || !NetworkCheckerService::getInstance()->hasInternet() ||
-        expires > nowSeconds) {
+        nowSeconds < expires) {
         // Through the loop, so the caller never hears back inside its own call.
         Loop::main().setTimeout(0, Callback<>(shared_from_this(), &ServerConfigManager::finish));
         return;
@@ -84,32 +101,33 @@ void ServerConfigManager::update(Callback<> done) {
 }
 
 void ServerConfigManager::fetch(Fetch what) {
-    HttpRequest request;
     // The random query keeps caches between us and the server from answering.
-    request.url = _config->remoteConfigUrl + (what == Fetch::Version ? ".ver?" : ".json?") +
-                  std::to_string(Loop::main().random().between(1, 9999));
-    request.timeoutMs = _config->gameServerRequestTimeout;
-    HttpClient::instance().send(
-        request, Callback<const HttpResponse&>(
-                     shared_from_this(), [what](ServerConfigManager& self, const HttpResponse& r) {
-                         self.onAnswer(what, r);
-                     }));
+    const std::string url = _config->remoteConfigUrl +
+                            (what == Fetch::Version ? ".ver?" : ".json?") +
+                            std::to_string(Loop::main().random().between(1, 9999));
+    _request = GameServerRequest::create(
+        url, std::nullopt,
+        GameServerRequest::Handler(shared_from_this(),
+                                   [what](ServerConfigManager& self, GameServerRequest& request) {
+                                       self.onAnswer(what, request);
+                                   }));
+    // A failed download never sends the internet checker offline.
+    _request->doSupportNetworkChecker = false;
+    const auto request = _request;
+    request->load(true);
 }
 
-void ServerConfigManager::onAnswer(Fetch what, const HttpResponse& response) {
-    if (!response.ok()) {
-        Log::warn("ServerConfigManager :: onAnswer :: failed, keeping the cached copy:",
-                  response.error.empty() ? std::to_string(response.status) : response.error);
+void ServerConfigManager::onAnswer(Fetch what, GameServerRequest& request) {
+    const nlohmann::json parsed = request.responseJSON;
+    _request.reset();
+    if (!request.isSuccess || parsed.is_null()) {
+        Log::warn("ServerConfigManager :: onAnswer :: failed, keeping the cached copy");
         finish();
         return;
     }
-    const nlohmann::json parsed = nlohmann::json::parse(response.body, nullptr, false);
-    const double nowSeconds = static_cast<double>(Loop::main().utcMillis()) / 1000.0;
+    const double nowSeconds = static_cast<double>(Timestamp::localTime());
     if (what == Fetch::Version) {
-        // The version file holds the number alone, or an object with "v".
-        std::optional<int> remote =
-            parsed.is_object() ? acceptedVersion(parsed)
-                               : (parsed.is_discarded() ? std::nullopt : readVersion(parsed));
+        const std::optional<int> remote = acceptedVersion(parsed);
         if (!remote) {
             Log::warn("ServerConfigManager :: onAnswer :: unreadable version file");
             finish();
@@ -122,25 +140,41 @@ void ServerConfigManager::onAnswer(Fetch what, const HttpResponse& response) {
             fetch(Fetch::Config);
             return;
         }
-        SharedObjectModel::flushData(FILE_CONFIG);
         finish();
         return;
     }
     const std::optional<int> version = acceptedVersion(parsed);
-    if (parsed.is_discarded() || !version) {
+    if (!version || !addressesAreWeb(parsed)) {
         Log::warn("ServerConfigManager :: onAnswer :: not a configuration object, ignored");
         finish();
         return;
     }
+    SharedObjectModel::setSetting(FILE_CONFIG, KEY_CONFIG, parsed);
+    SharedObjectModel::setSetting(FILE_CONFIG, KEY_VERSION, *version);
+    SharedObjectModel::flushData(FILE_CONFIG);
+    // Reaches the disk with the next write of the file.
     SharedObjectModel::setSetting(FILE_CONFIG, KEY_EXPIRES,
                                   nowSeconds + _config->remoteConfigExpires);
-    const std::optional<int> cached = cachedVersion();
-    if (!cached || *version > *cached) {
-        SharedObjectModel::setSetting(FILE_CONFIG, KEY_CONFIG, parsed);
-        SharedObjectModel::setSetting(FILE_CONFIG, KEY_VERSION, *version);
-    }
-    SharedObjectModel::flushData(FILE_CONFIG);
     finish();
+}
+
+bool ServerConfigManager::addressesAreWeb(const nlohmann::json& remote) {
+    // Every address the game would send to or open: empty, or http(s).
+    const std::function<bool(const nlohmann::json&, bool)> walk =
+        [&walk](const nlohmann::json& node, bool address) {
+            if (node.is_object()) {
+                for (const auto& [key, value] : node.items()) {
+                    const bool isAddress =
+                        address || key.ends_with("_url") || key.ends_with("_links");
+                    if (!walk(value, isAddress)) return false;
+                }
+                return true;
+            }
+            if (!address || !node.is_string()) return true;
+            const std::string& text = node.get_ref<const std::string&>();
+            return text.empty() || text.starts_with("http://") || text.starts_with("https://");
+        };
+    return walk(remote, false);
 }
 
 void ServerConfigManager::finish() {

@@ -12,6 +12,7 @@
 
 namespace trivok {
 
+class GameServerRequest;
 struct MobileConfigVO;
 
 class ServerConfigManager : public std::enable_shared_from_this<ServerConfigManager> {
@@ -28,17 +29,21 @@ class ServerConfigManager : public std::enable_shared_from_this<ServerConfigMana
 
     // A remote copy is accepted only as a JSON object whose "v" reads as an integer; anything else
     // (an array, a bare number, a text) would replace the whole configuration for a day.
+    // Versions below 0, and texts or fractions that are not whole numbers, are refused too.
     static std::optional<int> acceptedVersion(const nlohmann::json& remote);
+    // Whether every address in it (keys ending "_url" or "_links") is empty or http(s).
+    static bool addressesAreWeb(const nlohmann::json& remote);
 
   private:
     enum class Fetch { Version, Config };
     void fetch(Fetch what);
-    void onAnswer(Fetch what, const HttpResponse& response);
+    void onAnswer(Fetch what, GameServerRequest& request);
     void finish();
     [[nodiscard]] std::optional<int> cachedVersion() const;
 
     std::shared_ptr<MobileConfigVO> _config;
     Callback<> _done;
+    std::shared_ptr<GameServerRequest> _request;
 };
 
 }  // namespace trivok

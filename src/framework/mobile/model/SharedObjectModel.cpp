@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/debug/Log.hpp"
+#include "framework/utils/JsonRead.hpp"
 #include "platform/storage/StorageFiles.hpp"
 
 namespace trivok {
@@ -18,6 +19,8 @@ struct SharedObjectModel::OpenFile {
 namespace {
 struct Storage {
     bool initialized = false;
+    // Whether this run has removed the temporaries that a killed run left; done at the first use.
+    bool swept = false;
     std::filesystem::path folder;
     std::map<std::string, SharedObjectModel::OpenFile, std::less<>> index;  // nodes never move
 };
@@ -44,6 +47,19 @@ void SharedObjectModel::setDataFolder(const std::filesystem::path& folder) {
     s.index.clear();
     s.folder = folder;
     s.initialized = true;
+    s.swept = false;
+}
+
+void SharedObjectModel::removeStaleTemporaries() {
+    // A run killed between a temporary file and its rename leaves the temporary behind; the file
+    // it was to replace is still whole.
+    if (const int removed = storage::removeStaleTemporaries(files().folder); removed > 0) {
+        Log::warn("SharedObjectModel :: removed", removed, "unfinished temporary files");
+    }
+}
+
+std::string SharedObjectModel::folderProblem() {
+    return storage::folderProblem(dataFolder());
 }
 
 const std::filesystem::path& SharedObjectModel::dataFolder() {
@@ -55,6 +71,10 @@ SharedObjectModel::OpenFile& SharedObjectModel::open(std::string_view name) {
     initialize();
     Storage& s = files();
     if (const auto found = s.index.find(name); found != s.index.end()) return found->second;
+    if (!s.swept) {
+        s.swept = true;
+        removeStaleTemporaries();
+    }
     if (!storage::isSafeName(name)) {
         // Outside input may reach a name: one that could leave the folder gets a scratch record.
         Log::error("SharedObjectModel :: open :: refused file name", name);
@@ -67,7 +87,7 @@ SharedObjectModel::OpenFile& SharedObjectModel::open(std::string_view name) {
     const storage::ReadResult read = storage::readFile(path);
     if (read.status == storage::ReadStatus::Missing) return *file;
     if (read.status == storage::ReadStatus::Ok) {
-        nlohmann::json parsed = nlohmann::json::parse(read.bytes, nullptr, false);
+        nlohmann::json parsed = JsonRead::parse(read.bytes);
         if (parsed.is_object()) {
             file->record = std::move(parsed);
             return *file;
@@ -76,7 +96,7 @@ SharedObjectModel::OpenFile& SharedObjectModel::open(std::string_view name) {
     std::string error;
     if (const auto aside = storage::setAside(path, error)) {
         Log::error("SharedObjectModel :: open :: unreadable file", name, "set aside as",
-                   aside->filename().string());
+                   aside->filename().string(), read.error);
     } else {
         Log::error("SharedObjectModel :: open :: unreadable file", name,
                    "kept in memory only:", error);
@@ -99,19 +119,26 @@ nlohmann::json SharedObjectModel::getSetting(std::optional<std::string_view> fil
 
 std::string SharedObjectModel::getText(std::string_view file, std::string_view key,
                                        std::string_view fallback) {
-    const nlohmann::json value = getSetting(file, key);
-    return value.is_string() ? value.get<std::string>() : std::string(fallback);
+    return JsonRead::textAt(open(file).record, key, fallback, file);
 }
 
 std::int64_t SharedObjectModel::getInteger(std::string_view file, std::string_view key,
                                            std::int64_t fallback) {
-    const nlohmann::json value = getSetting(file, key);
-    return value.is_number_integer() ? value.get<std::int64_t>() : fallback;
+    return JsonRead::integerAt(open(file).record, key, fallback, file);
+}
+
+std::int64_t SharedObjectModel::getInteger(std::string_view file, std::string_view key,
+                                           std::int64_t fallback, std::int64_t min,
+                                           std::int64_t max) {
+    return JsonRead::integerAt(open(file).record, key, fallback, file, min, max);
+}
+
+double SharedObjectModel::getNumber(std::string_view file, std::string_view key, double fallback) {
+    return JsonRead::numberAt(open(file).record, key, fallback, file);
 }
 
 bool SharedObjectModel::getFlag(std::string_view file, std::string_view key, bool fallback) {
-    const nlohmann::json value = getSetting(file, key);
-    return value.is_boolean() ? value.get<bool>() : fallback;
+    return JsonRead::flagAt(open(file).record, key, fallback, file);
 }
 
 void SharedObjectModel::setSetting(std::string_view file, std::string_view key,

@@ -3,7 +3,8 @@
 // data folder. A file is read at its first use and stays open for the run; reads and writes work
 // on its record in memory, which reaches the disk only when the file is flushed. Names may hold
 // slashes ("offline/vk") but can never leave the folder. A file that cannot be read is set aside
-// under another name and the run starts it empty, so the saves in it are never overwritten.
+// under another name and the run starts it empty, so the saves in it are never overwritten:
+// that is a file that is no JSON object, nests too deep, or is not a regular file at all.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,18 +28,26 @@ class SharedObjectModel {
     // forgets the open files, unflushed changes included.
     static void setDataFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& dataFolder();
+    // Why the data folder cannot keep the files (so every change lives in memory only), or the
+    // empty text when it can.
+    static std::string folderProblem();
 
     // The value under `key`, even when it is null; `fallback` (null when omitted) when the
     // record has no such key. No file name means "uinfo".
     static nlohmann::json getSetting(std::optional<std::string_view> file, std::string_view key);
     static nlohmann::json getSetting(std::optional<std::string_view> file, std::string_view key,
                                      const nlohmann::json& fallback);
-    // The value under `key` when it has the kind asked for, else `fallback`: a stored file is
-    // outside input, so a wrong kind never throws.
+    // The value under `key` when it has the kind asked for, else `fallback` (a wrong kind is
+    // logged): a stored file is outside input, so a read never throws. An integer read accepts
+    // a whole number only; a number read any finite one.
     static std::string getText(std::string_view file, std::string_view key,
                                std::string_view fallback = "");
     static std::int64_t getInteger(std::string_view file, std::string_view key,
                                    std::int64_t fallback = 0);
+    // The same, but a value outside [min, max] also gives the fallback.
+    static std::int64_t getInteger(std::string_view file, std::string_view key,
+                                   std::int64_t fallback, std::int64_t min, std::int64_t max);
+    static double getNumber(std::string_view file, std::string_view key, double fallback = 0);
     static bool getFlag(std::string_view file, std::string_view key, bool fallback = false);
     static void setSetting(std::string_view file, std::string_view key, nlohmann::json value);
     static bool hasData(std::string_view file, std::string_view key);
@@ -54,6 +63,7 @@ class SharedObjectModel {
     struct OpenFile;
 
   private:
+    static void removeStaleTemporaries();
     static OpenFile& open(std::string_view file);
     static bool write(std::string_view name, OpenFile& file);
 };

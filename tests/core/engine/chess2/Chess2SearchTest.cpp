@@ -13,12 +13,7 @@
 namespace trivok {
 namespace {
 
-// Depth-6 searches take seconds in an optimised build and minutes under the sanitizers.
-#if defined(NDEBUG) && !defined(TRIVOK_SANITIZE_ADDRESS) && !defined(TRIVOK_SANITIZE_THREAD)
-constexpr int DEEPEST = 6;
-#else
-constexpr int DEEPEST = 4;
-#endif
+using test::DEEPEST;
 
 constexpr int MATE_IN_ONE = 1000000 - 2;
 

@@ -246,5 +246,62 @@ TEST(TrivokEngineMoves, MakeAndTakeBackRestoreEverything) {
     }
 }
 
+// Most moves are judged safe without a trial, from what shields the king: a shielding piece may
+// only move along its line.
+TEST(TrivokEngineMoves, AShieldingPieceKeepsToItsLine) {
+    TrivokTestEngine engine;
+    engine.setUp({{"e1", W | KING},
+                  {"e2", W | ROOK},
+                  {"b1", W | KNIGHT},
+                  {"e4", R | ROOK},
+                  {"d12", R | KING},
+                  {"k8", B | KING}},
+                 W);
+    std::vector<std::string> rook = engine.targets("e2");
+    std::sort(rook.begin(), rook.end());
+    EXPECT_EQ(rook, (std::vector<std::string>{"e3", "e4"}));
+    EXPECT_EQ(engine.targets("b1").size(), 3U);  // a2, c3, d2: the knight shields nothing
+}
+
+// The shield's answer equals trying the move on the board, for every move of every position of
+// random games: checks, pins across the centre, en passant and players gone out among them.
+TEST(TrivokEngineMoves, TheKingShieldAgreesWithTryingEachMove) {
+#ifdef TRIVOK_SANITIZE_ADDRESS
+    constexpr int GAMES = 2;
+#else
+    constexpr int GAMES = 12;
+#endif
+    Random random(11);
+    int unsafeFound = 0;
+    int trusted = 0;
+    for (int game = 0; game < GAMES; ++game) {
+        TrivokTestEngine engine;
+        for (int ply = 0; ply < 200 && !engine.isGameEnded(); ++ply) {
+            if (engine.isCurrentPlayerDeadNeedConfirm()) {
+                engine.playerDeadConfirm();
+                continue;
+            }
+            const ChessMoveInfo::PoolMark mark = ChessMoveInfo::poolMark();
+            const MoveList moves = engine.generateMoves(0);
+            const TrivokEngine::KingShield shield = engine.kingShield();
+            for (ChessMoveInfo* move : moves) {
+                const bool tried = engine.isMoveSafe(move);
+                ASSERT_EQ(engine.isMoveSafe(move, shield), tried)
+                    << engine.getMovesListString() << " " << move->cellFrom << "-" << move->cellTo;
+                unsafeFound += tried ? 0 : 1;
+                trusted += shield.needsTrial(*move) ? 0 : 1;
+            }
+            ChessMoveInfo::rewindTo(mark);
+            const auto legal = engine.legalMoves();
+            if (legal.empty()) break;
+            const auto [from, to] = legal[static_cast<std::size_t>(
+                random.between(0, static_cast<int>(legal.size()) - 1))];
+            ASSERT_TRUE(engine.makeUserMove(from, to, QUEEN));
+        }
+    }
+    EXPECT_GT(unsafeFound, 0);
+    EXPECT_GT(trusted, 0);
+}
+
 }  // namespace
 }  // namespace trivok::test

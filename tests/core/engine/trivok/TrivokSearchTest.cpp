@@ -13,15 +13,6 @@
 namespace trivok::test {
 namespace {
 
-// Depth-6 searches take seconds in an optimised build and minutes under the sanitizers.
-#if defined(NDEBUG) && !defined(TRIVOK_SANITIZE_ADDRESS) && !defined(TRIVOK_SANITIZE_THREAD)
-constexpr int DEEPEST = 6;
-constexpr bool OPTIMISED = true;
-#else
-constexpr int DEEPEST = 4;
-constexpr bool OPTIMISED = false;
-#endif
-
 using SearchRow = EngineTableRow;
 
 std::vector<SearchRow> trivokRows() {

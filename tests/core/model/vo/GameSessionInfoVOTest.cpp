@@ -186,6 +186,7 @@ TEST_F(Session, AMalformedRoomsListEntryIsSkipped) {
         listEntry(1, 1, 3, "1.5;1;0;0;1"),   // strength above 1
         listEntry(1, 1, 3, "0.5;1;0;9;1"),   // colour bits beyond red
         listEntry(1, 1, 3, "0.5;1x;0;0;1"),  // not a number
+        listEntry(1, 1, 3, "NaN;1;0;4;1"),   // a computer seat with no strength
         listEntry(0, 3, 2, "0.5;1;0;0;1"),   // more persons than chess for two seats
         listEntry(2, 1, 3, "0.5;1;0;0;1"),   // no such game
         [] {
@@ -207,6 +208,8 @@ TEST_F(Session, AMalformedRoomsListEntryIsSkipped) {
     };
     for (const Json& bad : faults)
         EXPECT_EQ(GameSessionInfoVO::fromPvPListResult(bad), nullptr) << bad.dump();
+    // A room of people only carries no strength at all, and stays readable.
+    EXPECT_NE(GameSessionInfoVO::fromPvPListResult(listEntry(1, 1, 3, "NaN;1;0;0;1")), nullptr);
 }
 
 TEST_F(Session, AConnectResultFillsTheRoomAndAJoinerReadsTheSettings) {

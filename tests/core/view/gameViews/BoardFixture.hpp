@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "EVENTS.hpp"
-#include "GamePallete.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/AssetLib.hpp"
 #include "core/view/gameViews/gameItems/FigureImage.hpp"
 #include "platform/display/OffscreenDisplay.hpp"

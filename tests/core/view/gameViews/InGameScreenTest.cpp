@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/engine/chess2/Chess2Engine.hpp"
 #include "core/engine/trivok/TrivokEngine.hpp"
 #include "core/model/ModelGame02Chess2.hpp"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "EVENTS.hpp"
-#include "GConfig.hpp"
-#include "GameLanguage.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GConfig.hpp"
+#include "app/shared/GameLanguage.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/view/MainGameView.hpp"
 #include "core/view/gameViews/ViewGameXXBase.hpp"
@@ -16,6 +16,8 @@
 #include "core/view/gui/LockScreen.hpp"
 #include "core/view/gui/TextFieldEx.hpp"
 #include "core/view/gui/Toster.hpp"
+#include "core/view/gui/dialogs/DialogMessageBox.hpp"
+#include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/view/DisplayRoot.hpp"
@@ -210,6 +212,29 @@ TEST_F(MainScreen, PlayOpensTheNewGameDialog) {
     EXPECT_EQ(opened, 1);
 }
 
+// On a tall screen the menu's board reaches below a dialog's frame, on a wide one the round
+// buttons meet the dialog's: both are away while any dialog is open and back once the last one
+// has gone.
+TEST_F(MainScreen, TheMenuAndTheRowStepAsideWhileADialogIsOpen) {
+    app.advance(2000);
+    const auto screen = rootView()->globalMapView();
+    const auto shown = [&] {
+        return std::pair{screen->panelMainMenu()->visible(), screen->bottomButtons()->visible()};
+    };
+    ASSERT_EQ(shown(), std::pair(true, true));
+    DialogMessageBox::show("message", "title");
+    DialogMessageBox::show("second", "title");
+    app.advance(1000);
+    EXPECT_EQ(shown(), std::pair(false, false));
+    DialogsManager::instance()->currentDialog()->nativeClose();
+    app.advance(1000);
+    EXPECT_EQ(shown(), std::pair(false, false)) << "one box is still open";
+    DialogsManager::instance()->currentDialog()->nativeClose();
+    app.advance(1000);
+    EXPECT_EQ(DialogsManager::instance()->currentDialog(), nullptr);
+    EXPECT_EQ(shown(), std::pair(true, true));
+}
+
 // The board's rectangle: 520/1660 to 1390/1660 of the height, or 90 % of a narrow width.
 struct PanelCase {
     Size size;
@@ -243,6 +268,11 @@ TEST_P(MainScreenSizes, TheBoardFillsItsBand) {
         EXPECT_NEAR(r.bottom(), 1390.0 / 1660 * h, 1e-6);
         EXPECT_EQ(r.x, std::trunc((w - r.width) / 2));
     }
+    // Clear of the title ribbon above it.
+    const auto ribbons = screen->background()->body();
+    const NodePtr ribbon =
+        ribbons->childAt(1)->visible() ? ribbons->childAt(1) : ribbons->childAt(2);
+    EXPECT_LE(ribbon->bounds(nullptr).bottom(), screen->panelMainMenu()->bounds(nullptr).y);
     // Clear of the buttons' row below it.
     const auto row = screen->bottomButtons();
     EXPECT_LT(r.bottom(), row->y() - (0.6 + 0.5) * row->cmdCircleSettings->height());

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/view/MainGameView.hpp"
 #include "core/view/gui/GUIConstructor.hpp"
 #include "core/view/gui/TextFieldEx.hpp"
@@ -183,6 +183,66 @@ TEST_F(Dialogs, AHeavyDialogIsMadeBehindTheLockOnLaterTurns) {
                          Callback<>(anchor, [&steps] { steps.push_back("lock again"); }));
     EXPECT_EQ(steps.size(), 2u);
     EXPECT_EQ(manager().waiting(), 1u);
+}
+
+TEST_F(Dialogs, AHeavyDialogIsBuiltBeforeTheUnlockAndDroppedWhenItsBuildFails) {
+    std::vector<std::string> steps;
+    const auto anchor = std::make_shared<int>(0);
+    manager().showDialog(DialogClass::of<SampleDialog>(), titled("heavy"), false, true, {},
+                         Callback<>(anchor, [&] {
+                             // By the unlock the dialog stands built, its title set.
+                             steps.push_back("unlock " + currentTitle());
+                         }));
+    app.advance(1);
+    app.advance(1);
+    EXPECT_EQ(steps, std::vector<std::string>{"unlock heavy"});
+    closeCurrent();
+    app.advance(1000);
+
+    // A dialog whose build throws leaves nothing behind to swallow the touches.
+    manager().showDialog(DialogClass::of<UnlaidDialog>(), {}, false, true, {},
+                         Callback<>(anchor, [&] { steps.push_back("unlock"); }));
+    open("waiting");  // queued behind the heavy one
+    app.advance(1);
+    app.advance(1);
+    EXPECT_EQ(steps.back(), "unlock");
+    EXPECT_EQ(manager().openDialogs().size(), 1u);
+    EXPECT_EQ(currentTitle(), "waiting");
+}
+
+TEST_F(Dialogs, DroppingTheCurrentDialogMakesTheTopmostKeptOneCurrent) {
+    open("kept");
+    const auto kept = manager().currentDialog();
+    open("dropped", true);
+    manager().closeAllDialogs({}, {kept});
+    EXPECT_EQ(manager().currentDialog(), kept);
+    closeCurrent();  // the back key reaches it
+    EXPECT_TRUE(manager().openDialogs().empty());
+}
+
+TEST_F(Dialogs, ADialogDestroysTheControlsBelowIt) {
+    open("with a control");
+    const auto dialog = manager().currentDialog();
+    auto holder = std::make_shared<SpriteEx>();
+    auto control = std::make_shared<SpriteEx>();
+    holder->addChild(control);
+    dialog->body()->addChild(holder);
+    closeCurrent();
+    EXPECT_TRUE(holder->isDestroyed());
+    EXPECT_TRUE(control->isDestroyed());
+}
+
+TEST_F(Dialogs, TheMessageBoxFitsALongMessageInsideItsBox) {
+    const std::string longText(400, 'W');
+    DialogMessageBox::show(longText, "Title", {});
+    auto* box = dynamic_cast<DialogMessageBox*>(manager().currentDialog().get());
+    ASSERT_NE(box, nullptr);
+    const auto message = box->getUIText("txtMessage");
+    ASSERT_NE(message, nullptr);
+    const Rect laid = message->textBounds();
+    EXPECT_LE(laid.height, message->boxHeight());
+    EXPECT_LE(laid.width, message->boxWidth());
+    box->nativeClose();
 }
 
 TEST_F(Dialogs, TheFlyInOvershootsSettlesAndABackKeyClosesOnce) {
@@ -383,7 +443,7 @@ TEST(TextOperations, KeepTheRaisedCopyInStep) {
 }
 
 // A small layout of our own: two frames, repeated pictures, an empty area, a registered button,
-// a class nobody registered and two text fields.
+// a class nobody registered and two text fields (one bold and italic).
 constexpr const char* SMALL_LAYOUT = R"({
   "ButtonCircleDialogClose": {"childs": [[
     {"name": "img_CircButton_Close_201_210", "class": "Sprite", "x": -100.5, "y": -105,
@@ -399,10 +459,10 @@ constexpr const char* SMALL_LAYOUT = R"({
      "sx": 2, "sy": 2, "b": "-5,-7,100,50"},
     {"name": "txtBold", "class": "TextField", "x": 0, "y": 0, "w": 300, "h": 80, "sx": 1,
      "sy": 1, "text": "bold", "font": "Roboto", "f_size": 40, "f_color": 9459236,
-     "f_bold": "1", "f_align": "center"},
+     "f_bold": "1", "f_italic": "1", "f_align": "center"},
     {"name": "txtPlain", "class": "TextField", "x": 0, "y": 0, "w": 300, "h": 80, "sx": 1,
      "sy": 1, "text": "plain", "font": "Roboto", "f_size": 40, "f_color": 16777215,
-     "f_bold": "0", "f_align": "left"}],
+     "f_bold": "0", "f_italic": "0", "f_align": "left"}],
     [{"name": "txtSecondFrame", "class": "TextField", "x": 0, "y": 0, "w": 10, "h": 10}]]},
   "Flat": {"childs": [[{"name": "spInside", "class": "Sprite", "x": 5, "y": 6, "w": 1, "h": 1}]]}
 })";
@@ -460,6 +520,8 @@ TEST(LayoutBuilder, BuildsTheFirstFrameOfASmallLayout) {
 
     EXPECT_TRUE(view->getUIText("txtBold")->bold());
     EXPECT_FALSE(view->getUIText("txtPlain")->bold());
+    EXPECT_TRUE(view->getUIText("txtBold")->italic());
+    EXPECT_FALSE(view->getUIText("txtPlain")->italic());
     EXPECT_EQ(view->getUIText("txtBold")->color(), Color(0x905624));
     EXPECT_EQ(view->getUIText("txtPlain")->hAlign(), HAlign::Left);
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EVENTS.hpp"
-#include "GameLanguage.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GameLanguage.hpp"
 #include "core/view/gui/buttons/BaseDialogButtonEx.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "core/view/gui/dialogs/inGame/DialogInGameMenu.hpp"

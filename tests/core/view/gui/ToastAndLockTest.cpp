@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/view/MainGameView.hpp"
 #include "core/view/gui/LockScreen.hpp"
 #include "core/view/gui/TextFieldEx.hpp"

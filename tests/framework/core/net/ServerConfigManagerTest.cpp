@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "GConfig.hpp"
+#include "app/shared/GConfig.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "support/RecordingHttpClient.hpp"
@@ -91,7 +91,7 @@ TEST_F(ServerConfigManagerTest, ReadsTheVersionFirstAndWaitsForTheExpiry) {
     goOnline();
     SharedObjectModel::setSetting("config", "config", {{"v", "7"}});
     SharedObjectModel::setSetting("config", "v", 7);
-    http.answer(std::string(BASE) + ".ver", {.status = 200, .body = "7"});
+    http.answer(std::string(BASE) + ".ver", {.status = 200, .body = "{\"v\": 7}"});
     EXPECT_EQ(update(), 1);
     ASSERT_EQ(http.requests.size(), 2u);  // the probe, then the version file
     EXPECT_EQ(http.requests[1].url.rfind(std::string(BASE) + ".ver?", 0), 0u);

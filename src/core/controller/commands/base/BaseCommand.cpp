@@ -1,6 +1,7 @@
 #include "core/controller/commands/base/BaseCommand.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/sounds/GameSounds.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/GameSettingsController.hpp"
 #include "core/model/ModelGameXXBase.hpp"
@@ -8,7 +9,6 @@
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
-#include "sounds/GameSounds.hpp"
 
 namespace trivok {
 

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 
 namespace trivok {
 

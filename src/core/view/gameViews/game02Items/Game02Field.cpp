@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
-#include "EVENTS.hpp"
-#include "GamePallete.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/AssetLib.hpp"
 #include "platform/numbers/Numbers.hpp"
 
@@ -17,6 +17,13 @@ std::shared_ptr<Game02Field> Game02Field::create(bool isFiguresFlipped, int rota
     bus.listen(EVENTS::ev_FIGURES_FREE, field, &Game02Field::onFiguresFree);
     bus.listen(EVENTS::ev_FIGURES_REDRAW, field, &Game02Field::onFiguresRedraw);
     return field;
+}
+
+void Game02Field::placeIn(const Rect& area) {
+    const double s = std::min(area.width, area.height);
+    preScalesBounds = Rect{0, 0, s, s};
+    setPosition(roundHalfUp(area.x + (area.width - s) / 2),
+                roundHalfUp(area.y + (area.height - s) / 2));
 }
 
 Game02Field::Game02Field(bool isFiguresFlipped, int rotation)

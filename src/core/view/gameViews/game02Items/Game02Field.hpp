@@ -5,13 +5,13 @@
 // sends a touch as the cell's column and row on the bus ("field_mousedown").
 //
 //   auto board = Game02Field::create(flipped, turn);
-//   board->preScalesBounds = Rect{0, 0, side, side};
+//   board->placeIn(area);
 //   board->drawField(engine.field(), 8, 8);
 
 #include <memory>
 #include <vector>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/view/gameViews/game02Items/Chess2CellView.hpp"
 #include "core/view/gameViews/gameItems/CellMarks.hpp"
@@ -30,6 +30,9 @@ class Game02Field : public SpriteEx {
     // Listens to the board colour, figure free and figure redraw events.
     static std::shared_ptr<Game02Field> create(bool isFiguresFlipped, int rotation);
     Game02Field(bool isFiguresFlipped, int rotation);
+    // Sizes the board to the largest square in `area` and centres it there on whole units (sets
+    // preScalesBounds): before drawField.
+    void placeIn(const Rect& area);
 
     // Builds the board inside preScalesBounds (at its origin); once per board. The codes are
     // kept, for the redraw after a change of skin.

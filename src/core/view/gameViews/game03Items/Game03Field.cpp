@@ -1,8 +1,9 @@
 #include "core/view/gameViews/game03Items/Game03Field.hpp"
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/AssetLib.hpp"
 #include "framework/utils/MathUtil.hpp"
+#include "platform/numbers/Numbers.hpp"
 
 namespace trivok {
 
@@ -13,6 +14,15 @@ std::shared_ptr<Game03Field> Game03Field::create(bool isFiguresFlipped, int rota
     bus.listen(EVENTS::ev_FIGURES_FREE, field, &Game03Field::onFiguresFree);
     bus.listen(EVENTS::ev_FIGURES_REDRAW, field, &Game03Field::onFiguresRedraw);
     return field;
+}
+
+void Game03Field::placeIn(const Rect& area) {
+    Rect bounds{0, 0, area.width, area.width / FRAME_WIDTH * FRAME_HEIGHT};
+    if (FRAME_WIDTH / area.width <= FRAME_HEIGHT / area.height)
+        bounds = {0, 0, area.height / FRAME_HEIGHT * FRAME_WIDTH, area.height};
+    preScalesBounds = bounds;
+    setPosition(roundHalfUp(area.x + (area.width - bounds.width) / 2),
+                roundHalfUp(area.y + (area.height - bounds.height) / 2));
 }
 
 Game03Field::Game03Field(bool isFiguresFlipped, int rotation)

@@ -4,7 +4,7 @@
 // player's sector is at the bottom, and the game flow's calls passed on to the board.
 //
 //   auto field = Game03Field::create(flipped, turn);
-//   field->preScalesBounds = Rect{0, 0, width, width * 1133 / 1320};
+//   field->placeIn(area);
 //   field->drawField(engine.field(), 12, 12);
 
 #include <memory>
@@ -19,10 +19,16 @@ class Game03Field : public SpriteEx {
     static constexpr const char* FRAME_PICTURE = "img_Board_3";
     // The board fills this share of the box on each axis; the frame fills all of it.
     static constexpr double BOARD_FILL = 0.9;
+    // The proportions of the frame, and so of the box.
+    static constexpr double FRAME_WIDTH = 1320;
+    static constexpr double FRAME_HEIGHT = 1133;
 
     // Listens to the board colour, figure free and figure redraw events for the board.
     static std::shared_ptr<Game03Field> create(bool isFiguresFlipped, int rotation);
     Game03Field(bool isFiguresFlipped, int rotation);
+    // Sizes the box to the largest of the frame's proportions in `area` and centres it there on
+    // whole units (sets preScalesBounds): before drawField.
+    void placeIn(const Rect& area);
 
     void drawField(const std::vector<CellCode>& field, int cols, int rows);
     // New codes when given; a turn 0..2 when not -1.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "EVENTS.hpp"
-#include "GamePallete.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/AssetLib.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
@@ -72,6 +72,10 @@ void TrivokBoard::drawField(const std::vector<CellCode>& field, int /*cols*/, in
     for (std::size_t i = 0; i < _cellViews.size(); ++i) {
         if (_cellViews[i]) _cellViews[i]->init(_field[i]);
     }
+    if (!_reportsTouches) {
+        setClickable(false);
+        return;
+    }
     const auto hit = createQuad(0, 0, W(), H(), BLACK, 0);
     const auto self = std::static_pointer_cast<TrivokBoard>(shared_from_this());
     externalListerens = std::make_shared<CallbackList>(
@@ -119,7 +123,10 @@ void TrivokBoard::selectCellHint(const std::vector<int>* cells) {
 
 CellMarks::Show TrivokBoard::marker() const {
     return [views = _cellViews](int cell, int kind) {
-        if (cell < 0 || cell >= int(views.size()) || !views[std::size_t(cell)]) return;
+        if (cell < 0 || cell >= int(views.size()) || !views[std::size_t(cell)]) {
+            Log::warn("TrivokBoard :: marker :: no cell ", cell, " on the board");
+            return;
+        }
         const auto& view = views[std::size_t(cell)];
         kind == CellMarks::NONE ? view->setSelected(false) : view->setSelected(true, kind);
     };

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/view/gameViews/game03Items/TrivokBoardGeometry.hpp"
 #include "core/view/gameViews/game03Items/TrivokCellView.hpp"
@@ -30,6 +30,9 @@ class TrivokBoard : public SpriteEx {
     [[nodiscard]] Point ptCenter() const { return _geometry->center(); }
     [[nodiscard]] const TrivokBoardGeometry& geometry() const { return *_geometry; }
 
+    // Off: the board takes no touch and sends none (the tutorial's board). Before drawField.
+    void setReportsTouches(bool on) { _reportsTouches = on; }
+    [[nodiscard]] bool reportsTouches() const { return _reportsTouches; }
     // Makes the cell views and the touch area; once per board. The codes are kept.
     void drawField(const std::vector<CellCode>& field, int cols, int rows);
     void reDrawField(const std::vector<CellCode>* field = nullptr);
@@ -60,6 +63,7 @@ class TrivokBoard : public SpriteEx {
     CellMarks _marks;
     int _currentRotation = 0;
     bool _isFiguresFlipped = false;
+    bool _reportsTouches = true;
 };
 
 }  // namespace trivok

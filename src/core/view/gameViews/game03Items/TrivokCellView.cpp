@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/view/gameViews/game03Items/PolygonCoverage.hpp"
 #include "framework/utils/MathUtil.hpp"
 #include "platform/display/Image.hpp"

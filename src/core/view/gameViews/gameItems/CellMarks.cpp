@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 
 namespace trivok {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "GConfig.hpp"
+#include "app/shared/GConfig.hpp"
 #include "core/AssetLib.hpp"
 #include "core/controller/GameSettingsController.hpp"
 #include "framework/core/SystemManager.hpp"

@@ -1,8 +1,14 @@
 #include "core/view/gameViews/panels/InGamePanel.hpp"
 
-#include "GamePallete.hpp"
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/shared/GamePallete.hpp"
 #include "core/AssetLib.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/view/BaseDialogEx.hpp"
+#include "framework/view/LayoutRecord.hpp"
 
 namespace trivok {
 
@@ -27,8 +33,17 @@ void InGamePanel::setTextEllipsis(const std::string& name, const std::string& te
     const auto field = getUIText(name);
     if (!field) return;
     const double room = field->boxWidth() - 2 * TextField::GUTTER;
+    const auto fixed = _fixedSizes.find(name);
+    const double size = fixed != _fixedSizes.end() ? fixed->second : field->fontSize();
+    field->setFontSize(size);
     std::string shown = text;
     field->setText(shown);
+    // Widths scale with the size, so one step finds the size that fits, within its floor.
+    const double width = field->textBounds().width;
+    const double scale = width > room ? std::max(NAME_LEAST_SCALE, room / width) : 1.0;
+    field->setFontSize(size * scale);
+    if (const auto bevel = getUIText(name + std::string(BEVEL_SUFFIX)))
+        bevel->setFontSize(size * scale);
     std::string kept = text;
     while (!kept.empty() && field->textBounds().width > room) {
         // Drop one whole UTF-8 character: its continuation bytes, then its lead byte.
@@ -50,6 +65,7 @@ void InGamePanel::fitTextOnce(const std::string& name, const std::string& sample
     field->setAutoScale(true);
     field->updateFontSizeFromRealSize();
     field->setAutoScale(false);
+    _fixedSizes[name] = field->fontSize();
     if (const auto bevel = getUIText(name + std::string(BEVEL_SUFFIX))) {
         bevel->setText(sample);
         bevel->setFontSize(field->fontSize());
@@ -57,35 +73,62 @@ void InGamePanel::fitTextOnce(const std::string& name, const std::string& sample
     }
 }
 
-void InGamePanel::buildItems(std::span<const PanelItem> items) {
-    for (const PanelItem& item : items) {
+void InGamePanel::buildFromLayout() {
+    const std::string entryName = jsonName();
+    const nlohmann::json& entry = BaseDialogEx::layoutEntry(entryName, name());
+    for (const nlohmann::json& record : BaseDialogEx::frameRecords(entry)) {
+        if (!record.is_object()) continue;
+        const LayoutRecord layout(record);
+        const std::string kind = layout.text("class");
+        const std::string childName = layout.text("name");
+        const double sx = layout.number("sx", 1), sy = layout.number("sy", 1);
         NodePtr node;
-        switch (item.kind) {
-            case PanelItem::Kind::Image: {
-                auto image = AssetLib::getImage(item.picture);
-                image->setWidth(item.width);
-                image->setHeight(item.height);
-                node = image;
-                break;
+        if (const std::string picture = layout.picture(); !picture.empty()) {
+            auto image = BaseDialogEx::getImageByName(picture);
+            image->setWidth(layout.number("w"));
+            image->setHeight(layout.number("h"));
+            node = image;
+        } else if (kind == BaseDialogEx::CLASS_CONTAINER) {
+            auto area = std::make_shared<SpriteEx>();
+            area->containerBounds = Rect{0, 0, layout.number("w"), layout.number("h")};
+            node = area;
+        } else if (kind == BaseDialogEx::CLASS_TEXT) {
+            const double h = layout.number("h") / (sy != 0 ? sy : 1);
+            auto field = makeText(layout.number("w") / (sx != 0 ? sx : 1), h,
+                                  Color(std::uint32_t(layout.number(
+                                      "f_color", double(GamePallete::FONT_WHITE.rgb())))),
+                                  layout.number("f_size", h));
+            if (const std::string font = layout.text("font"); !font.empty())
+                field->setFontName(font);
+            field->setBold(layout.text("f_bold") != "0");
+            field->setItalic(layout.text("f_italic") == "1");
+            node = field;
+        } else if (const auto* make = BaseDialogEx::getClassByShortName(kind)) {
+            ViewParams params;
+            params.json = std::make_shared<const nlohmann::json>(record);
+            if (auto view = (*make)(params)) {
+                view->setScaleX(sx);
+                view->setScaleY(sy);
+                node = view;
             }
-            case PanelItem::Kind::Text:
-                node = makeText(item.width, item.height, GamePallete::FONT_WHITE, item.height);
-                break;
-            case PanelItem::Kind::Plate:
-                node = createPlate(item);
-                break;
         }
         if (!node) {
-            Log::error("InGamePanel :: no view for ", item.name, " in ", jsonName());
-            continue;
+            Log::error("InGamePanel :: no view for ", childName, " in ", entryName);
+            node = std::make_shared<MissingItem>(record);
+        } else {
+            node->setPosition(layout.number("x"), layout.number("y"));
         }
-        node->setName(std::string(item.name));
-        node->setPosition(item.x, item.y);
+        node->setName(childName);
         addChild(node);
     }
 }
 
-std::shared_ptr<SpriteEx> InGamePanel::createPlate(const PanelItem& /*item*/) {
+const nlohmann::json* InGamePanel::layoutRecord(std::string_view childName) const {
+    const nlohmann::json& library = BaseDialogEx::jsonLibrary();
+    const auto entry = library.find(jsonName());
+    if (entry == library.end() || !entry->is_object()) return nullptr;
+    for (const nlohmann::json& record : BaseDialogEx::frameRecords(*entry))
+        if (record.is_object() && LayoutRecord(record).text("name") == childName) return &record;
     return nullptr;
 }
 

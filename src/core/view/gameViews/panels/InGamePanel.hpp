@@ -1,28 +1,22 @@
 #pragma once
-// The base of the game screen's panels and plates: a view that builds its children from a table
-// of records in layout units (pictures, areas, text boxes and the plates it holds), finds them by
-// name, and raises its texts over a lower copy in another colour. Panels never open as dialogs:
-// they build in their constructor and are placed and scaled by their owner.
+// The base of the game screen's panels and plates: a view that builds its children from its own
+// entry of the layout file, in layout units (pictures, areas, text boxes and the plates it holds),
+// finds them by name, and raises its texts over a lower copy in another colour. Panels never open
+// as dialogs: they build in their constructor and are placed and scaled by their owner.
 
+#include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/view/gui/TextFieldEx.hpp"
 #include "framework/view/SpriteEx.hpp"
+#include "framework/view/ViewParams.hpp"
 #include "platform/display/Image.hpp"
 
 namespace trivok {
-
-// One child of a panel's entry; `picture` names the atlas picture of an image, `kind` a plate.
-struct PanelItem {
-    enum class Kind { Image, Text, Plate };
-    Kind kind;
-    std::string_view name;
-    double x, y, width, height;
-    std::string_view picture = {};
-};
 
 class InGamePanel : public SpriteEx {
   public:
@@ -40,22 +34,31 @@ class InGamePanel : public SpriteEx {
 
     // Sets a text and its raised copy.
     void setText(const std::string& name, const std::string& text) const;
-    // Sets a text at the field's fixed size, ending it with an ellipsis where it would run out
-    // of the box, so a long name shows its start rather than a cut middle.
+    // Sets a text at the field's fixed size. One that would run out of the box shrinks, down to
+    // NAME_LEAST_SCALE of that size, and past that ends with an ellipsis, so a long name shows
+    // its start rather than a cut middle.
     void setTextEllipsis(const std::string& name, const std::string& text) const;
+    static constexpr double NAME_LEAST_SCALE = 0.75;
     // Shrinks the text's font until `sample` fits its box, then keeps that size: later texts of
     // the same field never change size. The raised copy follows.
     void fitTextOnce(const std::string& name, const std::string& sample) const;
 
   protected:
-    // Builds the records, in order; a plate record asks createPlate for its view.
-    void buildItems(std::span<const PanelItem> items);
-    virtual std::shared_ptr<SpriteEx> createPlate(const PanelItem& item);
+    // Builds the first frame of the entry named by jsonName(), in order: pictures, empty areas,
+    // text boxes in the bold style, and the registered plates, which build from their own
+    // entries. A view whose entry is missing cannot be built and throws.
+    void buildFromLayout();
+    // The record of the child `name` in the view's entry, or null.
+    [[nodiscard]] const nlohmann::json* layoutRecord(std::string_view name) const;
     // A copy of the text `offset` units lower in `color`, put below it and named after it.
     void addBevel(const std::string& name, Color color, double offset = BEVEL_OFFSET);
     // A text box of the bold style, centred, in layout units.
     static std::shared_ptr<TextFieldEx> makeText(double width, double height, Color color,
                                                  double fontSize);
+
+  private:
+    // The size fitTextOnce fixed for each field, which setTextEllipsis starts from every time.
+    mutable std::map<std::string, double, std::less<>> _fixedSizes;
 };
 
 }  // namespace trivok

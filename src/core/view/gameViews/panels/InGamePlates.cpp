@@ -1,35 +1,27 @@
 #include "core/view/gameViews/panels/InGamePlates.hpp"
 
-#include <array>
+#include <nlohmann/json.hpp>
 
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 
 namespace trivok {
 
 namespace {
-// The text's first box within its plate, before it grows: 0.4 of its height up, 0.2 down.
-constexpr double TEXT_INSET = 6;
+// The text's box from the layout grows by these parts of its height, up and down.
 constexpr double GROW_UP = 0.4;
 constexpr double GROW_DOWN = 0.2;
-constexpr double PLATE_LIP = 4;
 }  // namespace
 
-void InGameTextPlate::buildPlate(std::string_view picture, double width, double height,
-                                 const char* textName, const std::string& sample,
+void InGameTextPlate::buildPlate(const char* textName, const std::string& sample,
                                  const std::string& placeholder) {
-    // The grown box sits centred on the plate's face, above its lower lip.
-    const double textHeight = height / (1 + GROW_UP + GROW_DOWN) - 2;
-    const double grownTop = (height - PLATE_LIP - textHeight * (1 + GROW_UP + GROW_DOWN)) / 2;
-    const double textY = grownTop + textHeight * GROW_UP;
-    const std::array items{
-        PanelItem{PanelItem::Kind::Image, "img_plate", 0, 0, width, height, picture},
-        PanelItem{PanelItem::Kind::Text, textName, TEXT_INSET, textY, width - 2 * TEXT_INSET,
-                  textHeight},
-    };
-    buildItems(items);
+    buildFromLayout();
     const std::string name = textName;
-    setText(name, sample);
     const auto field = getUIText(name);
+    if (!field) return;
+    // The record's height, not the box's whole units, keeps the grown box where it was drawn.
+    const nlohmann::json* record = layoutRecord(name);
+    const double textHeight = record ? record->value("h", field->boxHeight()) : field->boxHeight();
+    setText(name, sample);
     field->setColor(GamePallete::BROWN_DARK);
     field->setY(field->y() - GROW_UP * textHeight);
     field->setSize(field->boxWidth(), textHeight * (1 + GROW_UP + GROW_DOWN));
@@ -39,9 +31,9 @@ void InGameTextPlate::buildPlate(std::string_view picture, double width, double 
     setText(name, placeholder);
 }
 
-TimePanelInGame::TimePanelInGame() {
-    setName(std::string(JSON_NAME));
-    buildPlate("img_InGameTimePanel", WIDTH, HEIGHT, "txtTime", "0:00:00", "-:--:--");
+TimePanelInGame::TimePanelInGame(const ViewParams& /*params*/) {
+    setName(JSON_NAME);
+    buildPlate("txtTime", "0:00:00", "-:--:--");
 }
 
 void TimePanelInGame::setTimeText(const std::optional<std::string>& text) {
@@ -52,9 +44,9 @@ std::string TimePanelInGame::timeText() const {
     return getUIText("txtTime")->text();
 }
 
-RatingPanelInGame::RatingPanelInGame() {
-    setName(std::string(JSON_NAME));
-    buildPlate("img_InGameRatingPanel", WIDTH, HEIGHT, "txtRating", "69696", "-");
+RatingPanelInGame::RatingPanelInGame(const ViewParams& /*params*/) {
+    setName(JSON_NAME);
+    buildPlate("txtRating", "69696", "-");
 }
 
 void RatingPanelInGame::setRatingText(const std::string& text) {
@@ -65,13 +57,9 @@ std::string RatingPanelInGame::ratingText() const {
     return getUIText("txtRating")->text();
 }
 
-KolyshekInGame::KolyshekInGame() {
-    setName(std::string(JSON_NAME));
-    const std::array items{
-        PanelItem{PanelItem::Kind::Image, "img_InGameKolyshek", 0, 0, 18, 117,
-                  "img_InGameKolyshek"},
-    };
-    buildItems(items);
+KolyshekInGame::KolyshekInGame(const ViewParams& /*params*/) {
+    setName(JSON_NAME);
+    buildFromLayout();
 }
 
 }  // namespace trivok

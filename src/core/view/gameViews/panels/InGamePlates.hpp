@@ -6,25 +6,27 @@
 #include <string>
 
 #include "core/view/gameViews/panels/InGamePanel.hpp"
+#include "framework/view/ViewParams.hpp"
 
 namespace trivok {
 
 // A plate with one raised text, fitted on a sample and then showing a placeholder.
 class InGameTextPlate : public InGamePanel {
   protected:
-    void buildPlate(std::string_view picture, double width, double height, const char* textName,
-                    const std::string& sample, const std::string& placeholder);
+    // Builds the plate's entry; its text box then grows 0.4 of its height up and 0.2 down.
+    void buildPlate(const char* textName, const std::string& sample,
+                    const std::string& placeholder);
 };
 
 class TimePanelInGame : public InGameTextPlate {
   public:
-    static constexpr std::string_view JSON_NAME = "TimePanelInGame";
-    static constexpr double WIDTH = 196, HEIGHT = 64;
+    static inline std::string JSON_NAME = "TimePanelInGame";
     // Shown for a seat without a time limit.
     static constexpr std::string_view NO_CLOCK = "--:--";
 
-    TimePanelInGame();
-    [[nodiscard]] std::string jsonName() const override { return std::string(JSON_NAME); }
+    // The layout builder's parameters say nothing to a plate.
+    explicit TimePanelInGame(const ViewParams& params = {});
+    [[nodiscard]] std::string jsonName() const override { return JSON_NAME; }
     // None shows NO_CLOCK; any other text is shown as it is.
     void setTimeText(const std::optional<std::string>& text);
     [[nodiscard]] std::string timeText() const;
@@ -32,21 +34,22 @@ class TimePanelInGame : public InGameTextPlate {
 
 class RatingPanelInGame : public InGameTextPlate {
   public:
-    static constexpr std::string_view JSON_NAME = "RatingPanelInGame";
-    static constexpr double WIDTH = 196, HEIGHT = 46;
+    static inline std::string JSON_NAME = "RatingPanelInGame";
 
-    RatingPanelInGame();
-    [[nodiscard]] std::string jsonName() const override { return std::string(JSON_NAME); }
+    // The layout builder's parameters say nothing to a plate.
+    explicit RatingPanelInGame(const ViewParams& params = {});
+    [[nodiscard]] std::string jsonName() const override { return JSON_NAME; }
     void setRatingText(const std::string& text);
     [[nodiscard]] std::string ratingText() const;
 };
 
 class KolyshekInGame : public InGamePanel {
   public:
-    static constexpr std::string_view JSON_NAME = "KolyshekInGame";
+    static inline std::string JSON_NAME = "KolyshekInGame";
 
-    KolyshekInGame();
-    [[nodiscard]] std::string jsonName() const override { return std::string(JSON_NAME); }
+    // The layout builder's parameters say nothing to a plate.
+    explicit KolyshekInGame(const ViewParams& params = {});
+    [[nodiscard]] std::string jsonName() const override { return JSON_NAME; }
 };
 
 }  // namespace trivok

@@ -1,6 +1,6 @@
 #include "core/view/gameViews/panels/NotationPanel.hpp"
 
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/AssetLib.hpp"
 
 namespace trivok {

@@ -3,33 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "platform/numbers/Numbers.hpp"
 
 namespace trivok {
 
 namespace {
-constexpr PanelItem BACKGROUND[] = {
-    {PanelItem::Kind::Image, "img_InGameBottomPanelBcg", 0, 0, PanelInGameBottom::LAYOUT_WIDTH,
-     PanelInGameBottom::LAYOUT_HEIGHT, "img_InGameBottomPanelBcg"},
-};
-
 constexpr double MESSAGE_GAP = 10;  // the least room between the message and its button
 }  // namespace
 
 std::shared_ptr<PanelInGameBottom> PanelInGameBottom::create(
     const PanelInGameBottomParams& params) {
-    std::shared_ptr<PanelInGameBottom> panel(new PanelInGameBottom());
+    auto panel = std::make_shared<PanelInGameBottom>(ViewParams{});
     panel->build(params);
     return panel;
 }
 
 void PanelInGameBottom::build(const PanelInGameBottomParams& params) {
-    setName(std::string(JSON_NAME));
+    _built = true;
+    setName(JSON_NAME);
     rcBounds = params.bound;
     clickCallbacks = params.callbacks;
-    buildItems(BACKGROUND);
+    buildFromLayout();
     if (rcBounds) {
         setPosition(rcBounds->x, rcBounds->y);
         setScale(rcBounds->width / LAYOUT_WIDTH);
@@ -212,6 +208,11 @@ void PanelInGameBottom::hideMessage() {
     const Callback<> callback = std::move(msgCallback);
     msgCallback = {};
     callback();
+}
+
+void PanelInGameBottom::dropMessage() {
+    msgCallback = {};
+    hideMessage();
 }
 
 void PanelInGameBottom::destroy() {

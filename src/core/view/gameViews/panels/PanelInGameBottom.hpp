@@ -28,7 +28,7 @@ struct PanelInGameBottomParams {
 
 class PanelInGameBottom : public InGamePanel {
   public:
-    static constexpr std::string_view JSON_NAME = "PanelInGameBottom";
+    static inline std::string JSON_NAME = "PanelInGameBottom";
     static constexpr double LAYOUT_WIDTH = 1240;
     static constexpr double LAYOUT_HEIGHT = 169;
     static constexpr double LEFT_MARGIN = 72;
@@ -36,7 +36,12 @@ class PanelInGameBottom : public InGamePanel {
     enum Click { MENU, ROTATE, FLIP, UNDO, HINT };
 
     static std::shared_ptr<PanelInGameBottom> create(const PanelInGameBottomParams& params);
-    [[nodiscard]] std::string jsonName() const override { return std::string(JSON_NAME); }
+    // Built by the layout builder: no bound and no callbacks; create() builds on its own.
+    explicit PanelInGameBottom(const ViewParams& /*params*/) {}
+    void afterCreate() override {
+        if (!_built) build({});
+    }
+    [[nodiscard]] std::string jsonName() const override { return JSON_NAME; }
 
     [[nodiscard]] bool isFiguresFlipped() const { return _isFiguresFlipped; }
     void setFiguresFlipped(bool on);
@@ -63,9 +68,10 @@ class PanelInGameBottom : public InGamePanel {
         return btnMessageOk;
     }
     [[nodiscard]] bool isMessageShown() const { return _messageShown; }
+    // Hides the message without running its callback: it belonged to a game that is gone.
+    void dropMessage();
 
   private:
-    PanelInGameBottom() = default;
     void build(const PanelInGameBottomParams& params);
     void createButtons();
     template <class Button>
@@ -85,6 +91,7 @@ class PanelInGameBottom : public InGamePanel {
     std::vector<std::shared_ptr<ButtonCircle>> posConfig;
     bool _isFiguresFlipped = false, _isHintEnabled = true, _isUndoEnabled = true;
     bool _messageShown = false;
+    bool _built = false;
     Callback<> msgCallback;
     std::string msgButtonText;
     Millis msgTimeShown = 0;

@@ -1,9 +1,8 @@
 #include "core/view/gameViews/panels/PanelInGameTop.hpp"
 
-#include <array>
 #include <cmath>
 
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/AssetLib.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
@@ -13,34 +12,9 @@ namespace trivok {
 
 namespace {
 
-using Kind = PanelItem::Kind;
 constexpr Colour C_WHITE = ChessCodes::COLOR_WHITE;
 constexpr Colour C_RED = ChessCodes::COLOR_RED;
 constexpr Colour C_BLACK = ChessCodes::COLOR_BLACK;
-
-// The white column as laid out; the other columns start at the same places and move in code.
-constexpr double FRAME_X = 36, FRAME_Y = 22, FRAME_SIZE = 150;
-constexpr double TEXT_X = 194, NAME_W = 196, NAME_H = 50;
-constexpr PanelItem ITEMS[] = {
-    {Kind::Image, "img_InGameTopPanelBcg", 0, 0, 1240, 214, "img_InGameTopPanelBcg"},
-    {Kind::Plate, "spKolyshek1", 400, 48, 18, 117},
-    {Kind::Plate, "spKolyshek2", 800, 48, 18, 117},
-    {Kind::Image, "img_InGameTopPortretWhite", FRAME_X, FRAME_Y, FRAME_SIZE, FRAME_SIZE,
-     "img_InGameTopPortretWhite"},
-    {Kind::Image, "img_InGameTopPortretRed", FRAME_X, FRAME_Y, FRAME_SIZE, FRAME_SIZE,
-     "img_InGameTopPortretRed"},
-    {Kind::Image, "img_InGameTopPortretBlack", FRAME_X, FRAME_Y, FRAME_SIZE, FRAME_SIZE,
-     "img_InGameTopPortretBlack"},
-    {Kind::Text, "txtPlayerWhite", TEXT_X, 18, NAME_W, NAME_H},
-    {Kind::Text, "txtPlayerRed", TEXT_X, 18, NAME_W, NAME_H},
-    {Kind::Text, "txtPlayerBlack", TEXT_X, 18, NAME_W, NAME_H},
-    {Kind::Plate, "spRatingWhite", TEXT_X, 70, RatingPanelInGame::WIDTH, RatingPanelInGame::HEIGHT},
-    {Kind::Plate, "spRatingRed", TEXT_X, 70, RatingPanelInGame::WIDTH, RatingPanelInGame::HEIGHT},
-    {Kind::Plate, "spRatingBlack", TEXT_X, 70, RatingPanelInGame::WIDTH, RatingPanelInGame::HEIGHT},
-    {Kind::Plate, "spTimeWhite", TEXT_X, 120, TimePanelInGame::WIDTH, TimePanelInGame::HEIGHT},
-    {Kind::Plate, "spTimeRed", TEXT_X, 120, TimePanelInGame::WIDTH, TimePanelInGame::HEIGHT},
-    {Kind::Plate, "spTimeBlack", TEXT_X, 120, TimePanelInGame::WIDTH, TimePanelInGame::HEIGHT},
-};
 
 // Per colour: the suffix of its children's names, its portrait pictures and its default name.
 struct ColumnNames {
@@ -72,8 +46,8 @@ const std::string NAME_SAMPLE = "WWWWWWW";
 
 PanelInGameTop::PanelInGameTop(const PanelInGameTopParams& params)
     : playersCount(params.playersCount), rcBounds(params.bound), gameSessionInfo(params.gi) {
-    setName(std::string(JSON_NAME));
-    buildItems(ITEMS);
+    setName(JSON_NAME);
+    buildFromLayout();
     if (rcBounds) {
         setScale(rcBounds->width / LAYOUT_WIDTH);
         rcBounds->height = LAYOUT_HEIGHT * scaleY();
@@ -87,14 +61,6 @@ PanelInGameTop::PanelInGameTop(const PanelInGameTopParams& params)
     createNowMoving();
     initNames();
     fillPlates();
-}
-
-std::shared_ptr<SpriteEx> PanelInGameTop::createPlate(const PanelItem& item) {
-    const std::string_view name = item.name;
-    if (name.starts_with("spKolyshek")) return std::make_shared<KolyshekInGame>();
-    if (name.starts_with("spRating")) return std::make_shared<RatingPanelInGame>();
-    if (name.starts_with("spTime")) return std::make_shared<TimePanelInGame>();
-    return nullptr;
 }
 
 void PanelInGameTop::layOutColumns() {

@@ -25,7 +25,7 @@ struct PanelInGameTopParams {
 
 class PanelInGameTop : public InGamePanel {
   public:
-    static constexpr std::string_view JSON_NAME = "PanelInGameTop";
+    static inline std::string JSON_NAME = "PanelInGameTop";
     // The entry's own size, in layout units.
     static constexpr double LAYOUT_WIDTH = 1240;
     static constexpr double LAYOUT_HEIGHT = 214;
@@ -34,7 +34,10 @@ class PanelInGameTop : public InGamePanel {
 
     // Builds the whole panel; hold it by shared_ptr as every view.
     explicit PanelInGameTop(const PanelInGameTopParams& params);
-    [[nodiscard]] std::string jsonName() const override { return std::string(JSON_NAME); }
+    // Built by the layout builder: no bound, two players, no seats.
+    explicit PanelInGameTop(const ViewParams& /*params*/)
+        : PanelInGameTop(PanelInGameTopParams{}) {}
+    [[nodiscard]] std::string jsonName() const override { return JSON_NAME; }
 
     // -1 hides the marker and changes nothing else; a colour puts the marker under its portrait
     // and makes that portrait the large, bright one.
@@ -55,9 +58,6 @@ class PanelInGameTop : public InGamePanel {
     [[nodiscard]] bool isPortraitDimmed(Colour colour) const;
 
     int playersCount;
-
-  protected:
-    std::shared_ptr<SpriteEx> createPlate(const PanelItem& item) override;
 
   private:
     void layOutColumns();

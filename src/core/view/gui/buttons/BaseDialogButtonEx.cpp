@@ -1,32 +1,16 @@
 #include "core/view/gui/buttons/BaseDialogButtonEx.hpp"
 
-#include <cmath>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/view/BaseDialogEx.hpp"
+#include "framework/view/LayoutRecord.hpp"
 #include "platform/display/Bitmap.hpp"
 
 namespace trivok {
 
-namespace {
-double number(const nlohmann::json& record, const char* key, double fallback) {
-    const auto it = record.find(key);
-    if (it == record.end() || !it->is_number()) return fallback;
-    const double value = it->get<double>();
-    return std::isfinite(value) ? value : fallback;
-}
-
-std::string text(const nlohmann::json& record, const char* key) {
-    const auto it = record.find(key);
-    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// The face of a button whose entry names no picture, or names one that is missing.
-TexturePtr plainTexture() {
+TexturePtr plainControlTexture() {
     static const TexturePtr plain = [] {
         Bitmap square(100, 100);
         for (int y = 0; y < 100; ++y)
@@ -36,11 +20,11 @@ TexturePtr plainTexture() {
     }();
     return plain;
 }
-}  // namespace
 
 void BaseDialogButtonEx::afterCreate() {
     buildJsonItems();
-    button = PushButton::create(upStateTexture ? upStateTexture : plainTexture(), labelString);
+    button =
+        PushButton::create(upStateTexture ? upStateTexture : plainControlTexture(), labelString);
     button->setWidth(imageWidth);
     button->setHeight(imageHeight);
     button->setPosition(imageX, imageY);
@@ -50,37 +34,23 @@ void BaseDialogButtonEx::afterCreate() {
 }
 
 void BaseDialogButtonEx::buildJsonItems() {
-    const std::string entryName = jsonName();
-    const std::string described = "[" + SpritesUtil::typeName(*this) + "]";
-    if (entryName.empty()) {
-        throw std::runtime_error("jsonName is not overrided in " + described + "!");
-    }
-    const auto& layout = BaseDialogEx::jsonLibrary();
-    const auto entry = layout.find(entryName);
-    if (entry == layout.end() || !entry->is_object()) {
-        throw std::runtime_error("structure is undefined for " + entryName + " in " + described +
-                                 "!");
-    }
-    const auto frames = entry->find("childs");
-    if (frames == entry->end() || !frames->is_array() || frames->empty()) return;
-    if (!frames->front().is_array()) return;
-    for (const auto& record : frames->front()) {
+    const auto& entry =
+        BaseDialogEx::layoutEntry(jsonName(), "[" + SpritesUtil::typeName(*this) + "]");
+    for (const auto& record : BaseDialogEx::frameRecords(entry)) {
         if (record.is_object()) buildJsonChild(record);
     }
 }
 
 void BaseDialogButtonEx::buildJsonChild(const nlohmann::json& record) {
-    const std::string kind = text(record, "class");
-    const std::string childName = text(record, "name");
-    if (kind == BaseDialogEx::CLASS_CONTAINER && childName.starts_with("img_")) {
-        upStateTexture =
-            BaseDialogEx::getTextuteDeligate(childName.substr(0, childName.find("__")));
-        imageWidth = number(record, "w", 100);
-        imageHeight = number(record, "h", 100);
-        imageX = number(record, "x", 0);
-        imageY = number(record, "y", 0);
-    } else if (kind == BaseDialogEx::CLASS_TEXT) {
-        labelString = text(record, "text");
+    const LayoutRecord layout(record);
+    if (const std::string picture = layout.picture(); !picture.empty()) {
+        upStateTexture = BaseDialogEx::getTextuteDeligate(picture);
+        imageWidth = layout.number("w", 100);
+        imageHeight = layout.number("h", 100);
+        imageX = layout.number("x", 0);
+        imageY = layout.number("y", 0);
+    } else if (layout.text("class") == BaseDialogEx::CLASS_TEXT) {
+        labelString = layout.text("text");
     }
 }
 

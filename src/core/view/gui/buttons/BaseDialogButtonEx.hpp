@@ -50,4 +50,7 @@ class BaseDialogButtonEx : public SpriteEx {
     Signal<> _triggered;
 };
 
+// The plain face of a control whose entry names no picture, or one that is missing.
+TexturePtr plainControlTexture();
+
 }  // namespace trivok

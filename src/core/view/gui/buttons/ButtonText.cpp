@@ -1,19 +1,10 @@
 #include "core/view/gui/buttons/ButtonText.hpp"
 
-#include <cmath>
-
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
+#include "core/view/gui/RaisedCaption.hpp"
 #include "core/view/gui/TextFieldEx.hpp"
 
 namespace trivok {
-
-namespace {
-// The size the front field fits at; its set size when it chose none.
-double fittedSize(TextFieldEx& field) {
-    const double chosen = field.realFontSize();
-    return std::isnan(chosen) ? field.fontSize() : chosen;
-}
-}  // namespace
 
 Color ButtonText::getTextColor() const {
     return GamePallete::BROWN_DARK;
@@ -34,19 +25,14 @@ Color ButtonTextGreen::getTextBevelLightColor() const {
 void ButtonText::setText(std::optional<std::string> caption) {
     _text = std::move(caption);
     if (!_text) {
-        if (_textField) _textField->removeFromParent();
-        if (_textFieldBevelEffect) _textFieldBevelEffect->removeFromParent();
-        _textField.reset();
-        _textFieldBevelEffect.reset();
+        RaisedCaption::remove(_textField, _textFieldBevelEffect);
         return;
     }
     if (!_textField) {
         makeCaption(*_text);
         return;
     }
-    _textField->setText(*_text);
-    _textFieldBevelEffect->setFontSize(fittedSize(*_textField));
-    _textFieldBevelEffect->setText(*_text);
+    RaisedCaption::setText(*_textField, *_textFieldBevelEffect, *_text);
 }
 
 void ButtonText::makeCaption(const std::string& caption) {
@@ -63,14 +49,8 @@ void ButtonText::makeCaption(const std::string& caption) {
     _textField->setAutoScale(true);
     _textField->setTouchable(false);
     _textField->setName("txtCaption");
-    _textFieldBevelEffect = std::make_shared<TextFieldEx>(
-        TextFieldEx::STYLE_HUGE, _textField->boxWidth(), _textField->boxHeight(), caption,
-        std::nullopt, fittedSize(*_textField), getTextBevelLightColor());
-    _textFieldBevelEffect->setTouchable(false);
-    _textFieldBevelEffect->setName("txtCaption_bevel");
-    _textFieldBevelEffect->setPosition(_textField->x(), _textField->y() + BEVEL_DY);
-    button->overlay()->addChild(_textFieldBevelEffect);
-    button->overlay()->addChild(_textField);
+    _textFieldBevelEffect =
+        RaisedCaption::addCopy(_textField, getTextBevelLightColor(), BEVEL_DY, *button->overlay());
 }
 
 }  // namespace trivok

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <regex>
 
-#include "GConfig.hpp"
-#include "GamePallete.hpp"
+#include "app/shared/GConfig.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/controller/GameSettingsController.hpp"
 #include "core/view/gui/buttons/ButtonCircle.hpp"
 #include "framework/core/DisplayManager.hpp"

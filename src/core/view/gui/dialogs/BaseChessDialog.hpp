@@ -46,6 +46,8 @@ class BaseChessDialog : public BaseDialogEx {
     [[nodiscard]] double appearing() const { return _appearing; }
     void setAppearing(double t);
     [[nodiscard]] double disappearing() const { return _disappearing; }
+    // Whether the body is flying in or out now.
+    [[nodiscard]] bool moving() const { return tweenAnimation != nullptr; }
     void setDisappearing(double t);
 
     [[nodiscard]] const std::shared_ptr<TextField>& title() const { return txtDialogTitle; }

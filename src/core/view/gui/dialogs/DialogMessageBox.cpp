@@ -1,6 +1,6 @@
 #include "core/view/gui/dialogs/DialogMessageBox.hpp"
 
-#include "GamePallete.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/view/gui/buttons/ButtonCircle.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "platform/text/TextField.hpp"
@@ -35,7 +35,8 @@ void DialogMessageBox::initGraphics() {
     if (txtMessage) {
         txtMessage->setAlign(txtMessage->hAlign(), VAlign::Center);
         txtMessage->setFontSize(MESSAGE_SIZE);
-        textFieldFixSize(*txtMessage, std::nullopt, _message);
+        // Fitted on its own text: a long message shrinks to the box instead of overflowing it.
+        textFieldFixSize(*txtMessage, _message, _message);
         textFieldCreateBevel(*txtMessage, BEVEL_DY, GamePallete::DIALOG_LABEL_SHADOW);
     }
     const auto self = std::static_pointer_cast<DialogMessageBox>(shared_from_this());

@@ -52,6 +52,7 @@ void DialogsManager::showNow(const DialogClass& dialogClass, const ViewParams& p
     const auto previous = _current;
     _current = dialog;
     addChild(dialog);
+    noteOpenChange();
     try {
         dialog->show(Callback<BaseDialogEx&>(self(), &DialogsManager::onDialogShowComplete),
                      Callback<BaseDialogEx&>(self(), &DialogsManager::onDialogCloseComplete));
@@ -60,6 +61,7 @@ void DialogsManager::showNow(const DialogClass& dialogClass, const ViewParams& p
         // later request would wait for it for ever.
         removeChild(dialog);
         dialog->destroySilent();
+        noteOpenChange();
         _current = previous;
         throw;
     }
@@ -72,16 +74,37 @@ void DialogsManager::showHeavy(const DialogClass& dialogClass, const ViewParams&
     lock();
     Loop::main().setTimeout(
         0, Callback<>(self(), [dialogClass, params, unlock](DialogsManager& manager) {
-            const auto dialog = dialogClass.make(params);
+            std::shared_ptr<BaseDialogEx> dialog;
+            try {
+                dialog = dialogClass.make(params);
+            } catch (const std::exception& error) {
+                Log::error("DialogsManager :: showHeavy :: cannot make", dialogClass.name,
+                           error.what());
+                unlock();
+                return;
+            }
             manager._current = dialog;
             manager.addChild(dialog);
+            manager.noteOpenChange();
             Loop::main().setTimeout(
                 0, Callback<>(manager.self(), [dialog, unlock](DialogsManager& m) {
-                    dialog->show(
-                        Callback<BaseDialogEx&>(m.self(), &DialogsManager::onDialogShowComplete),
-                        Callback<BaseDialogEx&>(m.self(), &DialogsManager::onDialogCloseComplete),
-                        true);
+                    // Built before the lock goes, so the screen never shows a half-made dialog;
+                    // one that cannot be built is dropped, so its overlay cannot swallow every
+                    // touch after the lock has gone.
+                    try {
+                        dialog->show(Callback<BaseDialogEx&>(m.self(),
+                                                             &DialogsManager::onDialogShowComplete),
+                                     Callback<BaseDialogEx&>(
+                                         m.self(), &DialogsManager::onDialogCloseComplete));
+                    } catch (const std::exception& error) {
+                        Log::error("DialogsManager :: showHeavy :: cannot build", error.what());
+                        m.removeChild(dialog);
+                        dialog->destroySilent();
+                        if (m._current == dialog) m.topmostBecomesCurrent();
+                        m.noteOpenChange();
+                    }
                     unlock();
+                    if (m.numChildren() == 0) m.showNextWaiting();
                 }));
         }));
 }
@@ -97,6 +120,31 @@ void DialogsManager::onDialogCloseComplete(BaseDialogEx& dialog) {
         if (_current == closed) topmostBecomesCurrent();
     }
     showNextWaiting();
+    noteOpenChange();
+    if (numChildren() == 0) allClosed().emit();
+}
+
+Signal<>& DialogsManager::allClosed() {
+    static Signal<> signal;
+    return signal;
+}
+
+Signal<>& DialogsManager::openChanged() {
+    static Signal<> signal;
+    return signal;
+}
+
+void DialogsManager::noteOpenChange() {
+    if (anyOpen() == _wasOpen) return;
+    _wasOpen = anyOpen();
+    openChanged().emit();
+}
+
+void DialogsManager::closeDialogsOf(const DialogClass& dialogClass) {
+    std::vector<std::shared_ptr<BaseDialogEx>> keep;
+    for (const auto& dialog : openDialogs())
+        if (!dialogClass.isInstance(*dialog)) keep.push_back(dialog);
+    closeAllDialogs({}, keep);
 }
 
 void DialogsManager::topmostBecomesCurrent() {
@@ -133,11 +181,13 @@ void DialogsManager::closeAllDialogs(
         const bool keptInstance =
             std::find(keepInstances.begin(), keepInstances.end(), dialog) != keepInstances.end();
         if (keptClass || keptInstance) continue;
-        if (_current == dialog) _current.reset();
         dialog->destroySilent();
         removeChild(dialog);
     }
+    // The topmost dialog kept is the one the back key closes now.
+    if (!_current || _current->parentNode() != this) topmostBecomesCurrent();
     showNextWaiting();
+    noteOpenChange();
 }
 
 std::vector<std::shared_ptr<BaseDialogEx>> DialogsManager::openDialogs() const {

@@ -12,6 +12,7 @@
 
 #include "framework/view/BaseDialogEx.hpp"
 #include "platform/display/Node.hpp"
+#include "platform/display/Signal.hpp"
 #include "platform/loop/Callback.hpp"
 
 namespace trivok {
@@ -46,6 +47,14 @@ class DialogsManager : public Node {
     void closeAllDialogs(const std::vector<DialogClass>& keepClasses = {},
                          const std::vector<std::shared_ptr<BaseDialogEx>>& keepInstances = {});
 
+    // Drops the open dialogs of that class as closeAllDialogs does, keeping every other one.
+    void closeDialogsOf(const DialogClass& dialogClass);
+    // Heard each time a dialog's close leaves no dialog open.
+    static Signal<>& allClosed();
+    // Heard each time dialogs come up where none was open, and each time the last one goes.
+    static Signal<>& openChanged();
+    [[nodiscard]] bool anyOpen() const { return numChildren() > 0; }
+
     // The dialog shown last that is still open; after a close, the topmost that remains.
     [[nodiscard]] const std::shared_ptr<BaseDialogEx>& currentDialog() const { return _current; }
     [[nodiscard]] std::size_t waiting() const { return _stack.size(); }
@@ -65,10 +74,12 @@ class DialogsManager : public Node {
     void onDialogCloseComplete(BaseDialogEx& dialog);
     void showNextWaiting();
     void topmostBecomesCurrent();
+    void noteOpenChange();
     [[nodiscard]] std::shared_ptr<DialogsManager> self();
 
     std::deque<Request> _stack;  // oldest first
     std::shared_ptr<BaseDialogEx> _current;
+    bool _wasOpen = false;
 };
 
 }  // namespace trivok

@@ -15,6 +15,8 @@ std::string textOf(const nlohmann::json& value) {
 std::optional<std::string> MobileConfigVO::getConfigJSONSetting(
     std::string_view path, std::optional<std::string> fallback) const {
     if (path.empty()) return fallback;
+    if (const auto it = settingOverrides.find(path); it != settingOverrides.end())
+        return it->second;
     const nlohmann::json* source = nullptr;
     if (configJSON && configJSON->is_object()) {
         source = configJSON.get();

@@ -7,6 +7,7 @@
 // none is built in, and none is ever logged.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ class BaseGameView;
 class Display;
 class GameServerManager;
 class ISystemManagerListener;
-class MobileWebBrowser;
+class IWebBrowser;
 struct MobileConfigVO;
 
 // The class bindings: the classes the run makes through the configuration, set by the main
@@ -48,7 +49,7 @@ struct MobileConfigVO;
 struct ClassBindings {
     std::function<std::shared_ptr<GameServerManager>(std::shared_ptr<MobileConfigVO>)>
         gameServerClass;
-    std::function<std::shared_ptr<MobileWebBrowser>(Display*, std::shared_ptr<MobileConfigVO>)>
+    std::function<std::shared_ptr<IWebBrowser>(Display*, std::shared_ptr<MobileConfigVO>)>
         webBrowserClass;
     std::function<std::shared_ptr<ISystemManagerListener>()> systemManagerListenerClass;
     std::function<std::shared_ptr<BaseGameModel>(std::shared_ptr<MobileConfigVO>)> mvcModelClass;
@@ -74,6 +75,7 @@ struct MobileConfigVO : ClassBindings {
     std::string remoteConfigUrl;      // empty: no remote configuration
     int remoteConfigExpires = 86400;  // seconds
     std::string debugAutologgerUrl;   // empty: no log upload
+    int aiSearchThreads = 0;          // the computer player's threads; 0: the cores, at most 8
     bool isInternational = false;
     bool isEmulator = false;
     bool isMobile = false;
@@ -115,7 +117,16 @@ struct MobileConfigVO : ClassBindings {
     std::string socialFBPostingCaptionToken = "game_caption";
     std::string socialFBPermissions = "public_profile";
     int socialFriendsLoadLimit = 100;
+    // ms; a browser sign-in that has not decided by then ends as not authorised.
+    int socialSignInTimeout = 120000;
     std::string userModelProfileFieldName = "user";
+    // The texts that sign the game server's requests (secrets, from the keys file); with either
+    // empty no signed request is sent.
+    std::string gameServerSigningKey;
+    std::string gameServerSigningSalt;
+    // Settings by dotted path that outrank both configuration copies (--server sets the server's
+    // addresses here).
+    std::map<std::string, std::string, std::less<>> settingOverrides;
     bool isSessionAdvertisingEnabled = true;
     std::string ngApiId;          // secret
     std::string ngEncryptionKey;  // secret

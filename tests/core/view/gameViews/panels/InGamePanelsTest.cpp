@@ -190,7 +190,7 @@ TEST_F(InGamePanels, ResetGameRebuildsPortraitsFromTheSeats) {
     top->resetGame();
     EXPECT_EQ(top->portraitPicture(WHITE_C), "iconKingWhite");
     EXPECT_EQ(top->nameText(WHITE_C)->text(), "Anna");
-    // A name longer than its plate shows its start and an ellipsis, at the frozen size.
+    // A name far longer than its plate shows its start and an ellipsis, at the least size.
     const double size = top->nameText(BLACK_C)->fontSize();
     gi->getPlayerByColor(BLACK_C)->pvpName = "Александра Константиновна";
     top->resetGame();
@@ -198,10 +198,31 @@ TEST_F(InGamePanels, ResetGameRebuildsPortraitsFromTheSeats) {
     EXPECT_TRUE(name->text().starts_with("Александра"));
     EXPECT_TRUE(name->text().ends_with("\u2026"));
     EXPECT_LE(name->textBounds().width, name->boxWidth());
-    EXPECT_EQ(name->fontSize(), size);
+    EXPECT_DOUBLE_EQ(name->fontSize(), size * InGamePanel::NAME_LEAST_SCALE);
     EXPECT_EQ(top->getUIText("txtPlayerBlack_bevel")->text(), name->text());
     EXPECT_FALSE(top->nowMoving()->visible());
     EXPECT_EQ(top->childIndex(*top->nowMoving()), top->numChildren() - 1);
+}
+
+TEST_F(InGamePanels, ANameALittleTooLongShrinksWholeAndAShortOneIsBackAtTheFixedSize) {
+    // The narrow plates of a game for three: "Computer Black" must keep its colour.
+    const auto gi = game(3, true);
+    makeTop(3, gi);
+    const auto name = top->nameText(BLACK_C);
+    const double size = name->fontSize();
+    const auto rename = [&](const std::string& text) {
+        gi->getPlayerByColor(BLACK_C)->pvpName = text;
+        top->resetGame();
+    };
+    rename("Computer Black");
+    EXPECT_EQ(name->text(), "Computer Black");
+    EXPECT_LT(name->fontSize(), size);
+    EXPECT_GE(name->fontSize(), size * InGamePanel::NAME_LEAST_SCALE);
+    EXPECT_LE(name->textBounds().width, name->boxWidth());
+    EXPECT_EQ(top->getUIText("txtPlayerBlack_bevel")->fontSize(), name->fontSize());
+    rename("Anna");
+    EXPECT_EQ(name->fontSize(), size);
+    EXPECT_EQ(top->getUIText("txtPlayerBlack_bevel")->fontSize(), size);
 }
 
 TEST_F(InGamePanels, ButtonRowPacksFromTheLeft) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/view/gui/dialogs/startGame/StartGameSetup.hpp"
 
@@ -177,6 +177,53 @@ TEST_F(StartGameSetupTest, TheRecordSeatsThePeopleHereAndTheComputer) {
     EXPECT_TRUE(online->players[0]->isMe);
     EXPECT_EQ(online->pvpPlayersMax, 2);
     EXPECT_TRUE(online->isPvP);
+}
+
+}  // namespace
+}  // namespace trivok
+
+namespace trivok {
+namespace {
+
+// A stored combination the choosers could not make falls back to the defaults of its mode and
+// form; one they could make is shown as stored.
+TEST_F(StartGameSetupTest, AStoredCombinationBreakingTheRulesFallsBackToTheDefaults) {
+    struct Case {
+        const char* what;
+        int game, mode;
+        std::array<int, 3> stored;  // white, red, black
+        std::array<int, 3> shown;
+    };
+    const std::vector<Case> cases = {
+        {"two computers here, nobody to play",
+         C::GAME_CHESS2,
+         C::MODE_SINGLE,
+         {A, A, A},
+         {H, Y, A}},
+        {"three computers here", C::GAME_TRIVOK, C::MODE_SINGLE, {A, A, A}, {H, A, A}},
+        {"'you' has no place here", C::GAME_TRIVOK, C::MODE_SINGLE, {Y, H, A}, {H, A, A}},
+        {"online with two of you", C::GAME_TRIVOK, C::MODE_MULTIPAYER, {Y, Y, H}, {Y, H, H}},
+        {"online with nobody else", C::GAME_TRIVOK, C::MODE_MULTIPAYER, {Y, A, A}, {Y, H, H}},
+        {"online chess for two has no computer",
+         C::GAME_CHESS2,
+         C::MODE_MULTIPAYER,
+         {Y, H, A},
+         {Y, H, H}},
+        {"a sound one stays", C::GAME_TRIVOK, C::MODE_SINGLE, {A, H, A}, {A, H, A}},
+        {"a sound online one stays", C::GAME_TRIVOK, C::MODE_MULTIPAYER, {H, Y, A}, {H, Y, A}},
+    };
+    const char* letters[] = {"w", "r", "b"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string prefix = std::string(c.mode == C::MODE_SINGLE ? "g1_sing_" : "g1_mult_") +
+                                   (c.game == C::GAME_CHESS2 ? "chess2_" : "trivok_");
+        for (int i = 0; i < 3; ++i)
+            SharedObjectModel::setSetting(StartGameSetup::FILE, prefix + letters[i], c.stored[i]);
+        const auto setup = open(c.game, c.mode);
+        auto shown = sides(setup);
+        if (c.game == C::GAME_CHESS2) shown[1] = c.shown[1];  // red takes no part
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "core/view/gui/dialogs/inGame/DialogInGameMenu.hpp"
 
-#include "EVENTS.hpp"
-#include "GamePallete.hpp"
-#include "core/view/globalMap/MainScreenActions.hpp"
+#include "app/shared/EVENTS.hpp"
+#include "app/shared/GamePallete.hpp"
 #include "core/view/gui/buttons/BaseDialogButtonEx.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
+#include "core/view/gui/dialogs/howToPlay/DialogHowToPlay.hpp"
+#include "core/view/gui/dialogs/settings/DialogSettings.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace trivok {
@@ -64,9 +65,9 @@ void DialogInGameMenu::onButtonClick(const std::string& name) {
     } else if (name == "cmdReplay") {
         EVENTS::instance().dispatch(EVENTS::ev_RESTART_CLICKED, MenuAction{closeOperation()});
     } else if (name == "cmdSettings") {
-        MainScreenActions::open(MainScreenActions::SETTINGS);
+        DialogSettings::show(true);
     } else if (name == "cmdHowTo") {
-        MainScreenActions::open(MainScreenActions::HOW_TO_PLAY);
+        DialogHowToPlay::show(true);
     } else if (name == "cmdPlay") {
         close();
     }

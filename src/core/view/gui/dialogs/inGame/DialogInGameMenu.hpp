@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "EventData.hpp"
+#include "app/shared/EventData.hpp"
 #include "core/view/gui/dialogs/BaseChessDialog.hpp"
 
 namespace trivok {

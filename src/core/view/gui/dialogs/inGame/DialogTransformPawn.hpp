@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "EventData.hpp"
+#include "app/shared/EventData.hpp"
 #include "core/engine/commonObjects/ChessCodes.hpp"
 #include "core/view/gui/dialogs/BaseChessDialog.hpp"
 

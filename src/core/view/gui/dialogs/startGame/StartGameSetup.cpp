@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EVENTS.hpp"
+#include "app/shared/EVENTS.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
@@ -88,9 +88,26 @@ void StartGameSetup::settingPlayersLoad() {
         const std::string key = sideKey(*choice);
         choice->setSelected(storedIndex(key.c_str(), 3, sideDefault(*choice)));
     }
+    // A stored combination the choosers' rules could not have made (two computers and nobody
+    // at this device, say) would give a game without a person: the defaults stand instead.
+    if (!combinationKeepsRules()) {
+        for (const auto& choice : takenChoices())
+            choice->setSelected(sideDefault(*choice));
+    }
     for (const auto& choice : choices)
         choice->ignoreConflicts = false;
     flagIgnoreSavePlayers = false;
+}
+
+bool StartGameSetup::combinationKeepsRules() const {
+    int counts[3] = {0, 0, 0};
+    for (const auto& choice : takenChoices())
+        ++counts[choice->selected()];
+    if (currentMode == C::MODE_SINGLE)
+        return counts[C::PLAYER_YOU] == 0 && counts[C::PLAYER_HUMAN] > 0;
+    const bool aiAllowed = currentGame == C::GAME_TRIVOK;
+    return counts[C::PLAYER_YOU] == 1 && counts[C::PLAYER_HUMAN] > 0 &&
+           (aiAllowed || counts[C::PLAYER_AI] == 0);
 }
 
 void StartGameSetup::settingPlayersSave() const {
@@ -103,9 +120,8 @@ void StartGameSetup::settingSettingsLoad() {
     flagIgnoreSaveSettings = true;
     const std::string timeKey = "g1_timecontr_" + std::to_string(currentMode);
     currentTime = storedIndex(timeKey.c_str(), TIME_CONTROLS, DEFAULT_TIME);
-    const auto stored = SharedObjectModel::getSetting(FILE, "g1_ai_difficult", DEFAULT_AI);
-    const double v = stored.is_number() ? stored.get<double>() : DEFAULT_AI;
-    aiValue = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+    aiValue =
+        std::clamp(SharedObjectModel::getNumber(FILE, "g1_ai_difficult", DEFAULT_AI), 0.0, 1.0);
     flagIgnoreSaveSettings = false;
 }
 

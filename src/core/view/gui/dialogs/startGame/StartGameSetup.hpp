@@ -48,6 +48,8 @@ class StartGameSetup {
     // The stored sides of the current mode and form, applied without corrections.
     void settingPlayersLoad();
     void settingPlayersSave() const;
+    // Whether the sides of the current mode and form are a combination the choosers allow.
+    [[nodiscard]] bool combinationKeepsRules() const;
     void settingSettingsLoad();
     void settingSettingsSave() const;
 

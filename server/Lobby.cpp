@@ -1,0 +1,389 @@
+#include "Lobby.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "Signature.hpp"
+
+namespace trivok::server {
+namespace {
+
+constexpr size_t MAX_FIELDS = 64;
+constexpr size_t MAX_FIELD_BYTES = 2048;
+constexpr std::int64_t ID_LIMIT = 2147483647;
+constexpr std::int64_t RATING_LIMIT = 1000000;
+constexpr int WHITE = 1, BLACK = 2, RED = 4;
+
+int seatsOf(int gameIndex) {
+    return gameIndex == 1 ? 3 : 2;
+}
+
+bool validUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80         ? 1
+                              : (c >> 5) == 6  ? 2
+                              : (c >> 4) == 14 ? 3
+                              : (c >> 3) == 30 ? 4
+                                               : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+        i += length;
+    }
+    return true;
+}
+
+bool plainText(std::string_view text) {
+    for (const unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return false;
+    return validUtf8(text);
+}
+
+bool nameChars(std::string_view text) {
+    for (const unsigned char c : text)
+        if (!std::isalnum(c) && c != '.' && c != '_' && c != '-' && c != ':') return false;
+    return true;
+}
+
+// A picture is one of the game's own ("embed:" and a name) or a web address.
+bool imageAddress(std::string_view text) {
+    if (text.empty()) return true;
+    if (text.starts_with("embed:")) return nameChars(text.substr(6)) && text.size() > 6;
+    if (!text.starts_with("http://") && !text.starts_with("https://")) return false;
+    for (const unsigned char c : text)
+        if (c <= 0x20 || c >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\') return false;
+    return true;
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view text, std::int64_t lo, std::int64_t hi) {
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseReal(std::string_view text, double lo, double hi) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (!(value >= lo && value <= hi)) return std::nullopt;
+    return value;
+}
+
+// Reads a request's fields; the first that fails is remembered, and the request refused with it.
+class Reader {
+  public:
+    explicit Reader(const FormFields& fields) : _fields(fields) {}
+
+    std::int64_t integer(const char* name, std::int64_t lo, std::int64_t hi) {
+        const auto value = parseInteger(raw(name), lo, hi);
+        if (!value) fail(name);
+        return value.value_or(lo);
+    }
+    std::string text(const char* name, size_t maxBytes, bool (*check)(std::string_view),
+                     bool required = true) {
+        const auto it = _fields.find(name);
+        if (it == _fields.end()) {
+            if (required) fail(name);
+            return {};
+        }
+        if (it->second.size() > maxBytes || !check(it->second)) fail(name);
+        return it->second;
+    }
+    void fail(const char* name) {
+        if (_bad.empty()) _bad = name;
+    }
+    [[nodiscard]] bool ok() const { return _bad.empty(); }
+    [[nodiscard]] ServerResponse refusal() const {
+        return {.status = 400,
+                .body = nlohmann::json{{"ok", 0}, {"error", "bad_field"}, {"field", _bad}}.dump()};
+    }
+
+  private:
+    std::string_view raw(const char* name) {
+        const auto it = _fields.find(name);
+        return it == _fields.end() ? std::string_view{} : std::string_view(it->second);
+    }
+    const FormFields& _fields;
+    std::string _bad;
+};
+
+bool anyText(std::string_view text) {
+    return plainText(text);
+}
+bool someName(std::string_view text) {
+    return !text.empty() && nameChars(text);
+}
+
+// The settings text "g": strength;time control;random colours;computer colours;creator colour.
+bool settingsFit(std::string_view text, int gameIndex, int playersMax) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t semi = text.find(';', start);
+        parts.push_back(text.substr(start, semi - start));
+        if (semi == std::string_view::npos) break;
+        start = semi + 1;
+    }
+    if (parts.size() != 5) return false;
+    const auto strength = parseReal(parts[0], 0, 1);
+    const auto time = parseInteger(parts[1], 0, 3);
+    const auto random = parseInteger(parts[2], 0, 1);
+    const auto computers = parseInteger(parts[3], 0, WHITE | BLACK | RED);
+    const auto creator = parseInteger(parts[4], 0, RED);
+    if (!strength || !time || !random || !computers || !creator) return false;
+    const int mask = static_cast<int>(*computers);
+    const int colour = static_cast<int>(*creator);
+    const int allowed = gameIndex == 1 ? (WHITE | BLACK | RED) : (WHITE | BLACK);
+    if ((mask & ~allowed) != 0) return false;
+    if (colour != WHITE && colour != BLACK && !(colour == RED && gameIndex == 1)) return false;
+    if (mask & colour) return false;
+    // Every seat is a person's or the computer's.
+    const int computerSeats = __builtin_popcount(static_cast<unsigned>(mask));
+    return computerSeats + playersMax == seatsOf(gameIndex);
+}
+
+// The room fields of a create or restore request, read into `room`.
+void readRoomFields(Reader& in, Room& room) {
+    room.gameIndex = static_cast<int>(in.integer("gi", 0, 1));
+    room.cirrusId = in.text("rc", 64, someName);
+    room.password = in.text("p", 64, anyText, false);
+    room.fast = static_cast<int>(in.integer("f", 0, 1));
+    room.playersMax = static_cast<int>(in.integer("pm", 2, seatsOf(room.gameIndex)));
+    room.playersNum = static_cast<int>(in.integer("pn", 1, room.playersMax));
+    room.creatorRating = static_cast<int>(in.integer("cr", -RATING_LIMIT, RATING_LIMIT));
+    room.creatorImage = in.text("cu", 512, imageAddress, false);
+    room.creatorPlatform = in.text("cp", 8, nameChars, false);
+    room.creatorUid = in.text("cd", 128, anyText, false);
+    room.creatorName = in.text("cn", 256, anyText, false);
+    room.settings = in.text("g", 64, anyText);
+    if (in.ok() && !settingsFit(room.settings, room.gameIndex, room.playersMax)) in.fail("g");
+}
+
+nlohmann::json connectResult(const Room& room) {
+    return {{"gameIndex", room.gameIndex}, {"roomCirrusID", room.cirrusId},
+            {"roomID", room.id},           {"password", room.password},
+            {"isFast", room.fast},         {"gameSettings", room.settings}};
+}
+
+nlohmann::json listEntry(const Room& room) {
+    return {{"gi", room.gameIndex},     {"ri", room.id},           {"rc", room.cirrusId},
+            {"p", room.password},       {"f", room.fast},          {"ct", room.created},
+            {"pm", room.playersMax},    {"pn", room.playersNum},   {"g", room.settings},
+            {"cr", room.creatorRating}, {"cu", room.creatorImage}, {"cp", room.creatorPlatform},
+            {"cd", room.creatorUid},    {"cn", room.creatorName}};
+}
+
+std::string identityOf(const FormFields& fields) {
+    return fields.at("soc") + ":" + fields.at("uid");
+}
+
+}  // namespace
+
+Lobby::Lobby(RoomStore& store, ServiceSettings settings, Clock clock)
+    : _store(store),
+      _settings(std::move(settings)),
+      _clock(std::move(clock)),
+      _lifetime(_settings.roomLifetimeSeconds) {}
+
+void Lobby::install(Router& router) {
+    const auto bind = [this](Answer (Lobby::*action)(const ServerRequest&)) {
+        return [this, action](const ServerRequest& request) {
+            Answer refusal;
+            if (!checkSigned(request, refusal)) return refusal;
+            sweep();
+            return (this->*action)(request);
+        };
+    };
+    router.addAction("pvpcreateroom", bind(&Lobby::create));
+    router.addAction("pvpconnect", bind(&Lobby::connect));
+    router.addAction("pvpgetlist", bind(&Lobby::list));
+    router.addAction("pvpkillroom", bind(&Lobby::kill));
+    router.addAction("pvpleaveroom", bind(&Lobby::leave));
+    router.addAction("pvprestoreroom", bind(&Lobby::restore));
+    router.addAction("stat", bind(&Lobby::stat));
+    const auto config = [this](const char* suffix) {
+        return [this, suffix](const ServerRequest& request) {
+            Answer answer;
+            answer.body = std::string(suffix) == ".ver"
+                              ? nlohmann::json{{"v", _settings.configVersion}}.dump()
+                              : configurationFor(request.host);
+            return answer;
+        };
+    };
+    router.addRoute("GET", "/apps/trivok/public/config/config.ver", config(".ver"));
+    router.addRoute("GET", "/apps/trivok/public/config/config.json", config(".json"));
+}
+
+std::string Lobby::configurationFor(const std::string& host) const {
+    // The host the client reached us by is the one to come back to; a host that is not a plain
+    // name and port is not echoed.
+    std::string base;
+    if (!host.empty() && host.size() <= 255 && nameChars(host)) base = "http://" + host;
+    nlohmann::json platform = nlohmann::json::object();
+    for (const char* code : {"gp", "gc", "dg"})
+        platform[code] = base.empty() ? "" : base + Router::ACTIONS_PATH;
+    return nlohmann::json{{"v", _settings.configVersion},
+                          {"lang_list", "en,ru"},
+                          {"platform_mobile_url", platform},
+                          {"mobile_check_internet_url", base.empty() ? "" : base + "/health"}}
+        .dump();
+}
+
+bool Lobby::checkSigned(const ServerRequest& request, Answer& refusal) const {
+    const FormFields& fields = request.fields;
+    if (_settings.signingKey.empty() || _settings.signingSalt.empty()) {
+        refusal = errorResponse(503, "no_keys");
+        return false;
+    }
+    if (fields.size() > MAX_FIELDS) {
+        refusal = errorResponse(400, "too_many_fields");
+        return false;
+    }
+    for (const auto& [name, value] : fields) {
+        if (name.size() > 32 || value.size() > MAX_FIELD_BYTES || !nameChars(name)) {
+            refusal = errorResponse(400, "bad_field");
+            return false;
+        }
+    }
+    const auto sig = fields.find("sig");
+    if (sig == fields.end() || !sameSignature(sig->second, signatureOf(fields, _settings.signingKey,
+                                                                       _settings.signingSalt))) {
+        refusal = errorResponse(403, "bad_signature");
+        return false;
+    }
+    Reader in(fields);
+    in.text("uid", 128, [](std::string_view t) { return !t.empty() && plainText(t); });
+    in.text("soc", 8, someName);
+    if (!in.ok()) {
+        refusal = in.refusal();
+        return false;
+    }
+    return true;
+}
+
+void Lobby::sweep() {
+    const std::int64_t now = _clock();
+    if (now == _lastSweep) return;
+    _lastSweep = now;
+    _store.expire(now);
+}
+
+Lobby::Answer Lobby::create(const ServerRequest& request) {
+    Reader in(request.fields);
+    Room room;
+    readRoomFields(in, room);
+    if (!in.ok()) return in.refusal();
+    const std::int64_t now = _clock();
+    room.id = _store.nextId();
+    room.created = now;
+    room.owner = identityOf(request.fields);
+    room.aliveUntil = now + _lifetime;
+    _store.put(room);
+    return jsonResponse({{"ok", 1}, {"pvp_connect_result", connectResult(room)}, {"is_mine", 1}});
+}
+
+Lobby::Answer Lobby::connect(const ServerRequest& request) {
+    Reader in(request.fields);
+    const int gameIndex = static_cast<int>(in.integer("gamei", 0, 1));
+    const std::int64_t id = in.integer("roomid", 0, ID_LIMIT);
+    const int listed = static_cast<int>(in.integer("pnum", 0, 3));
+    const std::string password = in.text("password", 64, anyText, false);
+    if (!in.ok()) return in.refusal();
+    const auto refuse = [&](const char* why) {
+        nlohmann::json rooms = nlohmann::json::array();
+        for (const Room& open : _store.listOpen(gameIndex, LIST_LIMIT))
+            rooms.push_back(listEntry(open));
+        return jsonResponse({{"ok", 0}, {"pvp_connect_result", why}, {"pvp_rooms", rooms}});
+    };
+    auto room = _store.get(id);
+    if (!room || room->closed || room->gameIndex != gameIndex) return refuse("no_room");
+    const bool mine = room->owner == identityOf(request.fields);
+    if (!mine) {
+        // The joiner saw the room with `listed` people in it: anyone else who joined since took a
+        // seat the joiner may have counted on, so the join is refused and the list sent anew.
+        if (listed != room->playersNum || room->playersNum >= room->playersMax ||
+            password != room->password) {
+            return refuse("wrong_room");
+        }
+        ++room->playersNum;
+        _store.put(*room);
+    }
+    return jsonResponse(
+        {{"ok", 1}, {"pvp_connect_result", connectResult(*room)}, {"is_mine", mine ? 1 : 0}});
+}
+
+Lobby::Answer Lobby::list(const ServerRequest& request) {
+    Reader in(request.fields);
+    const int gameIndex = static_cast<int>(in.integer("gamei", 0, 1));
+    if (!in.ok()) return in.refusal();
+    nlohmann::json rooms = nlohmann::json::array();
+    for (const Room& room : _store.listOpen(gameIndex, LIST_LIMIT))
+        rooms.push_back(listEntry(room));
+    return jsonResponse({{"ok", 1}, {"pvp_rooms", rooms}});
+}
+
+Lobby::Answer Lobby::kill(const ServerRequest& request) {
+    Reader in(request.fields);
+    const std::int64_t id = in.integer("room", 0, ID_LIMIT);
+    if (!in.ok()) return in.refusal();
+    auto room = _store.get(id);
+    if (!room) return errorResponse(404, "no_room");
+    if (room->owner != identityOf(request.fields)) return errorResponse(403, "not_owner");
+    room->closed = true;
+    _store.put(*room);
+    return jsonResponse({{"ok", 1}});
+}
+
+Lobby::Answer Lobby::leave(const ServerRequest& request) {
+    Reader in(request.fields);
+    const std::int64_t id = in.integer("room", 0, ID_LIMIT);
+    in.integer("pnum", 0, 3);
+    if (!in.ok()) return in.refusal();
+    auto room = _store.get(id);
+    if (!room) return errorResponse(404, "no_room");
+    if (room->playersNum > 1) --room->playersNum;
+    _store.put(*room);
+    return jsonResponse({{"ok", 1}});
+}
+
+Lobby::Answer Lobby::restore(const ServerRequest& request) {
+    Reader in(request.fields);
+    Room update;
+    readRoomFields(in, update);
+    const std::int64_t id = in.integer("roomid", 0, ID_LIMIT);
+    if (!in.ok()) return in.refusal();
+    auto room = _store.get(id);
+    if (!room) return errorResponse(404, "no_room");
+    if (room->owner != identityOf(request.fields)) return errorResponse(403, "not_owner");
+    if (update.gameIndex != room->gameIndex || update.playersMax != room->playersMax)
+        return errorResponse(400, "room_changed");
+    // Keeping the room alive never undoes a join the creator has not heard of yet, or a third
+    // joiner would be given the same seat; reopening a removed room takes the creator's count.
+    if (!room->closed) update.playersNum = std::max(update.playersNum, room->playersNum);
+    update.id = room->id;
+    update.created = room->created;
+    update.owner = room->owner;
+    update.aliveUntil = _clock() + _lifetime;
+    _store.put(update);
+    return jsonResponse({{"ok", 1}});
+}
+
+Lobby::Answer Lobby::stat(const ServerRequest& request) {
+    Reader in(request.fields);
+    in.integer("s", 0, ID_LIMIT);
+    in.integer("g", 0, ID_LIMIT);
+    in.integer("d", 0, ID_LIMIT);
+    if (!in.ok()) return in.refusal();
+    ++_counters["launches"];
+    return jsonResponse({{"ok", 1}});
+}
+
+}  // namespace trivok::server

@@ -1,0 +1,48 @@
+#include "Router.hpp"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+namespace trivok::server {
+
+ServerResponse errorResponse(int status, const std::string& code) {
+    return {.status = status, .body = nlohmann::json{{"ok", 0}, {"error", code}}.dump()};
+}
+
+ServerResponse jsonResponse(const nlohmann::json& answer) {
+    // Texts from clients may hold broken UTF-8; they are echoed with replacements, never thrown.
+    return {.status = 200,
+            .body = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+}
+
+void Router::addAction(std::string action, Handler handler) {
+    _actions[std::move(action)] = std::move(handler);
+}
+
+void Router::addRoute(std::string method, std::string path, Handler handler) {
+    _routes[{std::move(method), std::move(path)}] = std::move(handler);
+}
+
+std::string Router::actionOf(const FormFields& fields) {
+    for (const char* key : {"action", "command", "method"}) {
+        if (const auto it = fields.find(key); it != fields.end()) return it->second;
+    }
+    return {};
+}
+
+ServerResponse Router::route(const ServerRequest& request) const {
+    try {
+        if (const auto it = _routes.find({request.method, request.path}); it != _routes.end())
+            return it->second(request);
+        if (request.path != ACTIONS_PATH) return errorResponse(404, "not_found");
+        if (request.method != "POST") return errorResponse(405, "method_not_allowed");
+        const auto it = _actions.find(actionOf(request.fields));
+        if (it == _actions.end()) return errorResponse(400, "unknown_action");
+        return it->second(request);
+    } catch (const std::exception& e) {
+        std::cerr << "trivok-server: handler failed: " << e.what() << '\n';
+        return errorResponse(500, "internal");
+    }
+}
+
+}  // namespace trivok::server

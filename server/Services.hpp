@@ -1,0 +1,39 @@
+#pragma once
+// Where the server's parts are plugged in: the lobby's actions into the router, and the services
+// that take over upgraded connections (the group relay) into the HTTP server. main() and the
+// in-process tests build the same server through this one function.
+
+#include <memory>
+#include <string>
+
+namespace boost::asio {
+class io_context;
+}
+
+namespace trivok::server {
+
+class HttpServer;
+class Router;
+
+struct ServiceSettings {
+    // Shared with the game: the texts that sign the lobby's requests. Empty keys refuse every
+    // signed action.
+    std::string signingKey;
+    std::string signingSalt;
+    // The version of the configuration the server publishes to its clients.
+    int configVersion = 1;
+    // Seconds a room lives unless its creator restores it (shorter in tests).
+    int roomLifetimeSeconds = 90;
+    // The relay's test mode ("swap:1;dup:2;drop:3"); empty in normal service.
+    std::string relayTestMode;
+};
+
+// Keeps what the services own alive for as long as the server runs.
+struct Services {
+    virtual ~Services() = default;
+};
+
+std::unique_ptr<Services> installServices(boost::asio::io_context& io, Router& router,
+                                          HttpServer& http, const ServiceSettings& settings);
+
+}  // namespace trivok::server

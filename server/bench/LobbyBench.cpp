@@ -1,0 +1,241 @@
+// trivok-lobby-bench: many concurrent clients on loopback against a trivok-server it starts, each
+// creating, listing, joining and leaving rooms over one kept-alive connection for a bounded time.
+// Prints requests per second, latency percentiles, the server's peak memory and how many requests
+// went unanswered.
+//
+//   trivok-lobby-bench SERVER_BINARY [--clients N] [--seconds S]
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FormCodec.hpp"
+#include "Signature.hpp"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using trivok::server::FormFields;
+
+constexpr const char* KEY = "bench-key-123";
+constexpr const char* SALT = "bench-salt1";
+
+struct Connection {
+    int fd = -1;
+    std::string pending;
+
+    bool open(uint16_t port) {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    // One request, one answer's body; none when the connection failed.
+    std::optional<std::string> post(const FormFields& fields) {
+        const std::string body = trivok::server::encodeForm(fields);
+        const std::string request =
+            "POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+            "application/x-www-form-urlencoded\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body;
+        if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(request.size()))
+            return std::nullopt;
+        for (;;) {
+            const size_t end = pending.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                const size_t at = pending.find("Content-Length: ");
+                if (at == std::string::npos || at > end) return std::nullopt;
+                const size_t length = std::stoul(pending.substr(at + 16));
+                if (pending.size() >= end + 4 + length) {
+                    std::string answer = pending.substr(end + 4, length);
+                    pending.erase(0, end + 4 + length);
+                    return answer;
+                }
+            }
+            char buffer[8192];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return std::nullopt;
+            pending.append(buffer, static_cast<size_t>(n));
+        }
+    }
+};
+
+FormFields signedFields(FormFields fields, const std::string& uid) {
+    fields["uid"] = uid;
+    fields["soc"] = "gp";
+    fields["mob"] = "1";
+    fields["sig"] = trivok::server::signatureOf(fields, KEY, SALT);
+    return fields;
+}
+
+long peakKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"trivok-lobby-bench: concurrent lobby clients against trivok-server"};
+    std::string serverBinary;
+    int clients = 1000;
+    double seconds = 10;
+    cli.add_option("server", serverBinary, "the trivok-server program")->required();
+    cli.add_option("--clients", clients)->check(CLI::Range(1, 20000));
+    cli.add_option("--seconds", seconds)->check(CLI::Range(1.0, 600.0));
+    CLI11_PARSE(cli, argc, argv);
+
+    char keysPath[] = "/tmp/trivok-bench-keysXXXXXX";
+    const int keysFd = ::mkstemp(keysPath);
+    const std::string keys = nlohmann::json{{"signing_key", KEY}, {"signing_salt", SALT}}.dump();
+    if (::write(keysFd, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return 1;
+    ::close(keysFd);
+
+    int out[2];
+    if (::pipe(out) != 0) return 1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<std::string> args = {serverBinary,
+                                     "--port",
+                                     "0",
+                                     "--rate",
+                                     "0",
+                                     "--max-connections",
+                                     std::to_string(clients + 64),
+                                     "--keys",
+                                     keysPath};
+    std::vector<char*> argvServer;
+    for (auto& a : args)
+        argvServer.push_back(a.data());
+    argvServer.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argvServer[0], &actions, nullptr, argvServer.data(), environ) != 0)
+        return 1;
+    ::close(out[1]);
+    std::string first;
+    char c = 0;
+    while (::read(out[0], &c, 1) == 1 && c != '\n')
+        first += c;
+    const uint16_t port = static_cast<uint16_t>(std::stoi(first.substr(first.rfind(':') + 1)));
+
+    std::atomic<long> requests{0}, unanswered{0}, refused{0};
+    std::mutex latencyMutex;
+    std::vector<double> latencies;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(clients));
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([&, i] {
+            Connection connection;
+            if (!connection.open(port)) {
+                ++unanswered;
+                return;
+            }
+            std::vector<double> mine;
+            const std::string uid = "bench" + std::to_string(i);
+            const auto timed = [&](const FormFields& fields) -> nlohmann::json {
+                const auto start = Clock::now();
+                const auto body = connection.post(signedFields(fields, uid));
+                mine.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                ++requests;
+                if (!body) {
+                    ++unanswered;
+                    return nullptr;
+                }
+                return nlohmann::json::parse(*body, nullptr, false);
+            };
+            std::mt19937 random(static_cast<unsigned>(i));
+            while (Clock::now() < deadline) {
+                const auto created = timed({{"action", "pvpcreateroom"},
+                                            {"gi", "0"},
+                                            {"rc", "Trivok.bench" + std::to_string(i)},
+                                            {"f", "0"},
+                                            {"pm", "2"},
+                                            {"pn", "1"},
+                                            {"cr", "1500"},
+                                            {"cd", uid},
+                                            {"cn", uid},
+                                            {"g", "0.5;1;0;0;1"}});
+                if (created.is_discarded() || created.is_null()) break;
+                const auto listed = timed({{"action", "pvpgetlist"}, {"gamei", "0"}});
+                if (!listed.is_object() || !listed.contains("pvp_rooms")) break;
+                const auto& rooms = listed["pvp_rooms"];
+                if (!rooms.empty()) {
+                    const auto& room = rooms[random() % rooms.size()];
+                    const auto joined = timed({{"action", "pvpconnect"},
+                                               {"gamei", "0"},
+                                               {"roomid", std::to_string(room["ri"].get<long>())},
+                                               {"pnum", std::to_string(room["pn"].get<int>())},
+                                               {"password", ""}});
+                    if (joined.is_object() && joined["pvp_connect_result"].is_string()) ++refused;
+                    if (joined.is_object() && joined["pvp_connect_result"].is_object())
+                        timed({{"action", "pvpleaveroom"},
+                               {"room", std::to_string(room["ri"].get<long>())},
+                               {"pnum", "2"}});
+                }
+                timed({{"action", "pvpkillroom"},
+                       {"room",
+                        std::to_string(created["pvp_connect_result"]["roomID"].get<long>())}});
+            }
+            ::close(connection.fd);
+            const std::lock_guard lock(latencyMutex);
+            latencies.insert(latencies.end(), mine.begin(), mine.end());
+        });
+    }
+    const auto started = Clock::now();
+    for (auto& t : threads)
+        t.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    const long peak = peakKilobytes(pid);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::unlink(keysPath);
+
+    std::sort(latencies.begin(), latencies.end());
+    const auto percentile = [&](double p) {
+        return latencies.empty() ? 0.0
+                                 : latencies[std::min(latencies.size() - 1,
+                                                      static_cast<size_t>(p * latencies.size()))];
+    };
+    std::printf("clients %d, %.1f s: %ld requests, %.0f requests/s\n", clients, elapsed,
+                requests.load(), requests.load() / elapsed);
+    std::printf("latency ms: p50 %.2f, p99 %.2f, max %.2f\n", percentile(0.5), percentile(0.99),
+                latencies.empty() ? 0.0 : latencies.back());
+    std::printf(
+        "server peak memory: %ld KiB; unanswered: %ld; stale joins refused: %ld; "
+        "server exit status %d\n",
+        peak, unanswered.load(), refused.load(),
+        WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    return unanswered.load() == 0 ? 0 : 1;
+}

@@ -1,0 +1,90 @@
+// trivok-server: the game's room lobby over HTTP.
+//   trivok-server --port N [--bind ADDR]
+// Port 0 picks a free port. The first line on standard output is "listening on ADDR:PORT".
+// SIGTERM or SIGINT stops it cleanly with status 0.
+
+#include <CLI/CLI.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "HttpServer.hpp"
+#include "RelayHub.hpp"
+#include "Router.hpp"
+#include "ServerSettings.hpp"
+#include "Services.hpp"
+
+int main(int argc, char** argv) {
+    using namespace trivok::server;
+    CLI::App cli{"trivok-server: the room lobby of Trivok's online games", "trivok-server"};
+    int port = 0;
+    std::string bind = "127.0.0.1";
+    std::string keysFile;
+    ServerLimits limits;
+    cli.add_option("--port", port, "TCP port to listen on; 0 picks a free one")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+    cli.add_option("--bind", bind, "address to listen on (0.0.0.0 for the local network)");
+    cli.add_option("--keys", keysFile,
+                   "settings file with the signing key and salt (readable by its owner alone)");
+    cli.add_option("--max-connections", limits.maxConnections, "connections open at once")
+        ->check(CLI::Range(1, 1000000));
+    cli.add_option("--max-body", limits.maxBodyBytes, "largest request body, in bytes")
+        ->check(CLI::Range(1, 16 * 1024 * 1024));
+    cli.add_option("--rate", limits.requestsPerSecond,
+                   "requests per second from one address; 0 lifts the cap")
+        ->check(CLI::Range(0, 10000000));
+    int roomLifetime = 90;
+    cli.add_option("--room-lifetime", roomLifetime,
+                   "seconds a room lives unless its creator restores it")
+        ->check(CLI::Range(1, 86400));
+    int configVersion = 1;
+    cli.add_option("--config-version", configVersion,
+                   "version of the configuration published to the game")
+        ->check(CLI::Range(0, 1000000000));
+    std::string relayTestMode;
+    cli.add_option(
+           "--relay-test-mode", relayTestMode,
+           "for tests: posts the relay swaps, sends twice or loses (\"swap:1;dup:2;drop:3\")")
+        ->check([](const std::string& rules) {
+            return trivok::relay::RelayTestMode::parse(rules) ? "" : "not a list of relay rules";
+        });
+    CLI11_PARSE(cli, argc, argv);
+
+    ServiceSettings settings;
+    settings.configVersion = configVersion;
+    settings.roomLifetimeSeconds = roomLifetime;
+    settings.relayTestMode = relayTestMode;
+    if (!keysFile.empty()) {
+        std::string problem;
+        if (!readServiceSettings(keysFile, settings, problem)) {
+            std::cerr << "trivok-server: " << problem << '\n';
+            return 2;
+        }
+    }
+
+    boost::asio::io_context io(1);
+    Router router;
+    HttpServer http(io, router, limits);
+    const auto services = installServices(io, router, http, settings);
+    // Before the first line: whoever reads it may stop us at once.
+    boost::asio::signal_set signals(io, SIGTERM, SIGINT);
+    signals.async_wait([&](const boost::system::error_code& ec, int) {
+        if (ec) return;
+        http.stop();
+    });
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        http.listen(bind, static_cast<uint16_t>(port));
+    } catch (const std::exception& e) {
+        std::cerr << "trivok-server: cannot listen on " << bind << ':' << port << ": " << e.what()
+                  << '\n';
+        signals.cancel();
+        return 1;
+    }
+    std::cout << "listening on " << http.boundAddress() << ':' << http.boundPort() << std::endl;
+
+    io.run();
+    return 0;
+}

@@ -1,0 +1,113 @@
+// A game whose program is killed outright is offered again at the next start.
+
+#include <sys/wait.h>
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/model/UnfinishedGame.hpp"
+#include "core/model/vo/PlayerInfo.hpp"
+#include "core/view/gameViews/game02Items/Chess2CellView.hpp"
+#include "core/view/gui/dialogs/restore/DialogRestoreGame.hpp"
+#include "journeys/Journey.hpp"
+#include "support/ChildProcess.hpp"
+
+namespace trivok {
+namespace {
+
+using journey::Player;
+
+// Plays the moves in a program of its own on `folder`, then kills it without warning; answers
+// the moves string the program reported.
+std::string playAndKill(const std::filesystem::path& folder, std::vector<std::string> moves) {
+    std::vector<std::string> args = {TRIVOK_KILLED_GAME_PLAYER, folder.string()};
+    args.insert(args.end(), moves.begin(), moves.end());
+    fakes::ChildProcess child(args);
+    EXPECT_TRUE(child.started());
+    const auto line = child.readLine(60000);
+    EXPECT_TRUE(line && line->starts_with("moved ")) << line.value_or("(nothing)");
+    ::kill(child.pid(), SIGKILL);
+    return line ? line->substr(6) : std::string();
+}
+
+// Whether any stored file still holds an unfinished game.
+bool recordOnDisk(const std::filesystem::path& folder) {
+    const std::function<bool(const nlohmann::json&)> holds = [&](const nlohmann::json& j) {
+        if (!j.is_object()) return false;
+        for (const auto& [key, value] : j.items()) {
+            if (key == UnfinishedGame::SAVE_KEY && !value.is_null()) return true;
+            if (holds(value)) return true;
+        }
+        return false;
+    };
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        if (holds(nlohmann::json::parse(in, nullptr, false))) return true;
+    }
+    return false;
+}
+
+TEST(Journey, AKilledTimedGameIsOfferedAgainAndGoesOnOrIsScoredWhenDeclined) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("trivok-killed-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::string played = playAndKill(folder, {"e2-e4", "d2-d4"});
+    ASSERT_EQ(std::count(played.begin(), played.end(), ';'), 3) << played;  // two moves each
+    ASSERT_TRUE(recordOnDisk(folder));
+
+    fakes::AppLaunch launch;
+    launch.dataFolder = folder;
+    {
+        Player me(launch);
+        ASSERT_TRUE(me.startUp());
+        ASSERT_TRUE(me.app.advanceUntil(
+            [] { return Player::dialogAs<DialogRestoreGame>() != nullptr; }, 5000));
+        me.app.advance(700);
+        const auto offer = Player::dialogAs<DialogRestoreGame>();
+        EXPECT_FALSE(me.app.screenshot("journey_restore_after_kill").empty());
+        ASSERT_NE(offer->field2(), nullptr);
+        EXPECT_NE(offer->field2()->cellView(35)->cellData(), 0);  // the pawn on d4
+        EXPECT_NE(offer->getUIText("txtMessage")->text().find("a few minutes ago"),
+                  std::string::npos);
+        const auto stored = UnfinishedGame::restore(Player::mainModel()->unfinishedGameRecord());
+        ASSERT_NE(stored, nullptr);
+        me.tap(*offer->getUIItem("cmdOK"));
+        ASSERT_TRUE(me.runUntil([] { return Player::session() && Player::waitingForPerson(); }));
+        EXPECT_EQ(Player::mainModel()->currentGameModel->engine()->getMovesListString(), played);
+        for (const Colour c : {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK}) {
+            EXPECT_EQ(Player::session()->getPlayerByColor(c)->timeSecondsRemainsInt(),
+                      stored->getPlayerByColor(c)->timeSecondsRemainsInt());
+        }
+        // The person thought before each move: the stored clock is not the fresh one.
+        EXPECT_LT(stored->getPlayerByColor(GConfig::COLOR_WHITE)->timeSecondsRemainsInt(), 300);
+    }
+
+    playAndKill(folder, {"g1-f3"});
+    {
+        Player me(launch);
+        ASSERT_TRUE(me.startUp());
+        ASSERT_TRUE(me.app.advanceUntil(
+            [] { return Player::dialogAs<DialogRestoreGame>() != nullptr; }, 5000));
+        me.app.advance(700);
+        const int rating = Player::mainModel()->userRating();
+        ASSERT_EQ(rating, 1500);
+        int menuUpdates = 0;
+        const auto owner = std::make_shared<int>();
+        EVENTS::instance().listen(EVENTS::ev_USER_MODEL_CAHNGED, owner,
+                                  [&menuUpdates](int&) { ++menuUpdates; });
+        me.tap(*Player::dialogAs<DialogRestoreGame>()->getUIItem("cmdNo"));
+        me.app.advance(550);
+        EXPECT_LT(Player::mainModel()->userRating(), rating);
+        me.app.advance(50);
+        EXPECT_EQ(menuUpdates, 1);
+    }
+    EXPECT_FALSE(recordOnDisk(folder));
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace trivok

@@ -1,0 +1,125 @@
+#include "SearchTable.hpp"
+
+#include <fmt/core.h>
+
+#include <ostream>
+#include <random>
+
+#include "BenchCommands.hpp"
+#include "BenchGames.hpp"
+#include "core/engine/base/SearchThreads.hpp"
+
+namespace trivok::bench {
+namespace {
+
+// The longest random stretch played from a start.
+constexpr int MAX_RANDOM_PLIES = 40;
+// Self-played games open with a few random moves, then follow a shallow search.
+constexpr int SELF_PLAY_RANDOM_PLIES = 4;
+constexpr int SELF_PLAY_DEPTH = 2;
+constexpr int MAX_SELF_PLAY_PLIES = 80;
+
+struct Legal {
+    Cell from;
+    Cell to;
+};
+
+std::vector<Legal> legalMoves(GameEngine& engine) {
+    std::vector<Legal> moves;
+    for (Cell from = 0; from < engine.gameFieldSize(); ++from) {
+        const std::optional<std::vector<Cell>> targets = engine.getCellsToMoveTo(from);
+        if (!targets) continue;
+        for (const Cell to : *targets)
+            moves.push_back({from, to});
+    }
+    return moves;
+}
+
+bool isOver(GameEngine& engine) {
+    return engine.isGameEnded() || engine.is3PositionRepeatsDraw();
+}
+
+// Plays up to `plies` moves (eliminations confirmed), stopping early at the end of the game: random
+// legal moves, or with `selfPlay` the shallow search's choice after the first few, whose games
+// keep their material and shuffle pieces back and forth as real games do.
+std::string playGame(const BenchGame& game, GameEngine& engine, const std::string& start, int plies,
+                     bool selfPlay, std::mt19937_64& random) {
+    engine.reset();
+    engine.applyPosition(start);
+    for (int ply = 0; ply < plies && !isOver(engine); ++ply) {
+        if (engine.isCurrentPlayerDeadNeedConfirm()) engine.playerDeadConfirm();
+        const std::vector<Legal> moves = legalMoves(engine);
+        if (moves.empty()) break;
+        Legal move = moves[random() % moves.size()];
+        if (selfPlay && ply >= SELF_PLAY_RANDOM_PLIES) {
+            const SearchOutcome found = game.search(engine, SELF_PLAY_DEPTH);
+            if (found.move) move = {found.move->cellFrom, found.move->cellTo};
+        }
+        engine.makeUserMove(move.from, move.to, ChessCodes::FIGURE_QUEEN, false);
+    }
+    if (engine.isCurrentPlayerDeadNeedConfirm()) engine.playerDeadConfirm();
+    return engine.getMovesListString();
+}
+
+std::vector<int> depthsOf(const std::string& game, int index) {
+    std::vector<int> depths = {3, 4};
+    if (index % 3 == 0) depths.push_back(5);
+    const int sixEvery = game == "chess2" ? 5 : 25;
+    if (index % sixEvery == 0) depths.push_back(6);
+    return depths;
+}
+
+std::string moveText(const std::optional<ChessMoveInfo>& move) {
+    if (!move) return "none";
+    std::string text = fmt::format("{}-{}", move->cellFrom, move->cellTo);
+    if (move->isPawnTransorm) text += fmt::format("-{}", move->pawnTransormFigure);
+    return text;
+}
+
+}  // namespace
+
+std::vector<SearchTablePosition> searchTablePositions(const std::vector<std::string>& chess2Starts,
+                                                      const std::vector<std::string>& trivokStarts,
+                                                      int perGame, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::vector<SearchTablePosition> positions;
+    for (const auto& [name, given] : {std::pair{std::string("chess2"), chess2Starts},
+                                      std::pair{std::string("trivok"), trivokStarts}}) {
+        std::vector<std::string> starts = {""};
+        starts.insert(starts.end(), given.begin(), given.end());
+        const BenchGame& game = *findBenchGame(name);
+        const std::unique_ptr<GameEngine> engine = game.makeEngine();
+        for (int index = 0; index < perGame;) {
+            const std::string& start = starts[static_cast<std::size_t>(index) % starts.size()];
+            // Every other position comes from self-play.
+            const bool selfPlay = index % 2 == 1;
+            const int longest = selfPlay ? MAX_SELF_PLAY_PLIES : MAX_RANDOM_PLIES;
+            const int plies = static_cast<int>(random() % static_cast<unsigned>(longest + 1));
+            const std::string moves = playGame(game, *engine, start, plies, selfPlay, random);
+            if (isOver(*engine) || legalMoves(*engine).empty()) continue;
+            positions.push_back({name, moves, depthsOf(name, index)});
+            ++index;
+        }
+    }
+    return positions;
+}
+
+int runSearchTable(const std::vector<SearchTablePosition>& positions, std::ostream& out,
+                   int threads) {
+    const auto searchThreads = std::make_shared<SearchThreads>(threads);
+    out << "game\tdepth\tvalue\tmove\tmoves\n";
+    for (const SearchTablePosition& position : positions) {
+        const BenchGame& game = *findBenchGame(position.game);
+        const std::unique_ptr<GameEngine> engine = game.makeEngine();
+        if (threads > 1) engine->setSearchThreads(searchThreads);
+        for (const int depth : position.depths) {
+            replayOrError(*engine, position.moves);
+            const SearchOutcome outcome = game.search(*engine, depth);
+            out << fmt::format("{}\t{}\t{}\t{}\t{}\n", position.game, depth, outcome.value,
+                               moveText(outcome.move), position.moves);
+        }
+    }
+    return 0;
+}
+
+}  // namespace trivok::bench
