@@ -50,6 +50,11 @@ using Json = nlohmann::json;
 
 constexpr const char* ROOM = "Trivok.game-room";
 
+// The new-game dialog while it is the current dialog, else null.
+std::shared_ptr<DialogStartGame> currentStartDialog() {
+    return std::dynamic_pointer_cast<DialogStartGame>(DialogsManager::instance()->currentDialog());
+}
+
 }  // namespace
 namespace fakes {
 void PrintTo(const AppLaunch& launch, std::ostream* out) {
@@ -410,11 +415,7 @@ TEST_P(WaitingRoom, WithNoServerTheListAndTheOKSaySoAndOpenNothing) {
     StartGameSetup::setSettingGameMode(DialogStartGame::MODE_MULTIPAYER);
     DialogStartGame::openFromMenu();
     std::shared_ptr<DialogStartGame> dialog;
-    ASSERT_TRUE(runUntil([&] {
-        dialog =
-            std::dynamic_pointer_cast<DialogStartGame>(DialogsManager::instance()->currentDialog());
-        return dialog != nullptr;
-    }));
+    ASSERT_TRUE(runUntil([&] { return (dialog = currentStartDialog()) != nullptr; }));
     app.advance(1000);
     dialog->cmdOK->onClickedCallback();  // to the online screen 1
     app.advance(1500);
@@ -459,11 +460,7 @@ TEST_P(WaitingRoom, TheRoomListShowsWhatReadsCachesPerFormAndAFailedPullSaysSo) 
     StartGameSetup::setSettingGameMode(DialogStartGame::MODE_MULTIPAYER);
     DialogStartGame::openFromMenu();
     std::shared_ptr<DialogStartGame> dialog;
-    ASSERT_TRUE(runUntil([&] {
-        dialog =
-            std::dynamic_pointer_cast<DialogStartGame>(DialogsManager::instance()->currentDialog());
-        return dialog != nullptr;
-    }));
+    ASSERT_TRUE(runUntil([&] { return (dialog = currentStartDialog()) != nullptr; }));
     app.advance(1000);
     ASSERT_TRUE(dialog->cmdOK);
     dialog->cmdOK->onClickedCallback();  // to the online screen 1
@@ -571,11 +568,7 @@ TEST(Online, AJoinAnsweredNoRoomShowsTheRoomsOfTheAnswer) {
     StartGameSetup::setSettingGameMode(DialogStartGame::MODE_MULTIPAYER);
     DialogStartGame::openFromMenu();
     std::shared_ptr<DialogStartGame> dialog;
-    ASSERT_TRUE(app.advanceUntil([&] {
-        dialog =
-            std::dynamic_pointer_cast<DialogStartGame>(DialogsManager::instance()->currentDialog());
-        return dialog != nullptr;
-    }));
+    ASSERT_TRUE(app.advanceUntil([&] { return (dialog = currentStartDialog()) != nullptr; }));
     app.advance(1000);
     dialog->cmdOK->onClickedCallback();  // to the online screen, which loads the list
     ASSERT_TRUE(app.advanceUntil(

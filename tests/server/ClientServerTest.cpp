@@ -5,7 +5,6 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "Md5Hex.hpp"
 #include "RawHttp.hpp"
 #include "ServerProcess.hpp"
 #include "app/shared/GConfig.hpp"
@@ -58,16 +58,6 @@ std::string writeKeys(const std::filesystem::path& folder) {
     std::ofstream(path) << nlohmann::json{{"signing_key", KEY}, {"signing_salt", SALT}}.dump();
     ::chmod(path.c_str(), 0600);
     return path.string();
-}
-
-std::string md5Hex(const std::string& text) {
-    unsigned char digest[16];
-    unsigned int size = 0;
-    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
-    char hex[33];
-    for (int i = 0; i < 16; ++i)
-        std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
-    return hex;
 }
 
 class Server : public ::testing::Test {
@@ -144,7 +134,7 @@ TEST_F(Server, BothSidesSignTheSortedFieldsAndOneChangedValueIsRefused) {
     std::string text;
     for (const auto& e : entries)
         text += e;
-    form["sig"] = md5Hex(text + KEY + SALT);
+    form["sig"] = fakes::md5Hex(text + KEY + SALT);
     const auto encode = [](const std::map<std::string, std::string>& f) {
         std::string body;
         for (const auto& [k, v] : f) {

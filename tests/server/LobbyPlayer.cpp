@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "PlayerKeys.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/model/vo/PlayerInfo.hpp"
 #include "core/net/MyServerManager.hpp"
@@ -68,14 +69,7 @@ int main(int argc, char** argv) {
     if (argc < 4) return 2;
     const std::filesystem::path keys = argv[1];
     const std::string role = argv[3];
-    fakes::AppDriver app({.server = argv[2], .beforeStart = [&keys] {
-                              const auto copy = SharedObjectModel::dataFolder() / "keys.json";
-                              std::filesystem::create_directories(copy.parent_path());
-                              std::filesystem::copy_file(keys, copy);
-                              std::filesystem::permissions(copy,
-                                                           std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_write);
-                          }});
+    fakes::AppDriver app({.server = argv[2], .beforeStart = fakes::copyKeysIntoDataFolder(keys)});
     // Declared after the run: its thread ends, and it leaves the null client installed, before
     // the run's loop goes.
     CurlHttpClient curl;

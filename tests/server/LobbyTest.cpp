@@ -4,12 +4,12 @@
 #include "Lobby.hpp"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "Md5Hex.hpp"
 #include "Router.hpp"
 
 namespace trivok::server {
@@ -26,14 +26,7 @@ std::string md5Signature(const FormFields& fields) {
     std::string text;
     for (const auto& e : entries)
         text += e;
-    text += KEYS.signingKey + KEYS.signingSalt;
-    unsigned char digest[16];
-    unsigned int size = 0;
-    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
-    char hex[33];
-    for (int i = 0; i < 16; ++i)
-        std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
-    return hex;
+    return fakes::md5Hex(text + KEYS.signingKey + KEYS.signingSalt);
 }
 
 class LobbyRules : public ::testing::Test {

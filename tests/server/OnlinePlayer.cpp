@@ -32,6 +32,7 @@
 #include <sstream>
 #include <string>
 
+#include "PlayerKeys.hpp"
 #include "app/shared/GConfig.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
@@ -358,14 +359,9 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     const std::filesystem::path keys = argv[1];
     PeerGroup::installFactory([] { return std::make_unique<WebSocketPeerGroup>(); });
-    fakes::AppDriver app({.size = {1080, 1920}, .server = argv[2], .beforeStart = [&keys] {
-                              const auto copy = SharedObjectModel::dataFolder() / "keys.json";
-                              std::filesystem::create_directories(copy.parent_path());
-                              std::filesystem::copy_file(keys, copy);
-                              std::filesystem::permissions(copy,
-                                                           std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_write);
-                          }});
+    fakes::AppDriver app({.size = {1080, 1920},
+                          .server = argv[2],
+                          .beforeStart = fakes::copyKeysIntoDataFolder(keys)});
     // Declared after the run: its thread ends, and it leaves the null client installed, before
     // the run's loop goes.
     CurlHttpClient curl;

@@ -57,16 +57,12 @@ int runPerft(const BenchGame& game, int depth, const std::string& moves, bool us
     return 0;
 }
 
-namespace {
-
 std::string moveText(const std::optional<ChessMoveInfo>& move) {
     if (!move) return "none";
     std::string text = fmt::format("{}-{}", move->cellFrom, move->cellTo);
     if (move->isPawnTransorm) text += fmt::format("-{}", move->pawnTransormFigure);
     return text;
 }
-
-}  // namespace
 
 int runSearch(const BenchGame& game, int depth, const std::string& moves, bool verbose,
               std::ostream& out, int threads) {

@@ -2,6 +2,7 @@
 // The commands of trivok-bench. Each returns the process's exit status.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "BenchGames.hpp"
@@ -29,5 +30,7 @@ int runCells(std::ostream& out);
 std::string legalMovesLine(GameEngine& engine);
 // Replays the moves string on a freshly reset engine; an "error: ..." text when an entry fails.
 std::string replayOrError(GameEngine& engine, const std::string& moves);
+// A chosen move as from-to[-promotion], "none" for no move.
+std::string moveText(const std::optional<ChessMoveInfo>& move);
 
 }  // namespace trivok::bench

@@ -69,13 +69,6 @@ std::vector<int> depthsOf(const std::string& game, int index) {
     return depths;
 }
 
-std::string moveText(const std::optional<ChessMoveInfo>& move) {
-    if (!move) return "none";
-    std::string text = fmt::format("{}-{}", move->cellFrom, move->cellTo);
-    if (move->isPawnTransorm) text += fmt::format("-{}", move->pawnTransormFigure);
-    return text;
-}
-
 }  // namespace
 
 std::vector<SearchTablePosition> searchTablePositions(const std::vector<std::string>& chess2Starts,
