@@ -74,6 +74,10 @@ class TrivokSearch final : public EngineSearch {
     static int computerWins(int ply);
 
     // Evaluation terms.
+    // The whole value, with the piece terms of each player from `Terms`: the full walk or the
+    // terms kept along the line, which give the same value.
+    template <int (TrivokSearch::*Terms)(Colour, Cell) const>
+    int evaluateWith() const;
     int materialTerm() const;
     int pieceTerms(Colour colour, Cell enemyKing) const;
     int kingAndBishopTerms(Colour colour) const;

@@ -28,19 +28,24 @@ int gridDistance(Cell a, Cell b) {
 
 }  // namespace
 
-int TrivokSearch::evalutePosition() const {
+template <int (TrivokSearch::*Terms)(Colour, Cell) const>
+int TrivokSearch::evaluateWith() const {
     const TrivokEngine& e = _engine;
     const Colour computer = e._evalutePosForPlayer;
     const Colour enemy1 = e._evalutePosEnemy1;
     const Colour enemy2 = e._evalutePosEnemy2;
     int score = materialTerm();
-    score += pieceTerms(computer, kingCell(aimedKingColour()));
-    score -= pieceTerms(enemy1, kingCell(computer));
-    score -= pieceTerms(enemy2, kingCell(computer));
+    score += (this->*Terms)(computer, kingCell(aimedKingColour()));
+    score -= (this->*Terms)(enemy1, kingCell(computer));
+    score -= (this->*Terms)(enemy2, kingCell(computer));
     score += kingAndBishopTerms(computer);
     score -= kingAndBishopTerms(enemy1);
     score -= kingAndBishopTerms(enemy2);
     return score;
+}
+
+int TrivokSearch::evalutePosition() const {
+    return evaluateWith<&TrivokSearch::pieceTerms>();
 }
 
 // The computer's material against the average of the opponents still in the game; every cost is
@@ -134,17 +139,7 @@ bool isHeavy(CellCode code) {
 }  // namespace
 
 int TrivokSearch::evaluateOnLine() const {
-    const TrivokEngine& e = _engine;
-    const Colour computer = e._evalutePosForPlayer;
-    const Colour enemy1 = e._evalutePosEnemy1;
-    const Colour enemy2 = e._evalutePosEnemy2;
-    int score = materialTerm();
-    score += lineTerms(computer, kingCell(aimedKingColour()));
-    score -= lineTerms(enemy1, kingCell(computer));
-    score -= lineTerms(enemy2, kingCell(computer));
-    score += kingAndBishopTerms(computer);
-    score -= kingAndBishopTerms(enemy1);
-    score -= kingAndBishopTerms(enemy2);
+    const int score = evaluateWith<&TrivokSearch::lineTerms>();
     assert(score == evalutePosition());
     return score;
 }
