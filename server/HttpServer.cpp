@@ -30,6 +30,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Connections taken from the backlog in one turn, beyond the one the wait was for.
+constexpr int ACCEPT_BATCH = 63;
+// While accepting keeps failing for want of descriptors, the log says so this often at most.
+constexpr auto PAUSE_REPORT_INTERVAL = std::chrono::seconds(10);
+
 // One address's allowance of requests: refilled at the cap's rate, holding at most two seconds'
 // worth.
 struct Bucket {
@@ -46,6 +51,7 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
         : io(context), router(r), limits(l), acceptor(context), acceptPause(context) {}
 
     void accept();
+    void admit(tcp::socket socket);
     void pauseAccepting(const beast::error_code& ec);
     bool allowRequest(const std::string& remote);
     void forget(Session* session) { sessions.erase(session); }
@@ -58,8 +64,9 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     ServerLimits limits;
     tcp::acceptor acceptor;
     asio::steady_timer acceptPause;
-    // Accepts that found no descriptor since the last connection came in.
+    // Accepts that found no descriptor since the log last said so, and when it did.
     int pausedAccepts = 0;
+    std::optional<Clock::time_point> lastPauseReport;
     std::map<std::string, UpgradeHandler> upgrades;
     std::vector<std::function<void()>> stopHooks;
     std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
@@ -273,33 +280,51 @@ void HttpServer::Impl::accept() {
         if (self->stopped || !self->acceptor.is_open()) return;
         if (outOfDescriptors(ec)) return self->pauseAccepting(ec);
         if (!ec) {
-            if (self->pausedAccepts > 0) {
-                std::cerr << "trivok-server: accepting again after " << self->pausedAccepts
-                          << " pauses\n";
-                self->pausedAccepts = 0;
-            }
-            // Answers are small: send them at once rather than wait for the client's ack.
-            beast::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            auto session = std::make_shared<Session>(std::move(socket), self);
-            const bool busy = self->open() >= self->limits.maxConnections;
-            self->sessions[session.get()] = session;
-            if (busy) {
-                session->refuseBusy();
-            } else {
-                session->start();
+            self->admit(std::move(socket));
+            // A crowd connecting at once is taken from the backlog in batches, not one a turn
+            // of the loop while the connections already in keep it busy.
+            // At the cap each is answered "busy" and costs a descriptor until it is closed: those
+            // go one a turn.
+            for (int more = 0; more < ACCEPT_BATCH && self->open() < self->limits.maxConnections;
+                 ++more) {
+                tcp::socket next(self->io);
+                self->acceptor.accept(next, ec);
+                if (outOfDescriptors(ec)) return self->pauseAccepting(ec);
+                if (ec) break;
+                self->admit(std::move(next));
             }
         }
         self->accept();
     });
 }
 
+void HttpServer::Impl::admit(tcp::socket socket) {
+    // Answers are small: send them at once rather than wait for the client's ack.
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    auto session = std::make_shared<Session>(std::move(socket), shared_from_this());
+    const bool busy = open() >= limits.maxConnections;
+    sessions[session.get()] = session;
+    if (busy) {
+        session->refuseBusy();
+    } else {
+        session->start();
+    }
+}
+
 // Retrying at once would spin on the same error while nothing frees a descriptor: wait a
-// moment, and say so once for the whole spell rather than once per try.
+// moment. The log says so once, then at most once in a while for as long as it lasts.
 void HttpServer::Impl::pauseAccepting(const beast::error_code& ec) {
-    if (pausedAccepts++ == 0) {
+    ++pausedAccepts;
+    const auto now = Clock::now();
+    if (!lastPauseReport || now - *lastPauseReport >= PAUSE_REPORT_INTERVAL) {
         std::cerr << "trivok-server: cannot accept (" << ec.message() << "), " << open()
-                  << " connections open; pausing new connections\n";
+                  << " connections open; pausing new connections for " << limits.acceptPause.count()
+                  << " ms at a time";
+        if (pausedAccepts > 1) std::cerr << " (" << pausedAccepts - 1 << " more pauses)";
+        std::cerr << '\n';
+        lastPauseReport = now;
+        pausedAccepts = 0;
     }
     acceptPause.expires_after(limits.acceptPause);
     acceptPause.async_wait([self = shared_from_this()](beast::error_code waited) {
@@ -346,6 +371,7 @@ void HttpServer::listen(const std::string& address, uint16_t port) {
     _impl->acceptor.set_option(asio::socket_base::reuse_address(true));
     _impl->acceptor.bind(endpoint);
     _impl->acceptor.listen(asio::socket_base::max_listen_connections);
+    _impl->acceptor.non_blocking(true);
     _impl->accept();
 }
 
