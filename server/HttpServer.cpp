@@ -120,7 +120,8 @@ class Session : public std::enable_shared_from_this<Session> {
     void wind() {
         if (_writing) return;
         beast::error_code ec;
-        const bool arriving = _buffer.size() > 0 || _stream.socket().available(ec) > 0;
+        const bool arriving =
+            _headerRead || _buffer.size() > 0 || _stream.socket().available(ec) > 0;
         if (!arriving || ec) return close();
         _stream.expires_after(_server->limits.stopGrace);
     }
@@ -133,6 +134,7 @@ class Session : public std::enable_shared_from_this<Session> {
         _stream.expires_after(_server->stopped ? _server->limits.stopGrace
                                                : _server->limits.idleTimeout);
         _scanned = 0;
+        _headerRead = false;
         readHeader();
     }
 
@@ -154,6 +156,7 @@ class Session : public std::enable_shared_from_this<Session> {
     }
 
     void onHeader(std::string_view head) {
+        _headerRead = true;
         if (foldedHeader(head)) return refuse(400, "bad_request");
         http::async_read(
             _stream, _buffer, *_parser,
@@ -263,8 +266,10 @@ class Session : public std::enable_shared_from_this<Session> {
     std::string _remote;
     bool _keepAlive = true;
     bool _writing = false;
-    // How far the buffer was searched for the header's end.
+    // How far the buffer was searched for the header's end, and whether it was found: the body
+    // is on its way.
     size_t _scanned = 0;
+    bool _headerRead = false;
 };
 
 bool outOfDescriptors(const beast::error_code& ec) {
