@@ -2,15 +2,11 @@
 // A WebSocket client on a bare loopback socket, written for tests that must behave badly: it can
 // stop reading, send whatever it likes, and see every frame the server sends, close frames too.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "RawHttp.hpp"
 
 namespace trivok::fakes {
 
@@ -38,14 +34,8 @@ class RawWebSocket {
     // buffer first, so that a client that stops reading fills up soon. Returns the status line's
     // code of the server's answer (101 when upgraded), 0 when nothing came.
     int open(uint16_t port, const std::string& path = "/relay", int receiveBuffer = 0) {
-        _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (receiveBuffer > 0)
-            ::setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return 0;
+        _fd = connectLoopback(port, receiveBuffer);
+        if (_fd < 0) return 0;
         sendAll("GET " + path +
                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
@@ -111,15 +101,7 @@ class RawWebSocket {
         return true;
     }
 
-    bool fill(int timeoutMs) {
-        pollfd p{_fd, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0) return false;
-        char buffer[65536];
-        const ssize_t n = ::recv(_fd, buffer, sizeof buffer, 0);
-        if (n <= 0) return false;
-        _in.append(buffer, static_cast<size_t>(n));
-        return true;
-    }
+    bool fill(int timeoutMs) { return receiveSome(_fd, _in, timeoutMs); }
 
     std::optional<Frame> take() {
         if (_in.size() < 2) return std::nullopt;

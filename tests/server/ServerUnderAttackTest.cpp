@@ -200,20 +200,15 @@ TEST(Server, RelayUpgradesCountAgainstTheConnectionCapAndTheRate) {
 // A kept-alive connection to the server: requests out, answers in.
 class Client {
   public:
-    explicit Client(uint16_t port) {
-        _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        _connected = ::connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    explicit Client(uint16_t port) : _fd(fakes::connectLoopback(port)) {}
+    ~Client() {
+        if (_fd >= 0) ::close(_fd);
     }
-    ~Client() { ::close(_fd); }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
     void send(const std::string& bytes) const {
-        if (_connected) ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (_fd >= 0) ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
     // One answer, read to the end of its body; "" when the connection ended before one came.
     std::string answer(int timeoutMs = 5000) {
@@ -236,17 +231,8 @@ class Client {
     bool closedQuietly(int timeoutMs = 5000) { return !fill(timeoutMs) && _in.empty(); }
 
   private:
-    bool fill(int timeoutMs) {
-        pollfd p{_fd, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0) return false;
-        char buffer[4096];
-        const ssize_t n = ::recv(_fd, buffer, sizeof buffer, 0);
-        if (n <= 0) return false;
-        _in.append(buffer, static_cast<size_t>(n));
-        return true;
-    }
+    bool fill(int timeoutMs) { return fakes::receiveSome(_fd, _in, timeoutMs); }
     int _fd = -1;
-    bool _connected = false;
     std::string _in;
 };
 
