@@ -31,18 +31,7 @@ ENGINE_PLATFORM = {"crypto", "json", "loop", "numbers", "storage", "worker"}
 
 # Known upward includes, each to be removed: (including file under src/, included header).
 # An entry that no longer occurs is an error too, so that the table only shrinks.
-EXCEPTIONS = {
-    # To be removed: the game model seeds the flow's command queue itself.
-    ("model/ModelGameXXBase.cpp", "flow/CommandsManager.hpp"),
-    ("model/ModelGameXXBase.cpp", "flow/commands/CommandGameOver.hpp"),
-    ("model/ModelGameXXBase.cpp", "flow/commands/CommandInitPvP.hpp"),
-    ("model/ModelGameXXBase.cpp", "flow/commands/CommandMoveAI.hpp"),
-    ("model/ModelGameXXBase.cpp", "flow/commands/CommandNextPlayerMove.hpp"),
-    ("model/ModelGameXXBase.cpp", "flow/commands/CommandStartGame.hpp"),
-    ("model/ModelGameXXBase.cpp", "flow/commands/CommandWaitConfirmDeath.hpp"),
-    ("model/ModelGameXXBase.cpp", "flow/commands/CommandWaitMove.hpp"),
-    ("model/ModelGameXXBase.cpp", "flow/commands/CommandWaitPvPMove.hpp"),
-}
+EXCEPTIONS = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

@@ -18,6 +18,7 @@ namespace trivok {
 class GameEngine;
 class GameSaveStore;
 class GameSessionInfoVO;
+class GameTurns;
 class ModelGameXXBase;
 class OpeningsModel;
 class PlayerInfo;
@@ -82,6 +83,8 @@ class MainGameModel : public BaseGameModel, public GameOpenings {
     std::shared_ptr<ModelGameXXBase> currentGameModel;
     // The local save that holds the record and the counters; the server client's when unset.
     std::shared_ptr<GameSaveStore> saveStore;
+    // How the games' turns run; the program gives the game flow's (see GameTurns.hpp).
+    std::shared_ptr<GameTurns> turns;
     // Opens the end-of-game dialog; the screens set it.
     Callback<std::shared_ptr<GameSessionInfoVO>> showFinishDialog;
     int userHints = 0;

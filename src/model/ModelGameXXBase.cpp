@@ -1,20 +1,12 @@
 #include "model/ModelGameXXBase.hpp"
 
 #include "bridge/EnginesManager.hpp"
-#include "flow/CommandsManager.hpp"
-#include "flow/commands/CommandGameOver.hpp"
-#include "flow/commands/CommandInitPvP.hpp"
-#include "flow/commands/CommandMoveAI.hpp"
-#include "flow/commands/CommandNextPlayerMove.hpp"
-#include "flow/commands/CommandStartGame.hpp"
-#include "flow/commands/CommandWaitConfirmDeath.hpp"
-#include "flow/commands/CommandWaitMove.hpp"
-#include "flow/commands/CommandWaitPvPMove.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "model/GameTurns.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/PeerGameActions.hpp"
 #include "model/UnfinishedGame.hpp"
@@ -66,25 +58,17 @@ void ModelGameXXBase::onGameReady() {
 }
 
 void ModelGameXXBase::initCommandsManager() {
-    const auto registry = SystemManager::instance();
-    commandsManager = registry->controllerRegister<CommandsManager>();
-    commandsManager->clear();
-    commandsManager->initGameSession(mainModel.lock(), shared_from_this());
-    commandsManager->setTurnCommand<CommandMoveAI>(TurnCommand::MoveAI);
-    commandsManager->setTurnCommand<CommandWaitMove>(TurnCommand::WaitMove);
-    commandsManager->setTurnCommand<CommandWaitConfirmDeath>(TurnCommand::WaitConfirmDeath);
-    commandsManager->setTurnCommand<CommandGameOver>(TurnCommand::GameOver);
-    commandsManager->setTurnCommand<CommandWaitPvPMove>(TurnCommand::WaitPvPMove);
-    int delay = START_DELAY_MS;
-    if (gameSessionInfo->isPvP) {
-        commandsManager->add<CommandInitPvP>();
-        delay = 0;
+    const auto main = mainModel.lock();
+    if (main) _turns = main->turns;
+    if (!_turns) {
+        Log::error("ModelGameXXBase :: ", engineType(), " :: no turns to seed");
+        return;
     }
-    if (gameSessionInfo->isRestoredGame) {
-        commandsManager->add<CommandNextPlayerMove>(std::nullopt, delay);
-    } else {
-        commandsManager->add<CommandStartGame>(std::nullopt, delay);
-    }
+    _turns->seed(*this);
+}
+
+void ModelGameXXBase::clearCommands() {
+    if (_turns) _turns->clear(*this);
 }
 
 std::shared_ptr<PlayerInfo> ModelGameXXBase::currentSeat() const {
@@ -151,7 +135,7 @@ void ModelGameXXBase::gameEndedCalculateResult(bool giveUp) {
 
 void ModelGameXXBase::restart(Callback<> callback) {
     Log::info("ModelGameXXBase :: ", engineType(), " :: restart()");
-    if (commandsManager) commandsManager->clear();
+    clearCommands();
     if (!enginesManager) return;
     _onRestartCallback = std::move(callback);
     enginesManager->resetGameSession(
@@ -174,7 +158,7 @@ void ModelGameXXBase::onRestartReady() {
 
 void ModelGameXXBase::quit(Callback<> callback) {
     Log::info("ModelGameXXBase :: ", engineType(), " :: quit()");
-    if (commandsManager) commandsManager->clear();
+    clearCommands();
     if (gameSessionInfo && gameSessionInfo->isPvP) {
         PvPServiceEx::instance()->endGameGiveUp();
         if (const auto me = gameSessionInfo->getMyPlayerInfo()) me->pvpIsOnline = false;
@@ -187,7 +171,7 @@ void ModelGameXXBase::quit(Callback<> callback) {
 
 void ModelGameXXBase::destroy(bool quiet) {
     if (!quiet) Log::error("ModelGameXXBase :: ", engineType(), " :: you MUST override destroy()");
-    if (commandsManager) commandsManager->clear();
+    clearCommands();
     commandsManager.reset();
     if (enginesManager) enginesManager->clearGameSession();
     enginesManager.reset();
@@ -243,10 +227,7 @@ void ModelGameXXBase::pvpKillPlayer(const std::shared_ptr<PlayerInfo>& seat) {
                        bus.dispatch(EVENTS::ev_FIELD_SELECTTOMOVE, std::optional<MoveSelection>{});
                        bus.dispatch(EVENTS::ev_FIELD_REDRAW);
                        bus.dispatch(EVENTS::ev_FIELD_SELECTLASTMOVE, LastMoveMark{0});
-                       if (!self.commandsManager) return;
-                       self.commandsManager->clear();
-                       self.commandsManager->add<CommandNextPlayerMove>(
-                           CommandUserData{.toster = false});
+                       if (self._turns) self._turns->nextMove(self);
                    }),
         seat->color);
 }

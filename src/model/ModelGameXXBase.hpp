@@ -1,9 +1,9 @@
 #pragma once
 // The model of the game being played: the session record it was started with, the engine bridge
 // with its mirror engine, and the command queue that plays the turns. It prepares the engines,
-// seeds the queue, begins and completes turns with their clocks, saves the unfinished game after
-// every local turn, restarts and quits. The models of the two game forms derive from it and choose
-// the engine type.
+// has the game flow seed the queue (GameTurns), begins and completes turns with their clocks, saves
+// the unfinished game after every local turn, restarts and quits. The models of the two game forms
+// derive from it and choose the engine type.
 
 #include <memory>
 #include <optional>
@@ -20,6 +20,7 @@ class CommandsManager;
 class EnginesManager;
 class GameEngine;
 class GameSessionInfoVO;
+class GameTurns;
 class MainGameModel;
 class PlayerInfo;
 
@@ -77,6 +78,7 @@ class ModelGameXXBase : public std::enable_shared_from_this<ModelGameXXBase> {
 
     std::weak_ptr<MainGameModel> mainModel;
     std::shared_ptr<EnginesManager> enginesManager;
+    // The game flow's queue that plays the turns; the main model's turns make and seed it.
     std::shared_ptr<CommandsManager> commandsManager;
     std::shared_ptr<GameSessionInfoVO> gameSessionInfo;
 
@@ -89,11 +91,13 @@ class ModelGameXXBase : public std::enable_shared_from_this<ModelGameXXBase> {
     void onGameReady();
     void onRestartReady();
     void initCommandsManager();
+    void clearCommands();
     [[nodiscard]] std::shared_ptr<PlayerInfo> currentSeat() const;
 
     Callback<> _onInitCompleteCallback;
     Callback<> _onRestartCallback;
     bool _clocksHeld = false;
+    std::shared_ptr<GameTurns> _turns;  // the main model's, kept for after it is gone
 };
 
 }  // namespace trivok

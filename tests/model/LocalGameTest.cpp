@@ -17,6 +17,7 @@
 #include "bridge/worker/ApplicationWorker.hpp"
 #include "bridge/worker/GameEngines.hpp"
 #include "flow/CommandsManager.hpp"
+#include "flow/QueuedTurns.hpp"
 #include "flow/commands/CommandHint.hpp"
 #include "flow/commands/CommandMoveAI.hpp"
 #include "flow/commands/CommandNextPlayerMove.hpp"
@@ -108,6 +109,7 @@ class LocalGame : public ::testing::Test {
         queue = registry->controllerRegister<CommandsManager>();
         main = std::make_shared<MainGameModel>(std::make_shared<MobileConfigVO>());
         main->saveStore = store;
+        main->turns = std::make_shared<QueuedTurns>();
         main->setUserRating(1500);
         session = std::make_shared<GameSessionInfoVO>();
         session->gameIndex = gameIndex;

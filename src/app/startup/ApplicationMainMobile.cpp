@@ -8,6 +8,7 @@
 #include "app/preloader/PreloaderView.hpp"
 #include "app/startup/PrePreloaderMobile.hpp"
 #include "flow/MainGameController.hpp"
+#include "flow/QueuedTurns.hpp"
 #include "flow/commands/CommandWaitMove.hpp"
 #include "flow/debug/ModeratorCheatPanel.hpp"
 #include "framework/core/SystemManager.hpp"
@@ -78,7 +79,9 @@ void ApplicationMainMobile::bindClasses() {
     };
     config.systemManagerListenerClass = [] { return std::make_shared<SystemManagerListener>(); };
     config.mvcModelClass = [](std::shared_ptr<MobileConfigVO> c) {
-        return std::make_shared<MainGameModel>(std::move(c));
+        auto model = std::make_shared<MainGameModel>(std::move(c));
+        model->turns = std::make_shared<QueuedTurns>();
+        return model;
     };
     config.mvcViewClass = [](std::shared_ptr<BaseGameModel> model) {
         return std::make_shared<MainGameView>(std::move(model));
