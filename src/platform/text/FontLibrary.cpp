@@ -48,8 +48,12 @@ FontLibrary& FontLibrary::instance() {
 }
 
 bool FontLibrary::add(const std::string& name, const std::string& path, bool bold, bool italic) {
-    FontPtr font = Font::load(path);
-    if (!font) return false;
+    std::string why;
+    FontPtr font = Font::load(path, &why);
+    if (!font) {
+        _problems.push_back(why);
+        return false;
+    }
     Faces& faces = _fonts[name];
     FontPtr& face =
         italic ? (bold ? faces.boldItalic : faces.italic) : (bold ? faces.bold : faces.regular);
@@ -68,7 +72,7 @@ bool FontLibrary::addBundledFonts() {
         for (const auto& folder : folders) {
             std::error_code error;
             const auto path = folder / b.file;
-            if (std::filesystem::exists(path, error) &&
+            if (std::filesystem::exists(std::filesystem::symlink_status(path, error)) &&
                 add(b.name, path.string(), b.bold, b.italic)) {
                 found = true;
                 break;
