@@ -87,50 +87,64 @@ class SmallDataFolder {
 };
 
 TEST(Journey, ADiskThatFillsMidGameIsToldOnceAndAFullOneAtTheStartToo) {
-    SmallDataFolder folder;
-    if (!folder.usable()) GTEST_SKIP() << "no tmpfs to mount, and the superuser writes anywhere";
-    fakes::AppLaunch launch;
-    launch.dataFolder = folder.path();
-    const std::string notSaved = "Cannot save: the disk is full or cannot be written";
-    {
-        Player me(launch);
-        ASSERT_TRUE(me.startUp());
-        me.app.advance(Toster::RISE_MS + 100);
-        ASSERT_EQ(Toster::current(), nullptr) << "the folder had room at the start";
-        ASSERT_TRUE(fs::exists(folder.path() / "offline"));
-        folder.fill();
+    struct Told {
+        const char* language;
+        const char* notSaved;     // a save failed
+        const char* cannotKeep;  // the folder cannot keep anything from the start
+    };
+    for (const Told& told :
+         {Told{"en", "Cannot save: the disk is full or cannot be written",
+               "Progress and settings will not be saved"},
+          Told{"ru", "Не удаётся сохранить: диск полон или закрыт",
+               "Прогресс и настройки не сохранятся"}}) {
+        SCOPED_TRACE(told.language);
+        SmallDataFolder folder;
+        if (!folder.usable()) GTEST_SKIP() << "no tmpfs to mount, and the superuser writes anywhere";
+        fakes::AppLaunch launch;
+        launch.language = told.language;
+        launch.dataFolder = folder.path();
+        {
+            Player me(launch);
+            ASSERT_TRUE(me.startUp());
+            me.app.advance(Toster::RISE_MS + 100);
+            ASSERT_EQ(Toster::current(), nullptr) << "the folder had room at the start";
+            ASSERT_TRUE(fs::exists(folder.path() / "offline"));
+            folder.fill();
 
-        ::testing::internal::CaptureStderr();
-        me.startGame(GameSessionInfoVO::GAME_CHESS2,
-                     {SeatSpec{GConfig::COLOR_WHITE}, SeatSpec{GConfig::COLOR_BLACK, true}});
-        me.play2("e2-e4");
-        ASSERT_TRUE(me.runUntil(&Player::waitingForPerson));
-        me.app.advance(Toster::RISE_MS + 100);
-        EXPECT_TRUE(shows(toastTexts(), notSaved)) << "the first failed save is told";
-        me.app.advance(10'000);
-        EXPECT_EQ(Toster::current(), nullptr);
-        me.play2("d2-d4");
-        ASSERT_TRUE(me.runUntil(&Player::waitingForPerson));
-        me.app.advance(Toster::RISE_MS + 100);
-        EXPECT_EQ(Toster::current(), nullptr) << "once a run";
-        EXPECT_FALSE(SharedObjectModel::flushData());
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(count(said, "changes are not being saved"), 1) << said;
-    }
-    {
-        // A start on the full folder: it cannot keep anything, which is said once.
-        Player me(launch);
-        EXPECT_NE(SharedObjectModel::folderProblem(), "");
-        ASSERT_TRUE(me.startUp());
-        me.app.advance(Toster::RISE_MS + 100);
-        EXPECT_TRUE(shows(toastTexts(), "Progress and settings will not be saved"));
-        me.app.advance(10'000);
-        me.startGame(GameSessionInfoVO::GAME_CHESS2,
-                     {SeatSpec{GConfig::COLOR_WHITE}, SeatSpec{GConfig::COLOR_BLACK, true}});
-        me.play2("e2-e4");
-        ASSERT_TRUE(me.runUntil(&Player::waitingForPerson));
-        me.app.advance(Toster::RISE_MS + 100);
-        EXPECT_EQ(Toster::current(), nullptr) << "already told";
+            ::testing::internal::CaptureStderr();
+            me.startGame(GameSessionInfoVO::GAME_CHESS2,
+                         {SeatSpec{GConfig::COLOR_WHITE}, SeatSpec{GConfig::COLOR_BLACK, true}});
+            me.play2("e2-e4");
+            ASSERT_TRUE(me.runUntil(&Player::waitingForPerson));
+            me.app.advance(Toster::RISE_MS + 100);
+            EXPECT_TRUE(shows(toastTexts(), told.notSaved)) << "the first failed save is told";
+            EXPECT_FALSE(
+                me.app.screenshot(std::string("journey_full_disk_toast_") + told.language).empty());
+            me.app.advance(10'000);
+            EXPECT_EQ(Toster::current(), nullptr);
+            me.play2("d2-d4");
+            ASSERT_TRUE(me.runUntil(&Player::waitingForPerson));
+            me.app.advance(Toster::RISE_MS + 100);
+            EXPECT_EQ(Toster::current(), nullptr) << "once a run";
+            EXPECT_FALSE(SharedObjectModel::flushData());
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(count(said, "changes are not being saved"), 1) << said;
+        }
+        {
+            // A start on the full folder: it cannot keep anything, which is said once.
+            Player me(launch);
+            EXPECT_NE(SharedObjectModel::folderProblem(), "");
+            ASSERT_TRUE(me.startUp());
+            me.app.advance(Toster::RISE_MS + 100);
+            EXPECT_TRUE(shows(toastTexts(), told.cannotKeep));
+            me.app.advance(10'000);
+            me.startGame(GameSessionInfoVO::GAME_CHESS2,
+                         {SeatSpec{GConfig::COLOR_WHITE}, SeatSpec{GConfig::COLOR_BLACK, true}});
+            me.play2("e2-e4");
+            ASSERT_TRUE(me.runUntil(&Player::waitingForPerson));
+            me.app.advance(Toster::RISE_MS + 100);
+            EXPECT_EQ(Toster::current(), nullptr) << "already told";
+        }
     }
 }
 
