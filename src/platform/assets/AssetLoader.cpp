@@ -28,6 +28,12 @@ bool isSound(const std::string& ext) {
 
 // The file's bytes, or none with the reason in `error`: a FIFO or a folder in place of a file is
 // refused before it is read, never waited on.
+// A folder by a name of this kind stands where a file should be.
+bool namesAFile(const fs::path& path) {
+    const std::string ext = path.extension().string();
+    return isPicture(ext) || isSound(ext) || ext == ".xml";
+}
+
 std::optional<AssetLoader::Bytes> readFile(const fs::path& path, std::string& error) {
     storage::ReadResult read = storage::readShippedFile(path);
     if (read.status != storage::ReadStatus::Ok) {
@@ -86,14 +92,19 @@ std::vector<AssetLoader::Item> AssetLoader::expand(const std::vector<std::string
     for (const std::string& path : paths) {
         const fs::path full = _root / path;
         std::error_code error;
-        if (fs::is_directory(full, error)) {
+        if (fs::is_directory(full, error) && namesAFile(full)) {
+            problem("AssetLoader :: " + full.string() + " is not a regular file");
+        } else if (fs::is_directory(full, error)) {
             std::vector<fs::path> inside;
             for (fs::recursive_directory_iterator it(full, error), end; !error && it != end;
                  it.increment(error)) {
                 if (it->is_regular_file(error)) {
                     inside.push_back(it->path());
-                } else if (!it->is_directory(error)) {
+                } else if (!it->is_directory(error) || namesAFile(it->path())) {
+                    // A FIFO, a device, or a folder where a picture, a sound or an atlas
+                    // description should be.
                     problem("AssetLoader :: " + it->path().string() + " is not a regular file");
+                    if (it->is_directory(error)) it.disable_recursion_pending();
                 }
             }
             std::sort(inside.begin(), inside.end());

@@ -1,5 +1,7 @@
 #include "platform/text/FontLibrary.hpp"
 
+#include <algorithm>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -51,7 +53,10 @@ bool FontLibrary::add(const std::string& name, const std::string& path, bool bol
     std::string why;
     FontPtr font = Font::load(path, &why);
     if (!font) {
-        _problems.push_back(why);
+        // The same file may be met through two of the folders.
+        if (std::find(_problems.begin(), _problems.end(), why) == _problems.end()) {
+            _problems.push_back(why);
+        }
         return false;
     }
     Faces& faces = _fonts[name];
