@@ -89,17 +89,17 @@ class SmallDataFolder {
 TEST(Journey, ADiskThatFillsMidGameIsToldOnceAndAFullOneAtTheStartToo) {
     struct Told {
         const char* language;
-        const char* notSaved;     // a save failed
+        const char* notSaved;    // a save failed
         const char* cannotKeep;  // the folder cannot keep anything from the start
     };
-    for (const Told& told :
-         {Told{"en", "Cannot save: the disk is full or cannot be written",
-               "Progress and settings will not be saved"},
-          Told{"ru", "Не удаётся сохранить: диск полон или закрыт",
-               "Прогресс и настройки не сохранятся"}}) {
+    for (const Told& told : {Told{"en", "Cannot save: the disk is full or cannot be written",
+                                  "Progress and settings will not be saved"},
+                             Told{"ru", "Не удаётся сохранить: диск полон или закрыт",
+                                  "Прогресс и настройки не сохранятся"}}) {
         SCOPED_TRACE(told.language);
         SmallDataFolder folder;
-        if (!folder.usable()) GTEST_SKIP() << "no tmpfs to mount, and the superuser writes anywhere";
+        if (!folder.usable())
+            GTEST_SKIP() << "no tmpfs to mount, and the superuser writes anywhere";
         fakes::AppLaunch launch;
         launch.language = told.language;
         launch.dataFolder = folder.path();

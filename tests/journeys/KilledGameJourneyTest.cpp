@@ -41,7 +41,8 @@ Shown playAndKillShown(const std::filesystem::path& folder, std::vector<std::str
     EXPECT_TRUE(line && line->starts_with("moved ")) << line.value_or("(nothing)");
     Shown shown;
     if (line) shown.moves = line->substr(6);
-    if (clocks) std::sscanf(clocks->c_str(), "clocks %d %d", &shown.whiteSeconds, &shown.blackSeconds);
+    if (clocks)
+        std::sscanf(clocks->c_str(), "clocks %d %d", &shown.whiteSeconds, &shown.blackSeconds);
     return shown;
 }
 
@@ -126,8 +127,8 @@ TEST(Journey, AKilledTimedGameIsOfferedAgainAndGoesOnOrIsScoredWhenDeclined) {
 }
 
 TEST(Journey, AKillRightAfterTheComputersReplyRestoresThatReplyAndItsClock) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("trivok-killed-reply-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("trivok-killed-reply-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     const Shown shown = playAndKillShown(folder, {"e2-e4", "g1-f3"});
     ASSERT_EQ(std::count(shown.moves.begin(), shown.moves.end(), ';'), 3) << shown.moves;
@@ -137,8 +138,8 @@ TEST(Journey, AKillRightAfterTheComputersReplyRestoresThatReplyAndItsClock) {
     launch.dataFolder = folder;
     Player me(launch);
     ASSERT_TRUE(me.startUp());
-    ASSERT_TRUE(me.app.advanceUntil(
-        [] { return Player::dialogAs<DialogRestoreGame>() != nullptr; }, 5000));
+    ASSERT_TRUE(
+        me.app.advanceUntil([] { return Player::dialogAs<DialogRestoreGame>() != nullptr; }, 5000));
     // The stored game is the board as it was last seen: the computer's reply included.
     const nlohmann::json record = Player::mainModel()->unfinishedGameRecord();
     EXPECT_EQ(record.value("moves", nlohmann::json()), shown.moves);

@@ -130,7 +130,8 @@ std::vector<SearchTablePosition> searchTablePositions(const std::vector<std::str
             engine->applyPosition(start);
             if (engine->isCurrentPlayerDeadNeedConfirm()) engine->playerDeadConfirm();
             if (isOver(*engine) || legalMoves(*engine).empty()) {
-                if (messages) *messages << "skipping a finished " << name << " game: " << start << "\n";
+                if (messages)
+                    *messages << "skipping a finished " << name << " game: " << start << "\n";
                 continue;
             }
             starts.push_back(start);

@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
         if (table->count("--from") > 0) {
             for (int i = 0; i < 2; ++i) {
                 std::string error;
-                auto read = trivok::bench::readSearchTableStarts(tableFrom, i == 0 ? "chess2" : "trivok", error);
+                auto read = trivok::bench::readSearchTableStarts(
+                    tableFrom, i == 0 ? "chess2" : "trivok", error);
                 if (!read) {
                     fmt::print(stderr, "search-table --from {}\n", error);
                     return 2;

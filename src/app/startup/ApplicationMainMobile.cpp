@@ -49,10 +49,9 @@ void ApplicationMainMobile::onAddedToStage() {
     setScale();
     bindClasses();
     initServices();
-    SharedObjectModel::setWriteFailureListener(
-        [weak = weak_from_this()](const std::string&) {
-            if (const auto self = weak.lock()) self->onWriteFailed();
-        });
+    SharedObjectModel::setWriteFailureListener([weak = weak_from_this()](const std::string&) {
+        if (const auto self = weak.lock()) self->onWriteFailed();
+    });
     showLoadingView();
     queueFigurePack();
     SystemManager::instance()->setAssetLoader(

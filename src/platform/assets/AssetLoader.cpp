@@ -38,7 +38,7 @@ std::optional<AssetLoader::Bytes> readFile(const fs::path& path, std::string& er
     storage::ReadResult read = storage::readShippedFile(path);
     if (read.status != storage::ReadStatus::Ok) {
         error = read.status == storage::ReadStatus::Missing ? path.string() + " is missing"
-                                                           : read.error;
+                                                            : read.error;
         return std::nullopt;
     }
     return AssetLoader::Bytes(read.bytes.begin(), read.bytes.end());

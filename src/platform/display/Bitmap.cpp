@@ -39,7 +39,9 @@ std::optional<Bitmap> adopt(stbi_uc* data, int w, int h) {
 std::optional<Bitmap> Bitmap::loadFile(const std::string& path, std::string* error) {
     const storage::ReadResult read = storage::readShippedFile(path);
     if (read.status != storage::ReadStatus::Ok) {
-        if (error) *error = read.status == storage::ReadStatus::Missing ? path + " is missing" : read.error;
+        if (error)
+            *error =
+                read.status == storage::ReadStatus::Missing ? path + " is missing" : read.error;
         return std::nullopt;
     }
     std::optional<Bitmap> bitmap =
@@ -96,7 +98,8 @@ std::string Bitmap::writePng(const std::string& path) const {
     // The closing write is where a full disk often shows itself.
     if (error.empty() && ::fsync(fd) != 0) error = failure("cannot write");
     if (::close(fd) != 0 && error.empty()) error = failure("cannot write");
-    if (error.empty() && ::rename(pattern.c_str(), path.c_str()) != 0) error = failure("cannot write");
+    if (error.empty() && ::rename(pattern.c_str(), path.c_str()) != 0)
+        error = failure("cannot write");
     if (!error.empty()) ::unlink(pattern.c_str());
     return error;
 }

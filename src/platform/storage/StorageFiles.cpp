@@ -77,7 +77,8 @@ ReadResult readRegular(const std::filesystem::path& path, bool followLinks) {
         result.error = path.string() + " is not a regular file";
         return result;
     }
-    // Without blocking (nor following a link, unless asked), in case the entry changed since the look.
+    // Without blocking (nor following a link, unless asked), in case the entry changed since the
+    // look.
     const int fd =
         ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {

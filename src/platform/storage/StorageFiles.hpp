@@ -34,8 +34,8 @@ ReadResult readShippedFile(const std::filesystem::path& path);
 std::string ensureFolder(const std::filesystem::path& folder);
 
 struct WriteResult {
-    std::string error;                  // empty on success
-    std::vector<std::string> retries;   // why an attempt was made again (a vanished temporary)
+    std::string error;                 // empty on success
+    std::vector<std::string> retries;  // why an attempt was made again (a vanished temporary)
 };
 // Replaces `path` by `bytes` whole or not at all; the file is 0600. On failure the old file is
 // untouched. The temporary ("NAME.tmp-XXXXXX" beside it) is locked from its creation to its

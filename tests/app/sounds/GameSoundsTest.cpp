@@ -78,9 +78,11 @@ TEST_F(GameSoundsTest, AFifoOrAFolderInPlaceOfASoundIsRefusedByNameAndTheOthersS
     EXPECT_FALSE(GameSounds::init(folder.string()));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find((folder / "beep.wav").string() + " is not a regular file"),
-              std::string::npos) << said;
+              std::string::npos)
+        << said;
     EXPECT_NE(said.find((folder / "over.wav").string() + " is not a regular file"),
-              std::string::npos) << said;
+              std::string::npos)
+        << said;
     EXPECT_FALSE(SoundManager::isRegistered(std::string(GameSounds::BEEP)));
     EXPECT_TRUE(SoundManager::isRegistered(std::string(GameSounds::MOVED)));
     fs::remove_all(folder);

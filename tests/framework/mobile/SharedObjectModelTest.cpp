@@ -1,7 +1,7 @@
 #include "framework/mobile/model/SharedObjectModel.hpp"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>

@@ -66,7 +66,8 @@ void SharedObjectModel::removeStaleTemporaries() {
     int removed = 0;
     for (const std::string_view sub : WRITTEN_FOLDERS)
         removed += storage::removeStaleTemporaries(files().folder / sub);
-    if (removed > 0) Log::warn("SharedObjectModel :: removed", removed, "unfinished temporary files");
+    if (removed > 0)
+        Log::warn("SharedObjectModel :: removed", removed, "unfinished temporary files");
 }
 
 std::string SharedObjectModel::folderProblem() {

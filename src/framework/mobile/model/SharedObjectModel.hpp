@@ -6,8 +6,8 @@
 // under another name and the run starts it empty, so the saves in it are never overwritten:
 // that is a file that is no JSON object, nests too deep, or is not a regular file at all.
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
