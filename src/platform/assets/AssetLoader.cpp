@@ -37,8 +37,7 @@ bool namesAFile(const fs::path& path) {
 std::optional<AssetLoader::Bytes> readFile(const fs::path& path, std::string& error) {
     storage::ReadResult read = storage::readShippedFile(path);
     if (read.status != storage::ReadStatus::Ok) {
-        error = read.status == storage::ReadStatus::Missing ? path.string() + " is missing"
-                                                            : read.error;
+        error = read.error;
         return std::nullopt;
     }
     return AssetLoader::Bytes(read.bytes.begin(), read.bytes.end());

@@ -18,9 +18,7 @@ std::shared_ptr<Sound> Sound::fromBytes(std::vector<std::uint8_t> bytes) {
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path, std::string* error) {
     storage::ReadResult read = storage::readShippedFile(path);
     if (read.status != storage::ReadStatus::Ok) {
-        if (error)
-            *error =
-                read.status == storage::ReadStatus::Missing ? path + " is missing" : read.error;
+        if (error) *error = read.error;
         return nullptr;
     }
     return fromBytes(std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end()));

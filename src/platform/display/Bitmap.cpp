@@ -39,9 +39,7 @@ std::optional<Bitmap> adopt(stbi_uc* data, int w, int h) {
 std::optional<Bitmap> Bitmap::loadFile(const std::string& path, std::string* error) {
     const storage::ReadResult read = storage::readShippedFile(path);
     if (read.status != storage::ReadStatus::Ok) {
-        if (error)
-            *error =
-                read.status == storage::ReadStatus::Missing ? path + " is missing" : read.error;
+        if (error) *error = read.error;
         return std::nullopt;
     }
     std::optional<Bitmap> bitmap =

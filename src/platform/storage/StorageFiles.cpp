@@ -69,7 +69,8 @@ ReadResult readRegular(const std::filesystem::path& path, bool followLinks) {
     struct stat info {};
     if ((followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
         result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        if (result.status == ReadStatus::Failed) result.error = errnoText("cannot stat", path);
+        result.error = result.status == ReadStatus::Missing ? path.string() + " is missing"
+                                                            : errnoText("cannot stat", path);
         return result;
     }
     result.status = ReadStatus::Failed;

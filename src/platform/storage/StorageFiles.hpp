@@ -23,7 +23,7 @@ enum class ReadStatus { Ok, Missing, Failed };
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     std::string bytes;
-    std::string error;
+    std::string error;  // why it is not Ok, naming the path
 };
 ReadResult readFile(const std::filesystem::path& path);
 // The same for the files the program ships (pictures, fonts, sounds): a symbolic link is

@@ -38,9 +38,7 @@ hb_font_t* hbFont(void* f) {
 std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
     storage::ReadResult read = storage::readShippedFile(path);
     if (read.status != storage::ReadStatus::Ok) {
-        if (error)
-            *error =
-                read.status == storage::ReadStatus::Missing ? path + " is missing" : read.error;
+        if (error) *error = read.error;
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font);
