@@ -143,10 +143,12 @@ std::string writeOnce(const std::filesystem::path& path, std::string_view bytes,
     const int fd = ::mkstemp(name.data());  // created 0600
     if (fd < 0) return errnoText("cannot create a temporary file for", path);
     const std::filesystem::path temp(name.data());
-    // Held until the rename: a sweep takes only what nobody holds. A sweep between the creation
-    // and the lock leaves the file unlinked, which the link count tells.
+    // Held until the rename: a sweep takes only what nobody holds. (Where the file system keeps
+    // no locks the write goes on unlocked.) A sweep between the creation and the lock leaves the
+    // file unlinked, which the link count tells.
+    (void)::flock(fd, LOCK_EX);
     struct stat info {};
-    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+    if (::fstat(fd, &info) != 0 || info.st_nlink == 0) {
         vanished = true;
         ::close(fd);
         return "the temporary file " + temp.string() + " vanished before it was written";
