@@ -1,4 +1,4 @@
-#include "core/AssetLib.hpp"
+#include "model/AssetLib.hpp"
 
 #include <algorithm>
 #include <cctype>

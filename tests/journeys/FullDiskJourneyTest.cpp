@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/view/gui/Toster.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
+#include "views/gui/Toster.hpp"
 
 namespace trivok {
 namespace {

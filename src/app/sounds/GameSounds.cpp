@@ -1,8 +1,8 @@
-#include "app/sounds/GameSounds.hpp"
+#include "views/sounds/GameSounds.hpp"
 
 #include <cstdio>
 
-#include "app/sounds/SoundManager.hpp"
+#include "views/sounds/SoundManager.hpp"
 
 namespace trivok {
 

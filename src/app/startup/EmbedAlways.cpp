@@ -1,4 +1,4 @@
-#include "app/startup/EmbedAlways.hpp"
+#include "framework/shared/EmbedAlways.hpp"
 
 #include <cstdio>
 #include <cstdlib>

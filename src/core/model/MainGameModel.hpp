@@ -9,7 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
-#include "core/model/GameFlowServices.hpp"
+#include "bridge/GameFlowServices.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "platform/loop/Callback.hpp"
 

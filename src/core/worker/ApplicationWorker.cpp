@@ -1,13 +1,13 @@
-#include "core/worker/ApplicationWorker.hpp"
+#include "bridge/worker/ApplicationWorker.hpp"
 
 #include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include "core/model/OpeningsModel.hpp"
-#include "core/worker/EmbeddedBooks.hpp"
-#include "core/worker/GameEngines.hpp"
+#include "bridge/OpeningsModel.hpp"
+#include "bridge/worker/EmbeddedBooks.hpp"
+#include "bridge/worker/GameEngines.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/utils/JsonRead.hpp"
 #include "platform/worker/BackgroundWorker.hpp"

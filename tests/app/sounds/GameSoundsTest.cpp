@@ -1,4 +1,4 @@
-#include "app/sounds/GameSounds.hpp"
+#include "views/sounds/GameSounds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/sounds/SoundManager.hpp"
 #include "platform/audio/AudioMixer.hpp"
+#include "views/sounds/SoundManager.hpp"
 
 namespace trivok {
 namespace {

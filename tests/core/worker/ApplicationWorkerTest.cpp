@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/worker/ApplicationWorker.hpp"
-#include "core/worker/EmbeddedBooks.hpp"
+#include "bridge/worker/ApplicationWorker.hpp"
+#include "bridge/worker/EmbeddedBooks.hpp"
 
 namespace trivok {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/view/gui/TextFieldEx.hpp"
+#include "views/gui/TextFieldEx.hpp"
 
 #include <cstdio>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <map>
 
-#include "app/startup/EmbedAlways.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/shared/EmbedAlways.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Touch.hpp"
 #include "platform/loop/Loop.hpp"
