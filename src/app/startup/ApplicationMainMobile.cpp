@@ -8,6 +8,8 @@
 #include "app/preloader/PreloaderView.hpp"
 #include "app/startup/PrePreloaderMobile.hpp"
 #include "flow/MainGameController.hpp"
+#include "flow/QueuedTurns.hpp"
+#include "flow/commands/CommandWaitMove.hpp"
 #include "flow/debug/ModeratorCheatPanel.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
@@ -30,6 +32,7 @@
 #include "views/gui/GUIConstructor.hpp"
 #include "views/gui/TextFieldEx.hpp"
 #include "views/gui/Toster.hpp"
+#include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
 #include "views/sounds/GameSounds.hpp"
 
 namespace trivok {
@@ -79,13 +82,23 @@ void ApplicationMainMobile::bindClasses() {
     };
     config.systemManagerListenerClass = [] { return std::make_shared<SystemManagerListener>(); };
     config.mvcModelClass = [](std::shared_ptr<MobileConfigVO> c) {
-        return std::make_shared<MainGameModel>(std::move(c));
+        auto model = std::make_shared<MainGameModel>(std::move(c));
+        model->turns = std::make_shared<QueuedTurns>();
+        return model;
     };
     config.mvcViewClass = [](std::shared_ptr<BaseGameModel> model) {
         return std::make_shared<MainGameView>(std::move(model));
     };
     config.mvcContorllerClass = [](std::shared_ptr<BaseGameModel> model) {
         return std::make_shared<MainGameController>(std::move(model));
+    };
+    // The wait for a person's move asks for the promoted piece through the dialog.
+    CommandWaitMove::choosePromotion = [](CellPoint point, Colour colour,
+                                          Callback<PieceBit> answer) {
+        auto onComplete = Callback<PieceBit, CellPoint>::unowned(
+            [answer](PieceBit piece, CellPoint) { answer(piece); });
+        DialogTransformPawn::show(
+            DialogTransformPawn::Params{std::move(onComplete), point, colour});
     };
 }
 
