@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Router.hpp"
 
@@ -29,6 +30,8 @@ struct ServerLimits {
     int requestsPerSecond = 200;
     // A connection that sends nothing for this long is closed.
     std::chrono::milliseconds idleTimeout{15000};
+    // Balancers whose X-Forwarded-For names the client, for the rate cap and the logs.
+    std::vector<std::string> trustedProxies;
 };
 
 class HttpServer {
