@@ -7,6 +7,7 @@
 
 #include "HttpServer.hpp"
 #include "Lobby.hpp"
+#include "RedisGroupLink.hpp"
 #include "RedisRoomStore.hpp"
 #include "RelayEndpoint.hpp"
 #include "RoomStore.hpp"
@@ -40,9 +41,14 @@ struct InstalledServices final : Services {
 std::unique_ptr<Services> installServices(boost::asio::io_context& io, Router& router,
                                           HttpServer& http, const ServiceSettings& settings) {
     auto services = std::make_unique<InstalledServices>(io, settings);
+    // The rooms' store, when shared, also carries the relay's groups between the instances.
+    std::unique_ptr<relay::GroupLink> link;
+    if (const auto address = RedisRoomStore::parse(settings.store))
+        link = std::make_unique<relay::RedisGroupLink>(io, address->host, address->port);
     services->relay = relay::installRelay(
         io, http,
-        relay::RelayTestMode::parse(settings.relayTestMode).value_or(relay::RelayTestMode{}));
+        relay::RelayTestMode::parse(settings.relayTestMode).value_or(relay::RelayTestMode{}),
+        std::move(link));
     services->lobby.install(router);
     router.addRoute("GET", "/health", [](const ServerRequest&) {
         return jsonResponse({{"ok", 1}});
