@@ -328,11 +328,24 @@ void Lobby::loadRooms(int gameIndex) {
             cache.loading = false;
             if (listing.outcome == Outcome::ok) {
                 if (listing.rooms) {
-                    nlohmann::json entries = nlohmann::json::array();
-                    for (const Room& room : *listing.rooms)
-                        entries.push_back(listEntry(room));
-                    cache.rooms =
-                        entries.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                    std::map<std::int64_t, std::pair<Room, std::string>> entries;
+                    std::string text = "[";
+                    for (Room& room : *listing.rooms) {
+                        auto kept = cache.entries.find(room.id);
+                        if (kept == cache.entries.end() || !(kept->second.first == room)) {
+                            std::string entry = listEntry(room).dump(
+                                -1, ' ', false, nlohmann::json::error_handler_t::replace);
+                            kept = cache.entries
+                                       .insert_or_assign(
+                                           room.id, std::pair{std::move(room), std::move(entry)})
+                                       .first;
+                        }
+                        if (text.size() > 1) text += ',';
+                        text += kept->second.second;
+                        entries.insert(cache.entries.extract(kept));
+                    }
+                    cache.rooms = std::move(text) + "]";
+                    cache.entries = std::move(entries);
                 }
                 cache.version = listing.version;
                 cache.checked = std::chrono::steady_clock::now();

@@ -70,6 +70,8 @@ class Lobby {
         bool loading = false;
         std::uint64_t loadingAt = 0;  // the change count the running load started from
         std::vector<RoomsDone> waiting, next;
+        // Each listed room's entry as it was written, so that a change writes only its own.
+        std::map<std::int64_t, std::pair<Room, std::string>> entries;
     };
 
     RoomStore& _store;

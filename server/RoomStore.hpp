@@ -37,6 +37,8 @@ struct Room {
     std::int64_t aliveUntil = 0;
     // Removed by its creator: no longer listed or joinable, but its creator may restore it.
     bool closed = false;
+
+    bool operator==(const Room&) const = default;
 };
 
 // How a change ended. `ok` and `mine` carry the room as it stands after the change.
