@@ -385,7 +385,11 @@ struct RedisRoomStore::Impl {
     void answer(std::function<void(T)> done, T result) {
         auto work = std::make_shared<Work>(asio::make_work_guard(io));
         asio::post(io, [work, done = std::move(done), result = std::move(result)]() mutable {
-            done(std::move(result));
+            try {
+                done(std::move(result));
+            } catch (const std::exception& e) {
+                std::cerr << "trivok-server: room store answer failed: " << e.what() << '\n';
+            }
             work->reset();
         });
     }
