@@ -50,6 +50,13 @@ end
 local function done(id)
   return {'ok', redis.call('HGETALL', P .. 'room:' .. id)}
 end
+-- The room, if `identity` created it; else none and the refusal.
+local function owned(id, identity)
+  local h = room(id)
+  if not h then return nil, {'no_room'} end
+  if h.own ~= identity then return nil, {'not_owner'} end
+  return h
+end
 )lua";
 
 // ARGV: per-owner cap, total cap, then the room's field pairs.
@@ -113,9 +120,8 @@ return done(id)
 // ARGV: id, identity.
 constexpr const char* CLOSE = R"lua(
 local id = ARGV[1]
-local h = room(id)
-if not h then return {'no_room'} end
-if h.own ~= ARGV[2] then return {'not_owner'} end
+local h, refusal = owned(id, ARGV[2])
+if not h then return refusal end
 h.cl = '1'
 redis.call('HSET', P .. 'room:' .. id, 'cl', '1')
 relist(id, h)
@@ -125,9 +131,8 @@ return done(id)
 // ARGV: id, identity, then the creator's field pairs.
 constexpr const char* RESTORE = R"lua(
 local id = ARGV[1]
-local h = room(id)
-if not h then return {'no_room'} end
-if h.own ~= ARGV[2] then return {'not_owner'} end
+local h, refusal = owned(id, ARGV[2])
+if not h then return refusal end
 local u = {}
 for i = 3, #ARGV, 2 do u[ARGV[i]] = ARGV[i + 1] end
 if u.gi ~= h.gi or u.pm ~= h.pm then return {'room_changed'} end

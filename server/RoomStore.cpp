@@ -47,102 +47,73 @@ void MemoryRoomStore::create(Room room, Done done) {
     done(std::move(result));
 }
 
-void MemoryRoomStore::join(std::int64_t id, int gameIndex, const std::string& identity, int listed,
-                           const std::string& password, std::int64_t now, Done done) {
+void MemoryRoomStore::change(std::int64_t id, const Done& done,
+                             const std::function<Result(Entry&)>& step) {
     Result result{Outcome::no_room, {}};
     {
         std::lock_guard lock(_mutex);
-        const auto it = _rooms.find(id);
-        if (it != _rooms.end()) {
-            Room& room = it->second.room;
-            if (room.closed || room.gameIndex != gameIndex || room.aliveUntil < now) {
-                result.outcome = Outcome::no_room;
-            } else if (room.owner == identity) {
-                result = {Outcome::mine, room};
-            } else if (listed != room.playersNum || room.playersNum >= room.playersMax ||
-                       password != room.password) {
-                result.outcome = Outcome::wrong_room;
-            } else {
-                ++room.playersNum;
-                it->second.members.insert(identity);
-                relist(room);
-                result = {Outcome::ok, room};
-            }
-        }
+        if (const auto it = _rooms.find(id); it != _rooms.end()) result = step(it->second);
     }
     done(std::move(result));
+}
+
+void MemoryRoomStore::join(std::int64_t id, int gameIndex, const std::string& identity, int listed,
+                           const std::string& password, std::int64_t now, Done done) {
+    change(id, done, [&](Entry& entry) -> Result {
+        Room& room = entry.room;
+        if (room.closed || room.gameIndex != gameIndex || room.aliveUntil < now)
+            return {Outcome::no_room, {}};
+        if (room.owner == identity) return {Outcome::mine, room};
+        if (listed != room.playersNum || room.playersNum >= room.playersMax ||
+            password != room.password)
+            return {Outcome::wrong_room, {}};
+        ++room.playersNum;
+        entry.members.insert(identity);
+        relist(room);
+        return {Outcome::ok, room};
+    });
 }
 
 void MemoryRoomStore::leave(std::int64_t id, const std::string& identity, Done done) {
-    Result result{Outcome::no_room, {}};
-    {
-        std::lock_guard lock(_mutex);
-        const auto it = _rooms.find(id);
-        if (it != _rooms.end()) {
-            Entry& entry = it->second;
-            const auto member = entry.members.find(identity);
-            if (entry.room.owner == identity) {
-                result = {Outcome::ok, entry.room};
-            } else if (member == entry.members.end()) {
-                result.outcome = Outcome::not_member;
-            } else {
-                entry.members.erase(member);
-                if (entry.room.playersNum > 1) --entry.room.playersNum;
-                relist(entry.room);
-                result = {Outcome::ok, entry.room};
-            }
-        }
-    }
-    done(std::move(result));
+    change(id, done, [&](Entry& entry) -> Result {
+        if (entry.room.owner == identity) return {Outcome::ok, entry.room};
+        const auto member = entry.members.find(identity);
+        if (member == entry.members.end()) return {Outcome::not_member, {}};
+        entry.members.erase(member);
+        if (entry.room.playersNum > 1) --entry.room.playersNum;
+        relist(entry.room);
+        return {Outcome::ok, entry.room};
+    });
 }
 
 void MemoryRoomStore::close(std::int64_t id, const std::string& identity, Done done) {
-    Result result{Outcome::no_room, {}};
-    {
-        std::lock_guard lock(_mutex);
-        const auto it = _rooms.find(id);
-        if (it != _rooms.end()) {
-            Room& room = it->second.room;
-            if (room.owner != identity) {
-                result.outcome = Outcome::not_owner;
-            } else {
-                room.closed = true;
-                relist(room);
-                result = {Outcome::ok, room};
-            }
-        }
-    }
-    done(std::move(result));
+    change(id, done, [&](Entry& entry) -> Result {
+        if (entry.room.owner != identity) return {Outcome::not_owner, {}};
+        entry.room.closed = true;
+        relist(entry.room);
+        return {Outcome::ok, entry.room};
+    });
 }
 
 void MemoryRoomStore::restore(std::int64_t id, const Room& update, const std::string& identity,
                               Done done) {
-    Result result{Outcome::no_room, {}};
-    {
-        std::lock_guard lock(_mutex);
-        const auto it = _rooms.find(id);
-        if (it != _rooms.end()) {
-            Room& room = it->second.room;
-            if (room.owner != identity) {
-                result.outcome = Outcome::not_owner;
-            } else if (update.gameIndex != room.gameIndex || update.playersMax != room.playersMax) {
-                result.outcome = Outcome::room_changed;
-            } else {
-                Room next = update;
-                if (!room.closed) next.playersNum = std::max(next.playersNum, room.playersNum);
-                next.id = room.id;
-                next.created = room.created;
-                next.owner = room.owner;
-                next.closed = false;
-                _expiry.erase({room.aliveUntil, room.id});
-                _expiry.insert({next.aliveUntil, room.id});
-                room = next;
-                relist(room);
-                result = {Outcome::ok, room};
-            }
-        }
-    }
-    done(std::move(result));
+    change(id, done, [&](Entry& entry) -> Result {
+        Room& room = entry.room;
+        if (room.owner != identity) return {Outcome::not_owner, {}};
+        if (update.gameIndex != room.gameIndex || update.playersMax != room.playersMax)
+            return {Outcome::room_changed, {}};
+        Room next = update;
+        if (!room.closed) next.playersNum = std::max(next.playersNum, room.playersNum);
+        next.id = room.id;
+        next.created = room.created;
+        next.owner = room.owner;
+        next.closed = false;
+        _expiry.erase({room.aliveUntil, room.id});
+        _expiry.insert({next.aliveUntil, room.id});
+        room = next;
+        relist(room);
+        return {Outcome::ok, room};
+    });
 }
 
 void MemoryRoomStore::list(int gameIndex, size_t limit, std::int64_t knownVersion, ListDone done) {

@@ -123,6 +123,8 @@ class MemoryRoomStore final : public RoomStore {
         // One identity per seat it took, so that only those may give a seat back.
         std::multiset<std::string> members;
     };
+    // Runs `step` on the room under the lock, and answers with its result (no_room without one).
+    void change(std::int64_t id, const Done& done, const std::function<Result(Entry&)>& step);
     void relist(const Room& room);
     void forget(std::map<std::int64_t, Entry>::iterator it);
 

@@ -258,8 +258,19 @@ int main(int argc, char** argv) {
             std::mt19937 random(static_cast<unsigned>(i));
             while (Clock::now() < deadline) {
                 if (mode == "list") {
-                    const auto listed = timed({{"action", "pvpgetlist"}, {"gamei", "0"}});
-                    if (!listed.is_object()) break;
+                    // Only the answer's head is read: a thousand clients parsing every page
+                    // would measure themselves.
+                    const auto start = Clock::now();
+                    const auto body = connection.post(
+                        signedFields({{"action", "pvpgetlist"}, {"gamei", "0"}}, uid));
+                    mine.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                    ++requests;
+                    if (!body) {
+                        ++unanswered;
+                        break;
+                    }
+                    if (!body->starts_with(R"({"ok":1,"pvp_rooms":[{)")) ++busy;
                     continue;
                 }
                 const auto created = timed(roomFields(uid));

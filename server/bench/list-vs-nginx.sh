@@ -56,7 +56,12 @@ mkdir -p "$work/www" "$work/nginx"
 chmod 755 "$work" "$work/www"
 cp "$work/list.json" "$work/www/list.json"
 chmod 644 "$work/www/list.json"
-nginxPort=$((port + 1))
+# A port nobody listens on.
+nginxPort=0
+for _ in $(seq 50); do
+    candidate=$((20000 + RANDOM % 40000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then nginxPort=$candidate; break; fi
+done
 cat >"$work/nginx.conf" <<CONF
 worker_processes 1;
 pid $work/nginx/nginx.pid;

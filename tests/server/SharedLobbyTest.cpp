@@ -274,6 +274,9 @@ TEST(Server, WithRedisStoppedTheLobbyAnswersBusyAndGoesOnOnceItIsBack) {
     const std::string health = fakes::rawExchange(
         lobby.a.port, "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 1000);
     EXPECT_EQ(fakes::statusOf(health), 200) << "the server itself never waits on the store";
+    // Still stopped a while later: still busy, still within the bound.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(allBusy(), 8);
     redis.resume();
     EXPECT_TRUE(backWithin(std::chrono::seconds(5)));
 
