@@ -59,7 +59,7 @@ chmod 644 "$work/www/list.json"
 # A port nobody listens on.
 nginxPort=0
 for _ in $(seq 50); do
-    candidate=$((20000 + RANDOM % 40000))
+    candidate=$((10000 + RANDOM % 20000))  # below the ephemeral ports wrk takes
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then nginxPort=$candidate; break; fi
 done
 cat >"$work/nginx.conf" <<CONF
