@@ -131,7 +131,9 @@ class Match {
     }
 
   private:
-    std::string _keys = ::testing::TempDir() + "/online-games-keys.json";
+    // One file per test, since the tests run side by side.
+    std::string _keys = ::testing::TempDir() + "/keys-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
 
   public:
     std::vector<std::unique_ptr<fakes::ServerProcess>> servers;

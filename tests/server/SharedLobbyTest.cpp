@@ -29,8 +29,11 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* KEY = "shared-key-12";
 constexpr const char* SALT = "shared-salt";
 
+// One file per test, since the tests run side by side.
 std::string keysFile() {
-    const std::string path = ::testing::TempDir() + "/shared-lobby-keys.json";
+    const std::string path = ::testing::TempDir() + "/keys-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".json";
     FILE* file = std::fopen(path.c_str(), "w");
     std::fprintf(file, R"({"signing_key":"%s","signing_salt":"%s"})", KEY, SALT);
     std::fclose(file);
@@ -41,6 +44,10 @@ std::string keysFile() {
 struct Answer {
     int status = 0;
     nlohmann::json body;
+    // One entry of the answer, null when it has none (or the answer is no JSON object).
+    [[nodiscard]] nlohmann::json at(const char* key) const {
+        return body.is_object() && body.contains(key) ? body[key] : nlohmann::json();
+    }
 };
 
 // One signed lobby request on a connection of its own, signed the way the game signs.
@@ -74,8 +81,8 @@ FormFields roomFields(int seats, const std::string& action = "pvpcreateroom") {
 
 std::int64_t create(uint16_t port, int seats, const std::string& uid = "alice") {
     const Answer a = call(port, roomFields(seats), uid);
-    return a.body.is_object() && a.body["pvp_connect_result"].is_object()
-               ? a.body["pvp_connect_result"]["roomID"].get<std::int64_t>()
+    return a.body.is_object() && a.at("pvp_connect_result").is_object()
+               ? a.at("pvp_connect_result")["roomID"].get<std::int64_t>()
                : -1;
 }
 
@@ -90,7 +97,7 @@ Answer join(uint16_t port, std::int64_t id, int seats, int listed, const std::st
 }
 
 bool joined(const Answer& a) {
-    return a.status == 200 && a.body.is_object() && a.body["pvp_connect_result"].is_object();
+    return a.status == 200 && a.body.is_object() && a.at("pvp_connect_result").is_object();
 }
 
 // The listed count of room `id`, or -1 while it is not listed.
@@ -98,7 +105,7 @@ int listedCount(uint16_t port, std::int64_t id, int seats) {
     const Answer a =
         call(port, {{"action", "pvpgetlist"}, {"gamei", seats == 3 ? "1" : "0"}}, "lister");
     if (!a.body.is_object()) return -1;
-    for (const auto& room : a.body["pvp_rooms"])
+    for (const auto& room : a.at("pvp_rooms"))
         if (room["ri"] == id) return room["pn"].get<int>();
     return -1;
 }
@@ -141,8 +148,8 @@ TEST(Server, TwoInstancesOnOneRedisListAndJoinEachOthersRoomsAndNeverUndoAJoin) 
     ASSERT_TRUE(listsWithin(lobby.b.port, id, 3, 1)) << "created on A, listed on B";
     const Answer bob = join(lobby.b.port, id, 3, 1, "bob");
     ASSERT_TRUE(joined(bob)) << bob.body.dump();
-    EXPECT_EQ(bob.body["is_mine"], 0);
-    EXPECT_EQ(bob.body["pvp_connect_result"]["roomCirrusID"], "Trivok.shared");
+    EXPECT_EQ(bob.at("is_mine"), 0);
+    EXPECT_EQ(bob.at("pvp_connect_result")["roomCirrusID"], "Trivok.shared");
     EXPECT_TRUE(listsWithin(lobby.a.port, id, 3, 2)) << "joined on B, counted on A";
 
     // The creator, who has not heard of bob yet, keeps the room alive on A with its own count of
@@ -151,18 +158,18 @@ TEST(Server, TwoInstancesOnOneRedisListAndJoinEachOthersRoomsAndNeverUndoAJoin) 
     keepAlive["roomid"] = std::to_string(id);
     EXPECT_EQ(call(lobby.a.port, keepAlive, "alice").status, 200);
     EXPECT_TRUE(listsWithin(lobby.b.port, id, 3, 2));
-    EXPECT_EQ(join(lobby.b.port, id, 3, 1, "carol").body["pvp_connect_result"], "wrong_room");
+    EXPECT_EQ(join(lobby.b.port, id, 3, 1, "carol").at("pvp_connect_result"), "wrong_room");
 
     // A stranger may not give bob's seat back, on either instance; bob may.
     const FormFields leave{{"action", "pvpleaveroom"}, {"room", std::to_string(id)}, {"pnum", "2"}};
     for (const uint16_t port : {lobby.a.port, lobby.b.port}) {
         const Answer stranger = call(port, leave, "mallory");
         EXPECT_EQ(stranger.status, 403);
-        EXPECT_EQ(stranger.body["error"], "not_member");
+        EXPECT_EQ(stranger.at("error"), "not_member");
     }
     EXPECT_EQ(call(lobby.a.port, leave, "bob").status, 200);
     EXPECT_TRUE(listsWithin(lobby.b.port, id, 3, 1));
-    EXPECT_EQ(call(lobby.b.port, leave, "bob").body["error"], "not_member") << "only once";
+    EXPECT_EQ(call(lobby.b.port, leave, "bob").at("error"), "not_member") << "only once";
 
     // Removed on B by its creator: gone from A's list too.
     EXPECT_EQ(call(lobby.b.port, {{"action", "pvpkillroom"}, {"room", std::to_string(id)}}, "alice")
@@ -200,7 +207,7 @@ TEST(Server, JoinersRacingOnTwoInstancesForTheLastSeatGetItExactlyOnce) {
                 const Answer a = join(r % 2 ? lobby.b.port : lobby.a.port, id, seats, listed,
                                       "racer" + std::to_string(r));
                 if (joined(a)) ++wins;
-                if (a.body.is_object() && a.body["pvp_connect_result"] == "wrong_room") ++refusals;
+                if (a.body.is_object() && a.at("pvp_connect_result") == "wrong_room") ++refusals;
             });
         }
         go = true;
@@ -252,7 +259,7 @@ TEST(Server, WithRedisStoppedTheLobbyAnswersBusyAndGoesOnOnceItIsBack) {
                           : call(lobby.a.port, {{"action", "pvpgetlist"}, {"gamei", "1"}},
                                  "u" + std::to_string(i));
                 if (Clock::now() - start > std::chrono::milliseconds(2500)) ++late;
-                if (a.status == 503 && a.body["error"] == "busy") ++busy;
+                if (a.status == 503 && a.at("error") == "busy") ++busy;
             });
         }
         for (auto& t : clients)
@@ -309,10 +316,10 @@ TEST(Server, PastTheRoomsOfOnePlayerOrOfTheWholeLobbyACreateIsAnsweredBusy) {
         EXPECT_GT(create(server.port, 2, "ann"), 0);
         const Answer third = call(server.port, roomFields(2), "ann");
         EXPECT_EQ(third.status, 503);
-        EXPECT_EQ(third.body["error"], "busy");
+        EXPECT_EQ(third.at("error"), "busy");
         EXPECT_GT(create(server.port, 2, "ben"), 0);
         EXPECT_GT(create(server.port, 2, "cat"), 0);
-        EXPECT_EQ(call(server.port, roomFields(2), "dan").body["error"], "busy")
+        EXPECT_EQ(call(server.port, roomFields(2), "dan").at("error"), "busy")
             << "the lobby is full";
         // Past their lifetime the rooms go, and their places with them.
         const auto deadline = Clock::now() + std::chrono::seconds(5);
