@@ -156,6 +156,41 @@ TEST(Server, AnswersThousandsOfHostileRequestsInARowAndStaysUp) {
     EXPECT_EQ(server.stop(), 0);
 }
 
+// The rate cap counts each client behind a trusted balancer apart, by the address the balancer
+// reports; from anyone else that header is the client's own word and changes nothing.
+TEST(Server, KeysTheRateCapOnTheForwardedAddressOnlyFromATrustedBalancer) {
+    const auto healthFrom = [](uint16_t port, const std::string& client) {
+        return fakes::statusOf(fakes::rawExchange(
+            port,
+            "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Forwarded-For: 10.9.9.9, " +
+                client + "\r\n\r\n",
+            1000));
+    };
+    // The cap lets a burst of two through, then one a second.
+    for (const bool trusted : {true, false}) {
+        SCOPED_TRACE(trusted ? "trusted" : "not trusted");
+        std::vector<std::string> args{"--rate", "1"};
+        if (trusted) args.insert(args.end(), {"--trusted-proxy", "127.0.0.1"});
+        fakes::ServerProcess server(args);
+        ASSERT_NE(server.port, 0) << server.firstLine;
+        int refused = 0;
+        for (int i = 0; i < 3; ++i)
+            refused += healthFrom(server.port, "192.0.2.1") == 429;
+        EXPECT_EQ(refused, 1) << "one client past its burst";
+        // Other clients behind the balancer each have their own allowance.
+        int others = 0;
+        for (int i = 2; i < 8; ++i)
+            others += healthFrom(server.port, "192.0.2." + std::to_string(i)) == 200;
+        EXPECT_EQ(others, trusted ? 6 : 0);
+        // A header that names no address counts against the connection's own address.
+        int broken = 0;
+        for (int i = 0; i < 3; ++i)
+            broken += healthFrom(server.port, "not-an-address") == 429;
+        EXPECT_EQ(broken, trusted ? 1 : 3);
+        EXPECT_EQ(server.stop(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace trivok
 
