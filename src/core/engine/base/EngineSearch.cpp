@@ -73,6 +73,18 @@ EngineSearch::Result EngineSearch::result(int value) const {
     return Result{value, _game._aiMoveChosen, _poll.nodes(), _game._isAiMoveCancel};
 }
 
+ParallelRoot::MoveResult EngineSearch::moveResult(int value, bool rootSide, bool stopped) const {
+    ParallelRoot::MoveResult result;
+    result.value = value;
+    result.stopped = stopped;
+    result.nodes = _poll.nodes();
+    if (_ruleEnds.any) {
+        // Seen from the node's side to move, an opponent's beta is the negated alpha.
+        result.validBelow = rootSide ? _ruleEnds.leastBeta : -_ruleEnds.greatestAlpha;
+    }
+    return result;
+}
+
 SearchThreads* EngineSearch::parallelThreads(int depth) const {
     SearchThreads* threads = _game.searchThreads();
     if (threads == nullptr || threads->count() < 2 || depth < MIN_PARALLEL_DEPTH) return nullptr;

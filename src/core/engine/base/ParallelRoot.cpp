@@ -47,7 +47,7 @@ struct Root {
     // The single thread's value of the prefix move, or none when its result cannot tell.
     std::optional<int> decided(const RootMove& move) const {
         assert(move.bound <= alpha);
-        if (move.fixed || move.bound == alpha || !move.result.windowDependent) {
+        if (move.fixed || move.bound == alpha || alpha < move.result.validBelow) {
             return move.result.value;
         }
         return std::nullopt;
@@ -73,15 +73,18 @@ struct Root {
     }
 
     // A bound no tighter than the single thread's alpha for move `index`: the decided alpha,
-    // raised by what the finished moves after the prefix and before `index` have shown.
+    // raised by what the finished moves after the prefix and before `index` have shown. After a
+    // move, the single thread's alpha is at least the bound it was searched against, and at least
+    // its value too, as far as that value holds.
     int lowerBound(int index) {
         int bound = alpha;
         for (int j = prefix; j < index; ++j) {
             const RootMove& move = at(j);
             if (move.status != Status::Done) continue;
-            const bool exact =
-                move.fixed || (!move.result.windowDependent && move.result.value > move.bound);
-            bound = std::max(bound, exact ? move.result.value : move.bound);
+            const int shown = move.fixed ? move.result.value
+                                         : std::max(move.bound, std::min(move.result.value,
+                                                                         move.result.validBelow));
+            bound = std::max(bound, shown);
         }
         return bound;
     }
