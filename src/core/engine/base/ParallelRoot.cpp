@@ -81,9 +81,10 @@ struct Root {
         for (int j = prefix; j < index; ++j) {
             const RootMove& move = at(j);
             if (move.status != Status::Done) continue;
-            const int shown = move.fixed ? move.result.value
-                                         : std::max(move.bound, std::min(move.result.value,
-                                                                         move.result.validBelow));
+            const int shown =
+                move.fixed
+                    ? move.result.value
+                    : std::max(move.bound, std::min(move.result.value, move.result.validBelow));
             bound = std::max(bound, shown);
         }
         return bound;
