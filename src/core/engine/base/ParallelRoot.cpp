@@ -12,6 +12,10 @@
 namespace trivok {
 namespace {
 
+// How far the bound known for a move must have risen above the one it is being searched against
+// before its search is abandoned and started afresh: a pawn's worth.
+constexpr int ABANDON_MARGIN = 1000;
+
 // How often the calling thread, while it waits for the others, asks the stop function.
 constexpr auto STOP_POLL_WHILE_WAITING = std::chrono::milliseconds(2);
 
@@ -98,11 +102,15 @@ struct Root {
         return -1;
     }
 
-    // A move searched against a bound looser than the one now known is started afresh.
+    // A move searched against a bound much looser than the one now known is started afresh.
+    // Its search would still tell, but a tighter bound cuts more; a small rise is not worth the
+    // work already done, which the move's search would have to repeat.
     void abandonStale() {
         for (std::size_t slot = 0; slot < running.size(); ++slot) {
             const int index = running[slot];
-            if (index >= 0 && at(index).bound < lowerBound(index)) abandon[slot] = true;
+            if (index >= 0 && at(index).bound + ABANDON_MARGIN <= lowerBound(index)) {
+                abandon[slot] = true;
+            }
         }
     }
 };
