@@ -40,8 +40,9 @@ void EngineSearch::prepare() {
 
 std::optional<ChessMoveMadeModel> EngineSearch::bookMove(bool hintOnly) {
     GameEngine& e = _game;
-    if (!e._openingsManager) return std::nullopt;
-    const auto cells = e._openingsManager->getRandomContinuation(e._getPositionCode());
+    OpeningBook* book = e.openingBook();
+    if (book == nullptr) return std::nullopt;
+    const auto cells = book->getRandomContinuation(e._getPositionCode());
     if (!cells) return std::nullopt;
     if (hintOnly) {
         ChessMoveInfo move;

@@ -69,7 +69,7 @@ void TrivokSearch::prepare() {
 // A book that is not loaded is left unasked; a refused book move leaves the choice to the probe
 // and the search.
 bool TrivokSearch::hasBook() const {
-    return _engine._openingsManager && _engine._openingsManager->isAvailable();
+    return _engine.openingBook() != nullptr && _engine.openingBook()->isAvailable();
 }
 
 bool TrivokSearch::isLegal(const ChessMoveInfo& move) {
