@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BenchCommands.hpp"
-#include "core/engine/base/SearchThreads.hpp"
+#include "engine/base/SearchThreads.hpp"
 
 namespace trivok::bench {
 namespace {

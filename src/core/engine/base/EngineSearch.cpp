@@ -1,10 +1,10 @@
-#include "core/engine/base/EngineSearch.hpp"
+#include "engine/base/EngineSearch.hpp"
 
 #include <algorithm>
 #include <functional>
 
-#include "core/engine/base/GameEngine.hpp"
-#include "core/engine/base/SearchThreads.hpp"
+#include "engine/base/GameEngine.hpp"
+#include "engine/base/SearchThreads.hpp"
 
 namespace trivok {
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/engine/base/ParallelRoot.hpp"
-#include "core/engine/base/SearchSupport.hpp"
-#include "core/engine/commonObjects/ChessCodes.hpp"
-#include "core/engine/commonObjects/ChessMoveMadeModel.hpp"
-#include "core/engine/commonObjects/MoveList.hpp"
+#include "engine/base/ParallelRoot.hpp"
+#include "engine/base/SearchSupport.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "engine/commonObjects/ChessMoveMadeModel.hpp"
+#include "engine/commonObjects/MoveList.hpp"
 
 namespace trivok {
 

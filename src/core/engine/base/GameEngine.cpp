@@ -1,8 +1,8 @@
-#include "core/engine/base/GameEngine.hpp"
+#include "engine/base/GameEngine.hpp"
 
 #include <cassert>
 
-#include "core/engine/commonObjects/NotationMove.hpp"
+#include "engine/commonObjects/NotationMove.hpp"
 #include "platform/crypto/Digest.hpp"
 
 namespace trivok {

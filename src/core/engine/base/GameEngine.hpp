@@ -16,15 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/engine/base/MoveTable.hpp"
-#include "core/engine/base/MovesString.hpp"
-#include "core/engine/base/OpeningBook.hpp"
-#include "core/engine/commonObjects/ChessCodes.hpp"
-#include "core/engine/commonObjects/ChessFigureInfo.hpp"
-#include "core/engine/commonObjects/ChessMoveInfo.hpp"
-#include "core/engine/commonObjects/ChessMoveMadeModel.hpp"
-#include "core/engine/commonObjects/ChessPlayerInfo.hpp"
-#include "core/engine/commonObjects/MoveList.hpp"
+#include "engine/base/MoveTable.hpp"
+#include "engine/base/MovesString.hpp"
+#include "engine/base/OpeningBook.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "engine/commonObjects/ChessFigureInfo.hpp"
+#include "engine/commonObjects/ChessMoveInfo.hpp"
+#include "engine/commonObjects/ChessMoveMadeModel.hpp"
+#include "engine/commonObjects/ChessPlayerInfo.hpp"
+#include "engine/commonObjects/MoveList.hpp"
 
 namespace trivok {
 

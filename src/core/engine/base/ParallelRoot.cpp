@@ -1,4 +1,4 @@
-#include "core/engine/base/ParallelRoot.hpp"
+#include "engine/base/ParallelRoot.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/engine/base/SearchThreads.hpp"
+#include "engine/base/SearchThreads.hpp"
 
 namespace trivok {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/engine/chess2/Chess2Engine.hpp"
+#include "engine/chess2/Chess2Engine.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/engine/base/GameEngine.hpp"
+#include "engine/base/GameEngine.hpp"
 
 namespace trivok {
 

@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "core/engine/chess2/Chess2Engine.hpp"
+#include "engine/chess2/Chess2Engine.hpp"
 
 namespace trivok {
 namespace {

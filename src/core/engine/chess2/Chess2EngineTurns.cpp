@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/engine/chess2/Chess2Engine.hpp"
-#include "core/engine/chess2/Chess2NotationMove.hpp"
+#include "engine/chess2/Chess2Engine.hpp"
+#include "engine/chess2/Chess2NotationMove.hpp"
 
 namespace trivok {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/engine/chess2/Chess2Search.hpp"
+#include "engine/chess2/Chess2Search.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cassert>
 
-#include "core/engine/base/SearchThreads.hpp"
-#include "core/engine/chess2/Chess2Engine.hpp"
+#include "engine/base/SearchThreads.hpp"
+#include "engine/chess2/Chess2Engine.hpp"
 
 namespace trivok {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cassert>
 
-#include "core/engine/trivok/TrivokBoardTables.hpp"
-#include "core/engine/trivok/TrivokEngine.hpp"
+#include "engine/trivok/TrivokBoardTables.hpp"
+#include "engine/trivok/TrivokEngine.hpp"
 
 namespace trivok {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "core/engine/trivok/TrivokEngine.hpp"
+#include "engine/trivok/TrivokEngine.hpp"
 
 namespace trivok {
 

@@ -1,9 +1,9 @@
 // The game-level road of the three-player engine: the legal targets of a touched piece, the
 // promotion question, and playing a real move with its notation and end-of-turn tests.
 
-#include "core/engine/trivok/TrivokBoardTables.hpp"
-#include "core/engine/trivok/TrivokEngine.hpp"
-#include "core/engine/trivok/TrivokNotationMove.hpp"
+#include "engine/trivok/TrivokBoardTables.hpp"
+#include "engine/trivok/TrivokEngine.hpp"
+#include "engine/trivok/TrivokNotationMove.hpp"
 
 namespace trivok {
 

@@ -1,10 +1,10 @@
-#include "core/engine/trivok/TrivokSearch.hpp"
+#include "engine/trivok/TrivokSearch.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/engine/base/SearchThreads.hpp"
-#include "core/engine/trivok/TrivokEngine.hpp"
+#include "engine/base/SearchThreads.hpp"
+#include "engine/trivok/TrivokEngine.hpp"
 
 namespace trivok {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/engine/base/GameEngine.hpp"
+#include "engine/base/GameEngine.hpp"
 
 #include <gtest/gtest.h>
 
