@@ -8,10 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/shared/GameLanguage.hpp"
+#include "core/controller/GameSettingsController.hpp"
 #include "core/model/UnfinishedGame.hpp"
 #include "core/model/vo/PlayerInfo.hpp"
 #include "core/view/gameViews/game02Items/Chess2CellView.hpp"
 #include "core/view/gui/dialogs/restore/DialogRestoreGame.hpp"
+#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
 #include "support/ChildProcess.hpp"
 
@@ -106,6 +109,29 @@ TEST(Journey, AKilledTimedGameIsOfferedAgainAndGoesOnOrIsScoredWhenDeclined) {
         EXPECT_EQ(menuUpdates, 1);
     }
     EXPECT_FALSE(recordOnDisk(folder));
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
+}
+
+TEST(Journey, SettingsConfirmedWithOkAndTheSignInSurviveAKill) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("trivok-killed-sett-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        fakes::ChildProcess child({TRIVOK_KILLED_GAME_PLAYER, folder.string(), "--settings"});
+        ASSERT_TRUE(child.started());
+        const auto line = child.readLine(60000);
+        ASSERT_EQ(line.value_or("(nothing)"), "set");
+        ::kill(child.pid(), SIGKILL);
+    }
+    fakes::AppLaunch launch;
+    launch.dataFolder = folder;
+    Player me(launch);
+    ASSERT_TRUE(me.startUp());
+    const GameSettingsController settings;
+    EXPECT_EQ(settings.cellsColorIndex(), 1);
+    EXPECT_EQ(settings.figuresSkinIndex(), 2);
+    EXPECT_EQ(GameLanguage::instance()->getGameLanguage(), GameLanguage::RU);
+    EXPECT_TRUE(SharedObjectModel::getFlag(SharedObjectModel::FILE_UINFO, "gs_autologin"));
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
 }
 

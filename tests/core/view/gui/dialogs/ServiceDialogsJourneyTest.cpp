@@ -128,9 +128,10 @@ TEST_F(Journey, StatisticsTimesAndAnEmptySave) {
     const auto bar =
         std::dynamic_pointer_cast<StatisticsProgressesBar>(dialog->getUIItem("prgChessAll"));
     EXPECT_EQ(textOf(*bar, "txtWins"), "0 wins\n(0%)");
-    EXPECT_FALSE(bar->visiblePart(0));
-    EXPECT_FALSE(bar->visiblePart(2));
-    EXPECT_TRUE(bar->visiblePart(1));
+    // No games: an empty bar, not one that reads as all draws.
+    for (const int part : {0, 1, 2})
+        EXPECT_FALSE(bar->visiblePart(part)) << part;
+    app.screenshot("statistics_empty_en");
     EXPECT_EQ(textOf(*dialog, "txtTimeSpent"), "00:00");
     tap("cmdCloseDialog");
     for (const auto& [seconds, shown] :

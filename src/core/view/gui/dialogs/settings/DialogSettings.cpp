@@ -13,6 +13,7 @@
 #include "core/view/gui/buttons/BaseDialogButtonEx.hpp"
 #include "core/view/gui/buttons/CheckBoxes.hpp"
 #include "core/view/gui/dialogs/DialogsManager.hpp"
+#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/text/TextField.hpp"
 
@@ -217,6 +218,9 @@ void DialogSettings::onOK() {
 
 void DialogSettings::finishFigures() {
     if (gameSettingsController) gameSettingsController->setFiguresSkinIndex(_curFigures);
+    // What the player confirmed is on the disk at once, as a saved game is: a crash later in
+    // the run keeps it.
+    SharedObjectModel::flushData(GameSettingsController::FILE_NAME);
     EVENTS::instance().dispatch(EVENTS::ev_FIGURES_REDRAW);
     LockScreen::unlock();
     _saving = false;

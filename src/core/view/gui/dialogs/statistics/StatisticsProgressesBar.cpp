@@ -97,6 +97,8 @@ void StatisticsProgressesBar::setData(int wins, int draws, int loses) {
     };
     show(WINS, false);
     show(LOSES, true);
+    // A form with no games shows an empty bar, not one of all draws.
+    if (_holders[DRAWS]) _holders[DRAWS]->setVisible(total > 0);
 }
 
 }  // namespace trivok
