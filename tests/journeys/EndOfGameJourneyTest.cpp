@@ -7,6 +7,7 @@
 #include "core/view/gui/dialogs/endGame/DialogEndGame.hpp"
 #include "core/view/gui/dialogs/inGame/DialogInGameMenu.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "core/view/gameViews/panels/PanelInGameTop.hpp"
 #include "journeys/Journey.hpp"
 
 namespace trivok {
@@ -124,6 +125,17 @@ TEST(Journey, AThreePlayerGameWithAnEliminationEndsOnItsPodium) {
     s.me.startFromMenu(GameSessionInfoVO::GAME_TRIVOK, {"spRivalRed", "spRivalBlack"});
     // White runs out of time first, then red: black is left alone.
     s.me.runOutOfTime();
+    // White is shown as out at a glance: a grey, crossed portrait and no clock; the others not.
+    ASSERT_TRUE(s.me.runUntil(&Player::waitingForPerson));
+    const auto top = MainGameController::ingameView()->pnlTopPanel();
+    EXPECT_TRUE(top->isShownOut(W));
+    EXPECT_FALSE(top->timePlate(W)->visible());
+    EXPECT_TRUE(top->portrait(W)->filter().has_value());
+    for (const Colour c : {R, B}) {
+        EXPECT_FALSE(top->isShownOut(c)) << c;
+        EXPECT_TRUE(top->timePlate(c)->visible()) << c;
+    }
+    EXPECT_FALSE(s.me.app.screenshot("journey_trivok_after_elimination").empty());
     s.me.runOutOfTime();
     const auto end = s.waitForEndDialog();
     ASSERT_NE(end, nullptr);
