@@ -2,13 +2,13 @@
 
 #include <gmock/gmock.h>
 
-#include "core/view/gui/buttons/BaseDialogButtonEx.hpp"
-#include "core/view/gui/dialogs/DialogMessageBox.hpp"
-#include "core/view/gui/dialogs/endGame/DialogEndGame.hpp"
-#include "core/view/gui/dialogs/inGame/DialogInGameMenu.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
-#include "core/view/gameViews/panels/PanelInGameTop.hpp"
 #include "journeys/Journey.hpp"
+#include "views/gameViews/panels/PanelInGameTop.hpp"
+#include "views/gui/buttons/BaseDialogButtonEx.hpp"
+#include "views/gui/dialogs/DialogMessageBox.hpp"
+#include "views/gui/dialogs/endGame/DialogEndGame.hpp"
+#include "views/gui/dialogs/inGame/DialogInGameMenu.hpp"
 
 namespace trivok {
 namespace {

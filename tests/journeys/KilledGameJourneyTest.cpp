@@ -8,15 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shared/GameLanguage.hpp"
-#include "core/controller/GameSettingsController.hpp"
-#include "core/model/UnfinishedGame.hpp"
-#include "core/model/vo/PlayerInfo.hpp"
-#include "core/view/gameViews/game02Items/Chess2CellView.hpp"
-#include "core/view/gui/dialogs/restore/DialogRestoreGame.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/GameLanguage.hpp"
 #include "journeys/Journey.hpp"
+#include "model/GameSettingsController.hpp"
+#include "model/UnfinishedGame.hpp"
+#include "model/vo/PlayerInfo.hpp"
 #include "support/ChildProcess.hpp"
+#include "views/gameViews/game02Items/Chess2CellView.hpp"
+#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
 
 namespace trivok {
 namespace {

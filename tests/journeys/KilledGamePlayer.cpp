@@ -11,10 +11,10 @@
 #include <string_view>
 #include <thread>
 
-#include "core/net/MyServerManager.hpp"
-#include "core/view/gui/dialogs/restore/DialogRestoreGame.hpp"
-#include "core/view/gui/dialogs/settings/DialogSettings.hpp"
 #include "journeys/Journey.hpp"
+#include "model/net/MyServerManager.hpp"
+#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
+#include "views/gui/dialogs/settings/DialogSettings.hpp"
 
 int main(int argc, char** argv) {
     using namespace trivok;

@@ -1,11 +1,11 @@
-#include "app/shared/GameLanguage.hpp"
+#include "framework/shared/GameLanguage.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "app/startup/EmbedAlways.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/EmbedAlways.hpp"
 #include "platform/device/Locale.hpp"
 
 namespace trivok {

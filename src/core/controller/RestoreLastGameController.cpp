@@ -1,24 +1,24 @@
-#include "core/controller/RestoreLastGameController.hpp"
+#include "flow/RestoreLastGameController.hpp"
 
 #include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "app/shared/EVENTS.hpp"
-#include "core/engine/base/GameEngine.hpp"
-#include "core/model/MainGameModel.hpp"
-#include "core/model/UnfinishedGame.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/view/gui/LockScreen.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
-#include "core/view/gui/dialogs/restore/DialogRestoreGame.hpp"
-#include "core/worker/GameEngines.hpp"
+#include "bridge/worker/GameEngines.hpp"
+#include "engine/base/GameEngine.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/shared/EVENTS.hpp"
 #include "framework/utils/ELORatingUtils.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
+#include "model/MainGameModel.hpp"
+#include "model/UnfinishedGame.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/loop/Loop.hpp"
+#include "views/gui/LockScreen.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
 
 namespace trivok {
 

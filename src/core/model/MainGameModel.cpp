@@ -1,34 +1,34 @@
-#include "core/model/MainGameModel.hpp"
+#include "model/MainGameModel.hpp"
 
-#include "core/model/PeerGameActions.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "model/PeerGameActions.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/shared/EVENTS.hpp"
-#include "app/shared/GConfig.hpp"
-#include "core/AssetLib.hpp"
-#include "core/controller/StatController.hpp"
-#include "core/engine/base/GameEngine.hpp"
-#include "core/highscore/HighscoreManager.hpp"
-#include "core/model/ModelGame02Chess2.hpp"
-#include "core/model/ModelGame03Trivok.hpp"
-#include "core/model/OpeningsModel.hpp"
-#include "core/model/UnfinishedGame.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/model/vo/PlayerInfo.hpp"
-#include "core/net/MyServerManager.hpp"
-#include "core/view/gui/LockScreen.hpp"
+#include "bridge/OpeningsModel.hpp"
+#include "engine/base/GameEngine.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "framework/shared/GConfig.hpp"
 #include "framework/utils/ArrayUtil.hpp"
 #include "framework/utils/ELORatingUtils.hpp"
 #include "framework/utils/MathUtil.hpp"
+#include "model/AssetLib.hpp"
+#include "model/ModelGame02Chess2.hpp"
+#include "model/ModelGame03Trivok.hpp"
+#include "model/StatController.hpp"
+#include "model/UnfinishedGame.hpp"
+#include "model/highscore/HighscoreManager.hpp"
+#include "model/net/MyServerManager.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/PlayerInfo.hpp"
 #include "platform/loop/Loop.hpp"
+#include "views/gui/LockScreen.hpp"
 
 namespace trivok {
 

@@ -1,14 +1,14 @@
-#include "core/view/gameViews/panels/PanelInGameTop.hpp"
+#include "views/gameViews/panels/PanelInGameTop.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "app/shared/GamePallete.hpp"
-#include "core/AssetLib.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/shared/GamePallete.hpp"
+#include "model/AssetLib.hpp"
 #include "platform/display/ColorMatrix.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/numbers/Numbers.hpp"

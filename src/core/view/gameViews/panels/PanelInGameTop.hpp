@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "core/engine/commonObjects/ChessCodes.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/view/gameViews/panels/InGamePanel.hpp"
-#include "core/view/gameViews/panels/InGamePlates.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
+#include "views/gameViews/panels/InGamePanel.hpp"
+#include "views/gameViews/panels/InGamePlates.hpp"
 
 namespace trivok {
 

@@ -1,14 +1,14 @@
-#include "core/view/gui/dialogs/restore/DialogRestoreGame.hpp"
+#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
 
-#include "app/shared/GamePallete.hpp"
-#include "core/engine/base/GameEngine.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/view/gameViews/game02Items/Game02Field.hpp"
-#include "core/view/gameViews/game03Items/Game03Field.hpp"
-#include "core/view/gui/buttons/BaseDialogButtonEx.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
+#include "engine/base/GameEngine.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
+#include "framework/shared/GamePallete.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/text/TextField.hpp"
+#include "views/gameViews/game02Items/Game02Field.hpp"
+#include "views/gameViews/game03Items/Game03Field.hpp"
+#include "views/gui/buttons/BaseDialogButtonEx.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
 
 namespace trivok {
 

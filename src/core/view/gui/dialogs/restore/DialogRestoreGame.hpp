@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/view/gui/dialogs/BaseChessDialog.hpp"
+#include "views/gui/dialogs/BaseChessDialog.hpp"
 
 namespace trivok {
 

@@ -1,21 +1,21 @@
-#include "core/view/gui/dialogs/settings/DialogSettings.hpp"
+#include "views/gui/dialogs/settings/DialogSettings.hpp"
 
 #include <cctype>
 
-#include "app/shared/EVENTS.hpp"
-#include "app/shared/GConfig.hpp"
-#include "app/shared/GamePallete.hpp"
-#include "core/AssetLib.hpp"
-#include "core/controller/GameSettingsController.hpp"
-#include "core/view/gameViews/gameItems/FigureImage.hpp"
-#include "core/view/gui/LockScreen.hpp"
-#include "core/view/gui/Toster.hpp"
-#include "core/view/gui/buttons/BaseDialogButtonEx.hpp"
-#include "core/view/gui/buttons/CheckBoxes.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "framework/shared/GConfig.hpp"
+#include "framework/shared/GamePallete.hpp"
+#include "model/AssetLib.hpp"
+#include "model/GameSettingsController.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/text/TextField.hpp"
+#include "views/gameViews/gameItems/FigureImage.hpp"
+#include "views/gui/LockScreen.hpp"
+#include "views/gui/Toster.hpp"
+#include "views/gui/buttons/BaseDialogButtonEx.hpp"
+#include "views/gui/buttons/CheckBoxes.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
 
 namespace trivok {
 

@@ -1,13 +1,13 @@
-#include "core/view/gui/dialogs/startGame/ColorRivalPanel.hpp"
+#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
 
 #include <algorithm>
 
-#include "app/shared/GamePallete.hpp"
-#include "core/AssetLib.hpp"
-#include "core/view/gui/TextFieldEx.hpp"
-#include "core/view/gui/buttons/CheckBoxes.hpp"
+#include "framework/shared/GamePallete.hpp"
+#include "model/AssetLib.hpp"
 #include "platform/input/Touch.hpp"
 #include "platform/text/TextField.hpp"
+#include "views/gui/TextFieldEx.hpp"
+#include "views/gui/buttons/CheckBoxes.hpp"
 
 namespace trivok {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/view/gui/dialogs/BaseChessDialog.hpp"
-#include "core/view/gui/dialogs/startGame/ColorRivalChoice.hpp"
+#include "views/gui/dialogs/BaseChessDialog.hpp"
+#include "views/gui/dialogs/startGame/ColorRivalChoice.hpp"
 
 namespace trivok {
 

@@ -1,22 +1,22 @@
-#include "core/view/gui/dialogs/startGame/DialogStartGame.hpp"
+#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/shared/GamePallete.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/view/gui/LockScreen.hpp"
-#include "core/view/gui/buttons/ButtonCircle.hpp"
-#include "core/view/gui/buttons/CheckBoxes.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
-#include "core/view/gui/dialogs/dialogElements/SliderGreen.hpp"
-#include "core/view/gui/dialogs/dialogElements/TextPitWithButton.hpp"
-#include "core/view/gui/dialogs/startGame/ColorRivalPanel.hpp"
-#include "core/view/gui/dialogs/startGame/StartGameBucketItem.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
+#include "framework/shared/GamePallete.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/text/TextField.hpp"
+#include "views/gui/LockScreen.hpp"
+#include "views/gui/buttons/ButtonCircle.hpp"
+#include "views/gui/buttons/CheckBoxes.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/dialogs/dialogElements/SliderGreen.hpp"
+#include "views/gui/dialogs/dialogElements/TextPitWithButton.hpp"
+#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
+#include "views/gui/dialogs/startGame/StartGameBucketItem.hpp"
 
 namespace trivok {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "core/view/gui/dialogs/BaseChessDialog.hpp"
-#include "core/view/gui/dialogs/startGame/StartGameSetup.hpp"
+#include "views/gui/dialogs/BaseChessDialog.hpp"
+#include "views/gui/dialogs/startGame/StartGameSetup.hpp"
 
 namespace trivok {
 

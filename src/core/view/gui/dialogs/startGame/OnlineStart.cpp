@@ -1,25 +1,25 @@
-#include "core/view/gui/dialogs/startGame/OnlineStart.hpp"
+#include "views/gui/dialogs/startGame/OnlineStart.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/model/vo/PlayerInfo.hpp"
-#include "core/net/MyServerManager.hpp"
-#include "core/view/gui/LockScreen.hpp"
-#include "core/view/gui/Toster.hpp"
-#include "core/view/gui/buttons/CheckBoxes.hpp"
-#include "core/view/gui/dialogs/dialogElements/SliderGreen.hpp"
-#include "core/view/gui/dialogs/dialogElements/TextPitWithButton.hpp"
-#include "core/view/gui/dialogs/pvp/DialogPvPWait.hpp"
-#include "core/view/gui/dialogs/startGame/ColorRivalPanel.hpp"
-#include "core/view/gui/dialogs/startGame/DialogStartGame.hpp"
-#include "core/view/gui/dialogs/startGame/RoomsListContainer.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
+#include "model/net/MyServerManager.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/PlayerInfo.hpp"
+#include "views/gui/LockScreen.hpp"
+#include "views/gui/Toster.hpp"
+#include "views/gui/buttons/CheckBoxes.hpp"
+#include "views/gui/dialogs/dialogElements/SliderGreen.hpp"
+#include "views/gui/dialogs/dialogElements/TextPitWithButton.hpp"
+#include "views/gui/dialogs/pvp/DialogPvPWait.hpp"
+#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
+#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
+#include "views/gui/dialogs/startGame/RoomsListContainer.hpp"
 
 namespace trivok {
 namespace {

@@ -1,22 +1,22 @@
-#include "core/view/gui/dialogs/startGame/RoomsListContainer.hpp"
+#include "views/gui/dialogs/startGame/RoomsListContainer.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "app/shared/GConfig.hpp"
-#include "app/shared/GamePallete.hpp"
-#include "core/AssetLib.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/model/vo/PlayerInfo.hpp"
-#include "core/net/MyServerManager.hpp"
-#include "core/view/gui/TextFieldEx.hpp"
-#include "core/view/gui/buttons/ButtonCircle.hpp"
-#include "core/view/gui/dialogs/BaseChessDialog.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/shared/GConfig.hpp"
+#include "framework/shared/GamePallete.hpp"
+#include "model/AssetLib.hpp"
+#include "model/net/MyServerManager.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/PlayerInfo.hpp"
 #include "platform/display/NineSlice.hpp"
+#include "views/gui/TextFieldEx.hpp"
+#include "views/gui/buttons/ButtonCircle.hpp"
+#include "views/gui/dialogs/BaseChessDialog.hpp"
 
 namespace trivok {
 namespace {

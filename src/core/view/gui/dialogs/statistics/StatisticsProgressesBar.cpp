@@ -1,6 +1,6 @@
-#include "core/view/gui/dialogs/statistics/StatisticsProgressesBar.hpp"
+#include "views/gui/dialogs/statistics/StatisticsProgressesBar.hpp"
 
-#include "app/shared/GamePallete.hpp"
+#include "framework/shared/GamePallete.hpp"
 #include "platform/display/ColorMatrix.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/numbers/Numbers.hpp"

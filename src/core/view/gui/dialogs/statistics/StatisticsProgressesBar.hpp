@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "core/view/gui/dialogs/BaseChessDialog.hpp"
+#include "views/gui/dialogs/BaseChessDialog.hpp"
 
 namespace trivok {
 
