@@ -28,7 +28,6 @@
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"
 #include "platform/loop/Loop.hpp"
-#include "views/gui/LockScreen.hpp"
 
 namespace trivok {
 
