@@ -205,10 +205,8 @@ void MainGameModel::nameSeat(const GameSessionInfoVO& session, PlayerInfo& seat)
         // The session's strength: a joiner's computer seat carries none of its own.
         const double strength =
             std::isfinite(session.aiDifficult) ? std::clamp(session.aiDifficult, 0.0, 1.0) : 0;
-        // "Computer Red"; in Russian the colour word would not fit the plate, and the portrait's
-        // frame already tells the colour, so the name is "Компьютер" alone.
         seat.pvpName =
-            LanguageManager::get("seat_computer_name", PlayerInfo::colourName(seat.color));
+            LanguageManager::get("side_computer") + " " + PlayerInfo::colourName(seat.color);
         seat.pvpRating = MathUtil::roundNumber(low + (high - low) * strength, AI_RATING_STEP);
         return;
     }

@@ -174,7 +174,10 @@ void PanelInGameTop::fillPlates() {
     for (Colour c : {C_WHITE, C_RED, C_BLACK}) {
         if (!hasColour(c)) continue;
         const auto seat = gameSessionInfo->getPlayerByColor(c);
-        setTextEllipsis(named("txtPlayer", c), seat->pvpName.value_or(""));
+        // A computer's name ("Компьютер Красные") that the narrow plate would cut shows as
+        // "Компьютер": the portrait's frame already tells its colour.
+        setTextEllipsis(named("txtPlayer", c), seat->pvpName.value_or(""),
+                        seat->isAI() ? LanguageManager::get("side_computer") : std::string());
         ratingPlate(c)->setRatingText(std::to_string(seat->pvpRating));
         timePlate(c)->setTimeText(seat->timeSecondsRemainsString());
     }
