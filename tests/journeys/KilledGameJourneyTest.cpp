@@ -9,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/GameLanguage.hpp"
 #include "journeys/Journey.hpp"
+#include "model/GameSettingsController.hpp"
 #include "model/UnfinishedGame.hpp"
 #include "model/vo/PlayerInfo.hpp"
 #include "support/ChildProcess.hpp"
@@ -156,6 +159,29 @@ TEST(Journey, AKillRightAfterTheComputersReplyRestoresThatReplyAndItsClock) {
     EXPECT_EQ(Player::mainModel()->currentGameModel->engine()->getMovesListString(), shown.moves);
     EXPECT_EQ(Player::session()->getPlayerByColor(GConfig::COLOR_BLACK)->timeSecondsRemainsInt(),
               shown.blackSeconds);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
+}
+
+TEST(Journey, SettingsConfirmedWithOkAndTheSignInSurviveAKill) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("trivok-killed-sett-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        fakes::ChildProcess child({TRIVOK_KILLED_GAME_PLAYER, folder.string(), "--settings"});
+        ASSERT_TRUE(child.started());
+        const auto line = child.readLine(60000);
+        ASSERT_EQ(line.value_or("(nothing)"), "set");
+        ::kill(child.pid(), SIGKILL);
+    }
+    fakes::AppLaunch launch;
+    launch.dataFolder = folder;
+    Player me(launch);
+    ASSERT_TRUE(me.startUp());
+    const GameSettingsController settings;
+    EXPECT_EQ(settings.cellsColorIndex(), 1);
+    EXPECT_EQ(settings.figuresSkinIndex(), 2);
+    EXPECT_EQ(GameLanguage::instance()->getGameLanguage(), GameLanguage::RU);
+    EXPECT_TRUE(SharedObjectModel::getFlag(SharedObjectModel::FILE_UINFO, "gs_autologin"));
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
 }
 

@@ -478,10 +478,12 @@ TEST_P(WaitingRoom, TheRoomListShowsWhatReadsCachesPerFormAndAFailedPullSaysSo) 
     EXPECT_EQ(RoomsListItem::timeText(1), "5 " + LanguageManager::get("minutes_short") + ".");
     picture("rooms_list");
 
-    // The enter button chooses the room: its seats and settings show, locked; you take black.
-    const Point enter = first->cmdEnter->localToGlobal({0, 0});
-    app.display->touches().press(1, enter);
-    app.display->touches().release(1, enter);
+    // A tap anywhere on the row chooses the room, as its arrow does: its seats and settings
+    // show, locked; you take black.
+    const Rect row = first->bounds(nullptr);
+    const Point onRow{row.x + row.width * 0.3, row.y + row.height / 2};
+    app.display->touches().press(1, onRow);
+    app.display->touches().release(1, onRow);
     app.advance(300);
     ASSERT_EQ(dialog->chosenRoom, first->room());
     EXPECT_EQ(dialog->setup().choices[0]->selected(), DialogStartGame::PLAYER_AI);

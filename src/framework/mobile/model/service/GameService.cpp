@@ -40,6 +40,7 @@ bool GameService::autoLogin() const {
 
 void GameService::setAutoLogin(bool on) {
     SharedObjectModel::setSetting(UINFO, "gs_autologin", on);
+    SharedObjectModel::flushData(UINFO);
 }
 
 bool GameService::isSupported() const {
@@ -139,6 +140,8 @@ void GameService::onSuccess() {
         SharedObjectModel::setSetting(UINFO, "gsName", _service->name);
         SharedObjectModel::setSetting(UINFO, "gsID", _service->uid);
     }
+    // The sign-in is remembered even when the run ends in a crash.
+    SharedObjectModel::flushData(UINFO);
     dispatchReady(true, {});
 }
 
