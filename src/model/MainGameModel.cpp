@@ -8,25 +8,25 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "bridge/OpeningsModel.hpp"
+#include "bridge/worker/OpeningsModel.hpp"
 #include "engine/base/GameEngine.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/utils/ArrayUtil.hpp"
 #include "framework/utils/ELORatingUtils.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
 #include "model/AssetLib.hpp"
 #include "model/ModelGame02Chess2.hpp"
 #include "model/ModelGame03Trivok.hpp"
 #include "model/StatController.hpp"
-#include "model/UnfinishedGame.hpp"
 #include "model/highscore/HighscoreManager.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

@@ -11,8 +11,8 @@
 
 #include "bridge/EnginesManager.hpp"
 #include "engine/base/GameEngine.hpp"
-#include "flow/CommandsManager.hpp"
 #include "flow/MainGameController.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"

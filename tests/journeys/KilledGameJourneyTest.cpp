@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "journeys/Journey.hpp"
-#include "model/UnfinishedGame.hpp"
 #include "model/vo/PlayerInfo.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "support/ChildProcess.hpp"
 #include "views/gameViews/game02Items/Chess2CellView.hpp"
 #include "views/gui/dialogs/restore/DialogRestoreGame.hpp"

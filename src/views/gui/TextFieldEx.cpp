@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EmbedAlways.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Touch.hpp"
 #include "platform/loop/Loop.hpp"

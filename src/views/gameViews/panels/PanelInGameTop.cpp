@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "platform/numbers/Numbers.hpp"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
 #include "framework/utils/DateUtil.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "model/GameSettingsController.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"

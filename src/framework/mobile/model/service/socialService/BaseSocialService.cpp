@@ -1,9 +1,9 @@
 #include "framework/mobile/model/service/socialService/BaseSocialService.hpp"
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/IWebBrowser.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/UrlCoding.hpp"
 #include "platform/net/HttpClient.hpp"
 

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/JsonRead.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/UrlCoding.hpp"
 #include "platform/crypto/Digest.hpp"
 #include "platform/net/HttpClient.hpp"

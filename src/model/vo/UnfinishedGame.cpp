@@ -1,12 +1,12 @@
-#include "model/UnfinishedGame.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "bridge/worker/GameEngines.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 
 namespace trivok {
