@@ -1,5 +1,6 @@
 #include "model/MainGameModel.hpp"
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "model/PeerGameActions.hpp"
 
@@ -174,8 +175,8 @@ void MainGameModel::initPlayersNames() {
 }
 
 void MainGameModel::drawRandomColours(GameSessionInfoVO& session) {
-    std::vector<Colour> pool = {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK};
-    if (session.players.size() == 3) pool.push_back(GConfig::COLOR_RED);
+    std::vector<Colour> pool = {ChessCodes::COLOR_WHITE, ChessCodes::COLOR_BLACK};
+    if (session.players.size() == 3) pool.push_back(ChessCodes::COLOR_RED);
     ArrayUtil::shuffled(pool, Loop::main().random(), COLOUR_SHUFFLE_PASSES);
     const bool host = session.isPvP && session.pvpGameData;
     for (const auto& seat : session.players) {

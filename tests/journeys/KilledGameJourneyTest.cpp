@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "journeys/Journey.hpp"
 #include "model/vo/PlayerInfo.hpp"
 #include "model/vo/UnfinishedGame.hpp"
@@ -78,12 +79,12 @@ TEST(Journey, AKilledTimedGameIsOfferedAgainAndGoesOnOrIsScoredWhenDeclined) {
         me.tap(*offer->getUIItem("cmdOK"));
         ASSERT_TRUE(me.runUntil([] { return Player::session() && Player::waitingForPerson(); }));
         EXPECT_EQ(Player::mainModel()->currentGameModel->engine()->getMovesListString(), played);
-        for (const Colour c : {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK}) {
+        for (const Colour c : {ChessCodes::COLOR_WHITE, ChessCodes::COLOR_BLACK}) {
             EXPECT_EQ(Player::session()->getPlayerByColor(c)->timeSecondsRemainsInt(),
                       stored->getPlayerByColor(c)->timeSecondsRemainsInt());
         }
         // The person thought before each move: the stored clock is not the fresh one.
-        EXPECT_LT(stored->getPlayerByColor(GConfig::COLOR_WHITE)->timeSecondsRemainsInt(), 300);
+        EXPECT_LT(stored->getPlayerByColor(ChessCodes::COLOR_WHITE)->timeSecondsRemainsInt(), 300);
     }
 
     playAndKill(folder, {"g1-f3"});

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "journeys/Journey.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
             server->saveGameModelData(*model);
         }
         me.startGame(GameSessionInfoVO::GAME_CHESS2,
-                     {SeatSpec{GConfig::COLOR_WHITE}, SeatSpec{GConfig::COLOR_BLACK, true}});
+                     {SeatSpec{ChessCodes::COLOR_WHITE}, SeatSpec{ChessCodes::COLOR_BLACK, true}});
     }
     for (int i = 2; i < argc; ++i) {
         me.app.advance(7000);  // a moment's thought on the clock

@@ -16,6 +16,7 @@
 #include "bridge/EnginesManager.hpp"
 #include "bridge/worker/ApplicationWorker.hpp"
 #include "bridge/worker/GameEngines.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "flow/QueuedTurns.hpp"
 #include "flow/commands/CommandHint.hpp"
 #include "flow/commands/CommandMoveAI.hpp"
@@ -29,7 +30,6 @@
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EVENTS.hpp"
-#include "framework/shared/GConfig.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/ModelGameXXBase.hpp"
@@ -44,9 +44,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr Colour WHITE = GConfig::COLOR_WHITE;
-constexpr Colour BLACK = GConfig::COLOR_BLACK;
-constexpr Colour RED = GConfig::COLOR_RED;
+constexpr Colour WHITE = ChessCodes::COLOR_WHITE;
+constexpr Colour BLACK = ChessCodes::COLOR_BLACK;
+constexpr Colour RED = ChessCodes::COLOR_RED;
 
 class MemoryStore final : public GameSaveStore {
   public:
