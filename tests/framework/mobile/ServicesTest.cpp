@@ -326,8 +326,8 @@ TEST_F(Services, TheRedirectWatcherRefusesHostileAddresses) {
         {"https://login.test/blank.html#access_token=T&user_id=1", V::Authorized, "T"},
         {"HTTPS://LOGIN.TEST:443/blank.html#access_token=T&user_id=1", V::Authorized, "T"},
         {"https://login.test/blank.html#access_token=a%2526b&user_id=1", V::Authorized, "a%26b"},
-        {"https://login.test/blank.html#access_token=T&user_id=1&access_token=U", V::Authorized,
-         "T"},
+        // A name given twice refuses the whole answer, as the server refuses such a form.
+        {"https://login.test/blank.html#access_token=T&user_id=1&access_token=U", V::Failed},
         {"http://login.test/blank.html#access_token=T&user_id=1", V::Continue},
         {"https://login.test.evil.example/blank.html#access_token=T&user_id=1", V::Continue},
         {"https://login.test:8443/blank.html#access_token=T&user_id=1", V::Continue},

@@ -4,8 +4,8 @@
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
-#include "framework/utils/UrlCoding.hpp"
 #include "platform/net/HttpClient.hpp"
+#include "platform/net/UrlCoding.hpp"
 
 namespace trivok {
 
