@@ -146,16 +146,16 @@ TEST(Journey, AKillRightAfterTheComputersReplyRestoresThatReplyAndItsClock) {
     EXPECT_EQ(record.value("moves", nlohmann::json()), shown.moves);
     const auto stored = UnfinishedGame::restore(record);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->getPlayerByColor(GConfig::COLOR_BLACK)->timeSecondsRemainsInt(),
+    EXPECT_EQ(stored->getPlayerByColor(ChessCodes::COLOR_BLACK)->timeSecondsRemainsInt(),
               shown.blackSeconds);
-    EXPECT_EQ(stored->getPlayerByColor(GConfig::COLOR_WHITE)->timeSecondsRemainsInt(),
+    EXPECT_EQ(stored->getPlayerByColor(ChessCodes::COLOR_WHITE)->timeSecondsRemainsInt(),
               shown.whiteSeconds);
     me.app.advance(700);
     me.tap(*Player::dialogAs<DialogRestoreGame>()->getUIItem("cmdOK"));
     // The person's turn comes at once: the computer does not move again.
     ASSERT_TRUE(me.runUntil([] { return Player::session() && Player::waitingForPerson(); }));
     EXPECT_EQ(Player::mainModel()->currentGameModel->engine()->getMovesListString(), shown.moves);
-    EXPECT_EQ(Player::session()->getPlayerByColor(GConfig::COLOR_BLACK)->timeSecondsRemainsInt(),
+    EXPECT_EQ(Player::session()->getPlayerByColor(ChessCodes::COLOR_BLACK)->timeSecondsRemainsInt(),
               shown.blackSeconds);
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
 }

@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
         return Player::session()->getPlayerByColor(colour)->timeSecondsRemainsInt();
     };
     std::cout << "moved " << Player::mainModel()->currentGameModel->engine()->getMovesListString()
-              << "\nclocks " << clock(GConfig::COLOR_WHITE) << " " << clock(GConfig::COLOR_BLACK)
-              << std::endl;
+              << "\nclocks " << clock(ChessCodes::COLOR_WHITE) << " "
+              << clock(ChessCodes::COLOR_BLACK) << std::endl;
     for (;;)
         std::this_thread::sleep_for(std::chrono::seconds(1));
 }
