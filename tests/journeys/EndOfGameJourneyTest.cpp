@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
 #include "views/gameViews/panels/PanelInGameTop.hpp"
@@ -16,7 +17,8 @@ namespace {
 using journey::Player;
 using journey::SeatSpec;
 
-constexpr Colour W = GConfig::COLOR_WHITE, B = GConfig::COLOR_BLACK, R = GConfig::COLOR_RED;
+constexpr Colour W = ChessCodes::COLOR_WHITE, B = ChessCodes::COLOR_BLACK,
+                 R = ChessCodes::COLOR_RED;
 
 // A player at the running program, with what the end of a game shows.
 struct EndOfGame {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "journeys/Journey.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "model/vo/PlayerInfo.hpp"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
             server->saveGameModelData(*model);
         }
         me.startGame(GameSessionInfoVO::GAME_CHESS2,
-                     {SeatSpec{GConfig::COLOR_WHITE}, SeatSpec{GConfig::COLOR_BLACK, true}});
+                     {SeatSpec{ChessCodes::COLOR_WHITE}, SeatSpec{ChessCodes::COLOR_BLACK, true}});
     }
     for (int i = 2; i < argc; ++i) {
         me.app.advance(7000);  // a moment's thought on the clock
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
         return Player::session()->getPlayerByColor(colour)->timeSecondsRemainsInt();
     };
     std::cout << "moved " << Player::mainModel()->currentGameModel->engine()->getMovesListString()
-              << "\nclocks " << clock(GConfig::COLOR_WHITE) << " " << clock(GConfig::COLOR_BLACK)
-              << std::endl;
+              << "\nclocks " << clock(ChessCodes::COLOR_WHITE) << " "
+              << clock(ChessCodes::COLOR_BLACK) << std::endl;
     for (;;)
         std::this_thread::sleep_for(std::chrono::seconds(1));
 }

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EmbedAlways.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/device/Locale.hpp"
 
 namespace trivok {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/BaseDialogEx.hpp"
 #include "framework/view/LayoutRecord.hpp"
 #include "model/AssetLib.hpp"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "platform/display/ColorMatrix.hpp"
 #include "platform/display/Image.hpp"

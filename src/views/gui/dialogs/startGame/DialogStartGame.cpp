@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "framework/core/SystemManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/text/TextField.hpp"
 #include "views/gui/LockScreen.hpp"

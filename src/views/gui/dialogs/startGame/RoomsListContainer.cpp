@@ -4,11 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
@@ -84,9 +85,9 @@ std::string RoomsListItem::seatIconName(const GameSessionInfoVO& room, int seat)
     const std::string kind = player->isAI() ? "iconAI" : "iconKing";
     if (room.isRandomColor == 1) return kind + "Random";
     switch (player->color) {
-        case GConfig::COLOR_RED:
+        case ChessCodes::COLOR_RED:
             return kind + "Red";
-        case GConfig::COLOR_BLACK:
+        case ChessCodes::COLOR_BLACK:
             return kind + "Black";
         default:
             return kind + "White";
