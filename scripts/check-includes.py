@@ -48,8 +48,6 @@ FOLDER_EXCEPTIONS = {
     ("framework/core", "framework/shared"),
     # The display manager makes the root view, which reads the system manager's configuration.
     ("framework/core", "framework/view"),
-    # The banner reads the device configuration that the device manager, which makes it, holds.
-    ("framework/ads", "framework/mobile"),
     # gui holds both the widgets the screens are built of and the dialogs and layout factory
     # over them, which draw boards and pieces of gameViews and register the main screen's panels.
     ("views/gui", "views/gameViews"),

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/GameSettingsController.hpp"

@@ -6,7 +6,7 @@
 
 #include "bridge/worker/OpeningsModel.hpp"
 #include "engine/chess2/Chess2OpeningsManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "model/MainGameModel.hpp"

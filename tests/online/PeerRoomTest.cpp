@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "support/HubPeerGroup.hpp"
 

@@ -1,7 +1,7 @@
 #include "framework/ads/ADMobManager.hpp"
 
 #include "framework/ads/AdvertExtension.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 
 namespace trivok {

@@ -1,6 +1,6 @@
 #include "framework/ads/BannerStrip.hpp"
 
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"

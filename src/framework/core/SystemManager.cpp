@@ -5,6 +5,7 @@
 
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/ads/BannerStrip.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/listener/ISystemManagerListener.hpp"
 #include "framework/core/net/GameServerManager.hpp"
@@ -14,7 +15,6 @@
 #include "framework/core/net/gameServer/GameServerRequest.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/MobileEvents.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "framework/utils/DateUtil.hpp"

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/DateUtil.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/device/Browser.hpp"

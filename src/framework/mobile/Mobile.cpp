@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/GameServerManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
@@ -14,7 +15,6 @@
 #include "framework/mobile/model/service/MobilePushService.hpp"
 #include "framework/mobile/model/service/RateService.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/loop/Loop.hpp"

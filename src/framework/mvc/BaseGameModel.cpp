@@ -4,11 +4,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/service/GameService.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 
 namespace trivok {
 

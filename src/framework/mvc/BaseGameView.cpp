@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/SystemManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/display/Image.hpp"
 
 namespace trivok {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 
 namespace trivok {
 

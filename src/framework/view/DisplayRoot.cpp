@@ -1,7 +1,7 @@
 #include "framework/view/DisplayRoot.hpp"
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/SystemManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/mvc/BaseGameController.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/mvc/BaseGameView.hpp"

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/GameEngine.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/Log.hpp"

@@ -1,6 +1,6 @@
 #include "views/globalMap/GMBackGround.hpp"
 
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/shared/EmbedAlways.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "views/globalMap/SplashLayout.hpp"

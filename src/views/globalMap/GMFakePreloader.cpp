@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/shared/EmbedAlways.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Texture.hpp"

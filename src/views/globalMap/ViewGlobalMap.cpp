@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/DisplayManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/mvc/BaseGameView.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"

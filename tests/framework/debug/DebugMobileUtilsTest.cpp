@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 #include "support/LoopbackHttpServer.hpp"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
@@ -13,7 +14,6 @@
 #include "framework/mobile/model/service/LocalGameProfile.hpp"
 #include "framework/mobile/model/service/MobilePushService.hpp"
 #include "framework/mobile/model/service/RateService.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/ads/AdvertExtension.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/net/GameServerManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/UserIdentification.hpp"
@@ -23,7 +24,6 @@
 #include "framework/mobile/model/service/GameService.hpp"
 #include "framework/mobile/model/service/socialService/RedirectWatcher.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"
 #include "platform/display/Display.hpp"

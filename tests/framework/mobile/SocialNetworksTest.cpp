@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/mobile/IWebBrowser.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/MobileWebBrowser.hpp"
@@ -15,7 +16,6 @@
 #include "framework/mobile/model/social/SocialAPIBase.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
 #include "framework/mobile/model/social/SocialManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"
 #include "platform/loop/Loop.hpp"

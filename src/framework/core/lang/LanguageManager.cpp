@@ -4,7 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/utils/StringUtil.hpp"
 #include "platform/device/Locale.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/UserIdentification.hpp"
@@ -11,7 +12,6 @@
 #include "framework/mobile/model/Timestamp.hpp"
 #include "framework/mobile/model/service/GameService.hpp"
 #include "framework/mobile/model/social/SocialManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "framework/utils/JsonRead.hpp"
 #include "framework/utils/Log.hpp"

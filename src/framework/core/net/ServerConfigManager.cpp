@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/gameServer/GameServerRequest.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/Timestamp.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

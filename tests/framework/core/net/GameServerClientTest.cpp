@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/UserIdentification.hpp"
 #include "framework/core/net/gameServer/GameServerRequest.hpp"
@@ -15,7 +16,6 @@
 #include "framework/mobile/model/OfflineGameModel.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/Timestamp.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/net/MyServerManager.hpp"

@@ -4,8 +4,8 @@
 
 #include <regex>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/JsonRead.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/JsonRead.hpp"
 #include "framework/utils/Log.hpp"

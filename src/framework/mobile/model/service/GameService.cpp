@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/service/LocalGameProfile.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 
 namespace trivok {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/device/Browser.hpp"
 

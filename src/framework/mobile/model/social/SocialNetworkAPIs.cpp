@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/mobile/IWebBrowser.hpp"
 #include "framework/mobile/model/service/socialService/FBSocialService.hpp"
 #include "framework/mobile/model/service/socialService/SocialServices.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/JsonRead.hpp"
 #include "framework/utils/Log.hpp"
 

@@ -1,8 +1,8 @@
 #include "framework/mobile/model/service/socialService/BaseSocialService.hpp"
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/mobile/IWebBrowser.hpp"
 #include "framework/mobile/MobileEvents.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/net/UrlCoding.hpp"

@@ -1,7 +1,7 @@
 #include "framework/mobile/model/service/socialService/FBSocialService.hpp"
 
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/mobile/MobileEvents.hpp"
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/Log.hpp"
 
 namespace trivok {

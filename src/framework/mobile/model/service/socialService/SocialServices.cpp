@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 #include "framework/utils/JsonRead.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"

@@ -1,4 +1,4 @@
-#include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/config/MobileConfigVO.hpp"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
