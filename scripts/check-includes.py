@@ -46,8 +46,6 @@ FOLDER_EXCEPTIONS = {
     # The shared tables (EVENTS, GameLanguage) are built on the event bus and the languages of
     # core, and core's services read those tables.
     ("framework/core", "framework/shared"),
-    # The display manager makes the root view, which reads the system manager's configuration.
-    ("framework/core", "framework/view"),
     # gui holds both the widgets the screens are built of and the dialogs and layout factory
     # over them, which draw boards and pieces of gameViews and register the main screen's panels.
     ("views/gui", "views/gameViews"),

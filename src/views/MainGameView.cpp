@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/Log.hpp"
+#include "framework/view/DisplayManager.hpp"
 #include "model/GameSettingsController.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"

@@ -1,10 +1,10 @@
 #include "app/startup/PrePreloaderMobile.hpp"
 
 #include "app/startup/ApplicationMainMobile.hpp"
-#include "framework/core/DisplayManager.hpp"
 #include "framework/shared/EmbedAlways.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GameLanguage.hpp"
+#include "framework/view/DisplayManager.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/display/Image.hpp"
 #include "views/globalMap/SplashLayout.hpp"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/DisplayManager.hpp"
 #include "framework/mvc/BaseGameView.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/view/DisplayManager.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/MainGameModel.hpp"
 #include "platform/display/Animator.hpp"

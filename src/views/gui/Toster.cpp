@@ -1,9 +1,9 @@
 #include "views/gui/Toster.hpp"
 
-#include "framework/core/DisplayManager.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/view/DisplayManager.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/AssetLib.hpp"
 #include "platform/display/Display.hpp"

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <regex>
 
-#include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
+#include "framework/view/DisplayManager.hpp"
 #include "model/GameSettingsController.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/text/TextField.hpp"

@@ -1,7 +1,7 @@
 #include "views/gui/dialogs/dialogElements/ToolTipWood.hpp"
 
-#include "framework/core/DisplayManager.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/view/DisplayManager.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/display/Stage.hpp"
 #include "views/gui/RaisedCaption.hpp"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "framework/core/DisplayManager.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "framework/utils/Log.hpp"
+#include "framework/view/DisplayManager.hpp"
 #include "platform/display/Animator.hpp"
 #include "platform/display/Display.hpp"
 

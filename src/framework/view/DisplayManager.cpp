@@ -1,4 +1,4 @@
-#include "framework/core/DisplayManager.hpp"
+#include "framework/view/DisplayManager.hpp"
 
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/Log.hpp"
