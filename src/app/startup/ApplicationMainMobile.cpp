@@ -29,6 +29,10 @@
 #include "platform/display/Display.hpp"
 #include "platform/text/TextField.hpp"
 #include "views/MainGameView.hpp"
+#include "views/gameViews/panels/InGamePlates.hpp"
+#include "views/gameViews/panels/PanelInGameBottom.hpp"
+#include "views/gameViews/panels/PanelInGameTop.hpp"
+#include "views/globalMap/PanelMainMenu.hpp"
 #include "views/gui/GUIConstructor.hpp"
 #include "views/gui/TextFieldEx.hpp"
 #include "views/gui/Toster.hpp"
@@ -106,6 +110,14 @@ void ApplicationMainMobile::initServices() {
     GameSounds::init(EmbedAlways::instance().soundsFolder());
     EnterFramePlayer::init(Loop::main());
     TextFieldEx::init();
+    // The screens' own panels, which the layout file names beside the widgets and dialogs.
+    GUIConstructor::registerClass<PanelInGameTop>("PanelInGameTop");
+    GUIConstructor::registerClass<PanelInGameBottom>("PanelInGameBottom");
+    GUIConstructor::registerClass<KolyshekInGame>("KolyshekInGame");
+    GUIConstructor::registerClass<TimePanelInGame>("TimePanelInGame");
+    GUIConstructor::registerClass<RatingPanelInGame>("RatingPanelInGame");
+    GUIConstructor::registerClass<PanelMainRating>("PanelMainRating");
+    GUIConstructor::registerClass<PanelMainMenu>("PanelMainMenu");
     GUIConstructor::init();
 }
 

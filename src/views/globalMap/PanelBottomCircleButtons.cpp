@@ -8,8 +8,8 @@
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "platform/loop/Loop.hpp"
-#include "views/globalMap/MainScreenActions.hpp"
 #include "views/gui/LockScreen.hpp"
+#include "views/gui/MainScreenActions.hpp"
 #include "views/gui/Toster.hpp"
 
 namespace trivok {

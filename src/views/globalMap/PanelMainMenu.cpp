@@ -8,7 +8,7 @@
 #include "framework/shared/GamePallete.hpp"
 #include "model/AssetLib.hpp"
 #include "model/MainGameModel.hpp"
-#include "views/globalMap/MainScreenActions.hpp"
+#include "views/gui/MainScreenActions.hpp"
 #include "views/gui/TextFieldEx.hpp"
 #include "views/gui/buttons/ButtonText.hpp"
 

@@ -2,10 +2,6 @@
 
 #include "framework/shared/GConfig.hpp"
 #include "model/AssetLib.hpp"
-#include "views/gameViews/panels/InGamePlates.hpp"
-#include "views/gameViews/panels/PanelInGameBottom.hpp"
-#include "views/gameViews/panels/PanelInGameTop.hpp"
-#include "views/globalMap/PanelMainMenu.hpp"
 #include "views/gui/buttons/ButtonCircle.hpp"
 #include "views/gui/buttons/ButtonText.hpp"
 #include "views/gui/buttons/CheckBoxes.hpp"
@@ -88,13 +84,6 @@ void GUIConstructor::registerClasses() {
     registerClass<ButtonCircleRU>("ButtonCircleRU");
     registerClass<ButtonCircleEN>("ButtonCircleEN");
     registerClass<ButtonCircleSettings>("ButtonCircleSettings");
-    registerClass<PanelInGameTop>("PanelInGameTop");
-    registerClass<PanelInGameBottom>("PanelInGameBottom");
-    registerClass<KolyshekInGame>("KolyshekInGame");
-    registerClass<TimePanelInGame>("TimePanelInGame");
-    registerClass<RatingPanelInGame>("RatingPanelInGame");
-    registerClass<PanelMainRating>("PanelMainRating");
-    registerClass<PanelMainMenu>("PanelMainMenu");
     registerClass<ButtonCircleExit>("ButtonCircleExit");
     registerClass<ButtonCircleRotateBoard>("ButtonCircleRotateBoard");
     registerClass<ButtonCircleSwapFiguresOn>("ButtonCircleSwapFiguresOn");

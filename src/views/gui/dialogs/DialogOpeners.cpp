@@ -6,7 +6,7 @@
 #include "framework/mobile/model/service/GameService.hpp"
 #include "framework/mobile/model/service/LocalGameProfile.hpp"
 #include "framework/mobile/model/service/RateService.hpp"
-#include "views/globalMap/MainScreenActions.hpp"
+#include "views/gui/MainScreenActions.hpp"
 #include "views/gui/Toster.hpp"
 #include "views/gui/dialogs/howToPlay/DialogHowToPlay.hpp"
 #include "views/gui/dialogs/profile/DialogGameProfile.hpp"

@@ -1,4 +1,4 @@
-#include "views/globalMap/MainScreenActions.hpp"
+#include "views/gui/MainScreenActions.hpp"
 
 #include <map>
 
