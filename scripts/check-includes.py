@@ -46,9 +46,6 @@ FOLDER_EXCEPTIONS = {
     # The shared tables (EVENTS, GameLanguage) are built on the event bus and the languages of
     # core, and core's services read those tables.
     ("framework/core", "framework/shared"),
-    # gui holds both the widgets the screens are built of and the dialogs over them, which draw
-    # the boards and pieces of gameViews.
-    ("views/gui", "views/gameViews"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -38,9 +38,9 @@
 #include "platform/loop/Loop.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 #include "platform/net/WebSocketPeerGroup.hpp"
-#include "views/gui/dialogs/BaseChessDialog.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/dialogElements/ToolTipWood.hpp"
+#include "views/dialogs/BaseChessDialog.hpp"
+#include "views/dialogs/dialogElements/ToolTipWood.hpp"
+#include "views/gui/DialogsManager.hpp"
 
 namespace trivok {
 

@@ -30,11 +30,11 @@
 #include "model/vo/PlayerInfo.hpp"
 #include "platform/display/Display.hpp"
 #include "views/MainGameView.hpp"
+#include "views/dialogs/DialogMessageBox.hpp"
 #include "views/gameViews/ViewGameXXBase.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/LockScreen.hpp"
 #include "views/gui/Toster.hpp"
-#include "views/gui/dialogs/DialogMessageBox.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
 
 namespace trivok {
 

@@ -16,9 +16,9 @@
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/UnfinishedGame.hpp"
 #include "platform/loop/Loop.hpp"
+#include "views/dialogs/restore/DialogRestoreGame.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/LockScreen.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
 
 namespace trivok {
 

@@ -12,17 +12,18 @@
 #include "model/GameSettingsController.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
+#include "views/dialogs/DialogOpeners.hpp"
+#include "views/dialogs/WindowYesNoDialogs.hpp"
+#include "views/dialogs/endGame/DialogEndGame.hpp"
+#include "views/dialogs/inGame/DialogInGameMenu.hpp"
+#include "views/dialogs/inGame/DialogTransformPawn.hpp"
 #include "views/gameViews/ViewGame02Chess2.hpp"
 #include "views/gameViews/ViewGame03Trivok.hpp"
 #include "views/gameViews/ViewGameXXBase.hpp"
 #include "views/globalMap/GMBackGround.hpp"
 #include "views/globalMap/ViewGlobalMap.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/LockScreen.hpp"
-#include "views/gui/dialogs/DialogOpeners.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/WindowYesNoDialogs.hpp"
-#include "views/gui/dialogs/endGame/DialogEndGame.hpp"
-#include "views/gui/dialogs/inGame/DialogInGameMenu.hpp"
 
 namespace trivok {
 
@@ -61,6 +62,9 @@ void MainGameView::init() {
     _dialogs->addChild(DialogsManager::renew());
     MobieUtils::setNativeDialogs(std::make_shared<WindowYesNoDialogs>());
     ViewGameXXBase::openInGameMenu = &DialogInGameMenu::show;
+    ViewGameXXBase::closePromotionChooser = [] {
+        DialogsManager::instance()->closeDialogsOf(DialogClass::of<DialogTransformPawn>());
+    };
     registerDialogOpeners();
     if (const auto model = mainModel()) {
         model->showFinishDialog = Callback<std::shared_ptr<GameSessionInfoVO>>::unowned(

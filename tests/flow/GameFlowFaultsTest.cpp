@@ -16,9 +16,9 @@
 #include "model/GameSettingsController.hpp"
 #include "model/vo/PlayerInfo.hpp"
 #include "model/vo/UnfinishedGame.hpp"
-#include "views/gui/dialogs/DialogMessageBox.hpp"
-#include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
-#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
+#include "views/dialogs/DialogMessageBox.hpp"
+#include "views/dialogs/inGame/DialogTransformPawn.hpp"
+#include "views/dialogs/restore/DialogRestoreGame.hpp"
 
 namespace trivok {
 namespace {

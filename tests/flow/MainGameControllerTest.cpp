@@ -26,9 +26,9 @@
 #include "platform/input/TouchAdapter.hpp"
 #include "support/AppDriver.hpp"
 #include "views/MainGameView.hpp"
+#include "views/dialogs/DialogMessageBox.hpp"
 #include "views/gameViews/ViewGameXXBase.hpp"
-#include "views/gui/dialogs/DialogMessageBox.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/DialogsManager.hpp"
 
 namespace trivok {
 namespace {

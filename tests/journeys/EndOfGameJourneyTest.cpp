@@ -5,11 +5,11 @@
 #include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
+#include "views/dialogs/DialogMessageBox.hpp"
+#include "views/dialogs/endGame/DialogEndGame.hpp"
+#include "views/dialogs/inGame/DialogInGameMenu.hpp"
 #include "views/gameViews/panels/PanelInGameTop.hpp"
 #include "views/gui/buttons/BaseDialogButtonEx.hpp"
-#include "views/gui/dialogs/DialogMessageBox.hpp"
-#include "views/gui/dialogs/endGame/DialogEndGame.hpp"
-#include "views/gui/dialogs/inGame/DialogInGameMenu.hpp"
 
 namespace trivok {
 namespace {

@@ -23,6 +23,7 @@
 #include "platform/input/TouchAdapter.hpp"
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"
+#include "views/dialogs/startGame/ColorRivalPanel.hpp"
 #include "views/gameViews/ViewGame02Chess2.hpp"
 #include "views/gameViews/ViewGame03Trivok.hpp"
 #include "views/gameViews/game02Items/Chess2CellView.hpp"
@@ -31,10 +32,9 @@
 #include "views/gameViews/game03Items/TrivokBoard.hpp"
 #include "views/gameViews/game03Items/TrivokCellView.hpp"
 #include "views/gameViews/panels/PanelInGameBottom.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/buttons/ButtonText.hpp"
 #include "views/gui/buttons/CheckBoxes.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
 
 namespace trivok::journey {
 

@@ -14,12 +14,11 @@
 #include "framework/shared/GameLanguage.hpp"
 #include "journeys/Journey.hpp"
 #include "model/GameSettingsController.hpp"
-#include "model/vo/UnfinishedGame.hpp"
 #include "model/vo/PlayerInfo.hpp"
 #include "model/vo/UnfinishedGame.hpp"
 #include "support/ChildProcess.hpp"
+#include "views/dialogs/restore/DialogRestoreGame.hpp"
 #include "views/gameViews/game02Items/Chess2CellView.hpp"
-#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
 
 namespace trivok {
 namespace {

@@ -16,8 +16,8 @@
 #include "journeys/Journey.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "model/vo/PlayerInfo.hpp"
-#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
-#include "views/gui/dialogs/settings/DialogSettings.hpp"
+#include "views/dialogs/restore/DialogRestoreGame.hpp"
+#include "views/dialogs/settings/DialogSettings.hpp"
 
 int main(int argc, char** argv) {
     using namespace trivok;

@@ -12,16 +12,16 @@
 #include "platform/input/TouchAdapter.hpp"
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"
+#include "views/dialogs/dialogElements/SliderGreen.hpp"
+#include "views/dialogs/startGame/ColorRivalPanel.hpp"
+#include "views/dialogs/startGame/DialogStartGame.hpp"
+#include "views/dialogs/startGame/StartGameBucketItem.hpp"
 #include "views/gameViews/ViewGame02Chess2.hpp"
 #include "views/gameViews/ViewGame03Trivok.hpp"
 #include "views/gameViews/game02Items/Game02Field.hpp"
 #include "views/gameViews/panels/PanelInGameBottom.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/buttons/CheckBoxes.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/dialogElements/SliderGreen.hpp"
-#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
-#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
-#include "views/gui/dialogs/startGame/StartGameBucketItem.hpp"
 
 namespace trivok {
 namespace {

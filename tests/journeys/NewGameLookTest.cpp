@@ -5,14 +5,14 @@
 #include "framework/shared/GameLanguage.hpp"
 #include "platform/input/TouchAdapter.hpp"
 #include "support/AppDriver.hpp"
+#include "views/dialogs/dialogElements/SliderGreen.hpp"
+#include "views/dialogs/dialogElements/ToolTipWood.hpp"
+#include "views/dialogs/startGame/ColorRivalPanel.hpp"
+#include "views/dialogs/startGame/DialogStartGame.hpp"
+#include "views/dialogs/startGame/StartGameBucketItem.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/buttons/ButtonCircle.hpp"
 #include "views/gui/buttons/CheckBoxes.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/dialogElements/SliderGreen.hpp"
-#include "views/gui/dialogs/dialogElements/ToolTipWood.hpp"
-#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
-#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
-#include "views/gui/dialogs/startGame/StartGameBucketItem.hpp"
 
 namespace trivok {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "engine/commonObjects/ChessCodes.hpp"
 #include "journeys/Journey.hpp"
-#include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
+#include "views/dialogs/inGame/DialogTransformPawn.hpp"
 
 namespace {
 

@@ -30,16 +30,16 @@
 #include "support/AppDriver.hpp"
 #include "support/HubPeerGroup.hpp"
 #include "support/RecordingHttpClient.hpp"
+#include "views/dialogs/dialogElements/TextPitWithButton.hpp"
+#include "views/dialogs/pvp/DialogPvPWait.hpp"
+#include "views/dialogs/startGame/ColorRivalPanel.hpp"
+#include "views/dialogs/startGame/DialogStartGame.hpp"
+#include "views/dialogs/startGame/OnlineStart.hpp"
+#include "views/dialogs/startGame/RoomsListContainer.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/TextFieldEx.hpp"
 #include "views/gui/Toster.hpp"
 #include "views/gui/buttons/ButtonCircle.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/dialogElements/TextPitWithButton.hpp"
-#include "views/gui/dialogs/pvp/DialogPvPWait.hpp"
-#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
-#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
-#include "views/gui/dialogs/startGame/OnlineStart.hpp"
-#include "views/gui/dialogs/startGame/RoomsListContainer.hpp"
 
 namespace trivok {
 namespace {

@@ -22,12 +22,12 @@
 #include "platform/input/TouchAdapter.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 #include "support/AppDriver.hpp"
+#include "views/dialogs/pvp/DialogPvPWait.hpp"
+#include "views/dialogs/startGame/DialogStartGame.hpp"
+#include "views/dialogs/startGame/RoomsListContainer.hpp"
+#include "views/dialogs/startGame/StartGameSetup.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/buttons/ButtonCircle.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/pvp/DialogPvPWait.hpp"
-#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
-#include "views/gui/dialogs/startGame/RoomsListContainer.hpp"
-#include "views/gui/dialogs/startGame/StartGameSetup.hpp"
 
 using namespace trivok;
 

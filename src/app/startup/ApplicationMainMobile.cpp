@@ -29,6 +29,8 @@
 #include "platform/display/Display.hpp"
 #include "platform/text/TextField.hpp"
 #include "views/MainGameView.hpp"
+#include "views/dialogs/DialogClasses.hpp"
+#include "views/dialogs/inGame/DialogTransformPawn.hpp"
 #include "views/gameViews/panels/InGamePlates.hpp"
 #include "views/gameViews/panels/PanelInGameBottom.hpp"
 #include "views/gameViews/panels/PanelInGameTop.hpp"
@@ -36,7 +38,6 @@
 #include "views/gui/GUIConstructor.hpp"
 #include "views/gui/TextFieldEx.hpp"
 #include "views/gui/Toster.hpp"
-#include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
 #include "views/sounds/GameSounds.hpp"
 
 namespace trivok {
@@ -118,6 +119,7 @@ void ApplicationMainMobile::initServices() {
     GUIConstructor::registerClass<RatingPanelInGame>("RatingPanelInGame");
     GUIConstructor::registerClass<PanelMainRating>("PanelMainRating");
     GUIConstructor::registerClass<PanelMainMenu>("PanelMainMenu");
+    DialogClasses::registerAll();
     GUIConstructor::init();
 }
 

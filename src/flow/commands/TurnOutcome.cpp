@@ -11,7 +11,7 @@
 #include "model/ModelGameXXBase.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/DialogsManager.hpp"
 
 namespace trivok {
 

@@ -15,8 +15,6 @@
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "views/gui/GUIConstructor.hpp"
 #include "views/gui/Toster.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
 
 namespace trivok {
 
@@ -190,7 +188,7 @@ void ViewGameXXBase::onRestartGameSession() {
     // a promotion it was asking for.
     EVENTS::instance().dispatch(EVENTS::ev_HIDE_TOSTER);
     if (_bottom) _bottom->dropMessage();
-    DialogsManager::instance()->closeDialogsOf(DialogClass::of<DialogTransformPawn>());
+    if (closePromotionChooser) closePromotionChooser();
     fieldSelectCell(-1, -1);
     fieldSelectCellHint(nullptr);
     fieldSelectCellLastMove(nullptr);

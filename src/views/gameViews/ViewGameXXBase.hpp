@@ -27,6 +27,8 @@ class ViewGameXXBase : public SpriteEx {
     static constexpr std::string_view SETTING_FLIPPED = "g1_flippedfig";
     // Opens the in-game menu with the object the game flow filled in; the screens' root sets it.
     static inline std::function<void(const GameMenuParams&)> openInGameMenu;
+    // Closes the promotion dialog when a game starts again; the screens' root sets it.
+    static inline std::function<void()> closePromotionChooser;
 
     explicit ViewGameXXBase(std::shared_ptr<ModelGameXXBase> gameModel);
 

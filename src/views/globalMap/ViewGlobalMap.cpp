@@ -18,7 +18,7 @@
 #include "views/globalMap/GMFakePreloader.hpp"
 #include "views/globalMap/PanelBottomCircleButtons.hpp"
 #include "views/globalMap/PanelMainMenu.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/DialogsManager.hpp"
 
 namespace trivok {
 

@@ -5,24 +5,6 @@
 #include "views/gui/buttons/ButtonCircle.hpp"
 #include "views/gui/buttons/ButtonText.hpp"
 #include "views/gui/buttons/CheckBoxes.hpp"
-#include "views/gui/dialogs/DialogMessageBox.hpp"
-#include "views/gui/dialogs/dialogElements/SliderGreen.hpp"
-#include "views/gui/dialogs/dialogElements/TextPitWithButton.hpp"
-#include "views/gui/dialogs/dialogElements/ToolTipWood.hpp"
-#include "views/gui/dialogs/endGame/DialogEndGame.hpp"
-#include "views/gui/dialogs/howToPlay/DialogHowToPlay.hpp"
-#include "views/gui/dialogs/inGame/DialogInGameMenu.hpp"
-#include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
-#include "views/gui/dialogs/profile/DialogGameProfile.hpp"
-#include "views/gui/dialogs/pvp/DialogPvPWait.hpp"
-#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
-#include "views/gui/dialogs/settings/DialogSettings.hpp"
-#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
-#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
-#include "views/gui/dialogs/startGame/StartGameBucketItem.hpp"
-#include "views/gui/dialogs/statistics/DialogLeaderBoards.hpp"
-#include "views/gui/dialogs/statistics/DialogStatistics.hpp"
-#include "views/gui/dialogs/statistics/StatisticsProgressesBar.hpp"
 
 namespace trivok {
 
@@ -90,11 +72,6 @@ void GUIConstructor::registerClasses() {
     registerClass<ButtonCircleSwapFiguresOff>("ButtonCircleSwapFiguresOff");
     registerClass<ButtonCircleUndoMove>("ButtonCircleUndoMove");
     registerClass<ButtonCircleHint>("ButtonCircleHint");
-    registerClass<DialogMessageBox>("DialogMessageBox");
-    registerClass<DialogInGameMenu>("DialogInGameMenu");
-    registerClass<DialogTransformPawn>("DialogTransformPawn");
-    registerClass<DialogEndGame>("DialogEndGame");
-    registerClass<DialogRestoreGame>("DialogRestoreGame");
     registerClass<ButtonCircleDialogClose>("ButtonCircleDialogClose");
     registerClass<ButtonCircleDialogBack>("ButtonCircleDialogBack");
     registerClass<ButtonCircleDialogOK>("ButtonCircleDialogOK");
@@ -106,25 +83,12 @@ void GUIConstructor::registerClasses() {
     registerClass<ButtonCircleDialogHomeRed>("ButtonCircleDialogHomeRed");
     registerClass<ButtonCircleDialogHowPlay>("ButtonCircleDialogHowPlay");
     registerClass<ButtonCircleDialogNext>("ButtonCircleDialogNext");
-    registerClass<DialogStartGame>("DialogStartGame");
-    registerClass<StartGameBucketItem>("StartGameBucketItem");
-    registerClass<ColorRivalPanel>("ColorRivalPanel");
     registerClass<GreenRadioButton>("GreenRadioButton");
     registerClass<CheckBoxClassical>("CheckBoxClassical");
     registerClass<CheckBoxWood>("CheckBoxWood");
     registerClass<CheckBoxWoodNarrow>("CheckBoxWoodNarrow");
     registerClass<CheckBoxWoodWide>("CheckBoxWoodWide");
     registerClass<CheckBoxOnOff>("CheckBoxOnOff");
-    registerClass<SliderGreen>("SliderGreen");
-    registerClass<ToolTipWood>("ToolTipWood");
-    registerClass<TextPitWithButton>("TextPitWithButton");
-    registerClass<DialogStatistics>("DialogStatistics");
-    registerClass<StatisticsProgressesBar>("StatisticsProgressesBar");
-    registerClass<DialogLeaderBoards>("DialogLeaderBoards");
-    registerClass<DialogGameProfile>("DialogGameProfile");
-    registerClass<DialogSettings>("DialogSettings");
-    registerClass<DialogHowToPlay>("DialogHowToPlay");
-    registerClass<DialogPvPWait>("DialogPvPWait");
 }
 
 }  // namespace trivok

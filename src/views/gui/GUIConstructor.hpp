@@ -19,8 +19,8 @@ class GUIConstructor {
     // Layout units per design unit: the file is authored at twice the design's size.
     static constexpr double SCALE_FOR_LAYOUT = 2;
 
-    // Registers the widgets and dialogs and hands the layout over; with no text, the embedded
-    // file's. The screens' own panels are registered from above, before this runs.
+    // Registers the widgets and hands the layout over; with no text, the embedded file's. The
+    // dialogs and the screens' own panels are registered from above, before this runs.
     // Needs the configuration's scale and stage size, so it runs after they are set.
     static void init();
     static void init(std::string_view layoutText);

@@ -13,17 +13,17 @@
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"
 #include "views/MainGameView.hpp"
+#include "views/dialogs/DialogMessageBox.hpp"
 #include "views/gameViews/ViewGameXXBase.hpp"
 #include "views/globalMap/GMBackGround.hpp"
 #include "views/globalMap/PanelBottomCircleButtons.hpp"
 #include "views/globalMap/PanelMainMenu.hpp"
 #include "views/globalMap/ViewGlobalMap.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/LockScreen.hpp"
 #include "views/gui/MainScreenActions.hpp"
 #include "views/gui/TextFieldEx.hpp"
 #include "views/gui/Toster.hpp"
-#include "views/gui/dialogs/DialogMessageBox.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
 
 namespace trivok {
 namespace {

@@ -12,13 +12,13 @@
 #include "platform/text/TextField.hpp"
 #include "platform/text/TextInput.hpp"
 #include "support/AppDriver.hpp"
+#include "views/dialogs/dialogElements/SliderGreen.hpp"
+#include "views/dialogs/dialogElements/TextPitWithButton.hpp"
+#include "views/dialogs/dialogElements/ToolTipWood.hpp"
 #include "views/gui/GUIConstructor.hpp"
 #include "views/gui/TextFieldEx.hpp"
 #include "views/gui/buttons/ButtonCircle.hpp"
 #include "views/gui/buttons/CheckBoxes.hpp"
-#include "views/gui/dialogs/dialogElements/SliderGreen.hpp"
-#include "views/gui/dialogs/dialogElements/TextPitWithButton.hpp"
-#include "views/gui/dialogs/dialogElements/ToolTipWood.hpp"
 
 namespace trivok {
 namespace {

@@ -10,12 +10,12 @@
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"
 #include "views/MainGameView.hpp"
+#include "views/dialogs/DialogMessageBox.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/GUIConstructor.hpp"
 #include "views/gui/TextFieldEx.hpp"
 #include "views/gui/buttons/ButtonCircle.hpp"
 #include "views/gui/buttons/ButtonText.hpp"
-#include "views/gui/dialogs/DialogMessageBox.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
 
 namespace trivok {
 namespace {

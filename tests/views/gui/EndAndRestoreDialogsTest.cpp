@@ -14,11 +14,11 @@
 #include "platform/loop/Loop.hpp"
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"
+#include "views/dialogs/endGame/DialogEndGame.hpp"
+#include "views/dialogs/restore/DialogRestoreGame.hpp"
 #include "views/gameViews/game02Items/Chess2CellView.hpp"
 #include "views/gameViews/game02Items/Game02Field.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/endGame/DialogEndGame.hpp"
-#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
+#include "views/gui/DialogsManager.hpp"
 
 namespace trivok {
 namespace {

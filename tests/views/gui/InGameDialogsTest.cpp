@@ -6,10 +6,10 @@
 #include "platform/input/TouchAdapter.hpp"
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"
+#include "views/dialogs/inGame/DialogInGameMenu.hpp"
+#include "views/dialogs/inGame/DialogTransformPawn.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/buttons/BaseDialogButtonEx.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/inGame/DialogInGameMenu.hpp"
-#include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
 
 namespace trivok {
 namespace {

@@ -12,8 +12,8 @@
 #include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "support/AppDriver.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/GUIConstructor.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
 
 namespace trivok {
 namespace {

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "support/AppDriver.hpp"
+#include "views/dialogs/DialogMessageBox.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/Toster.hpp"
 #include "views/gui/buttons/ButtonCircle.hpp"
 #include "views/gui/buttons/ButtonText.hpp"
-#include "views/gui/dialogs/DialogMessageBox.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
 
 namespace trivok {
 namespace {

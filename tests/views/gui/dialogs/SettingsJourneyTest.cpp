@@ -23,14 +23,14 @@
 #include "platform/input/TouchAdapter.hpp"
 #include "support/AppDriver.hpp"
 #include "views/MainGameView.hpp"
+#include "views/dialogs/howToPlay/DialogHowToPlay.hpp"
+#include "views/dialogs/inGame/DialogInGameMenu.hpp"
+#include "views/dialogs/settings/DialogSettings.hpp"
 #include "views/gameViews/gameItems/FigureImage.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/LockScreen.hpp"
 #include "views/gui/Toster.hpp"
 #include "views/gui/buttons/CheckBoxes.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/howToPlay/DialogHowToPlay.hpp"
-#include "views/gui/dialogs/inGame/DialogInGameMenu.hpp"
-#include "views/gui/dialogs/settings/DialogSettings.hpp"
 
 namespace trivok {
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include "framework/shared/EVENTS.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
-#include "views/gui/dialogs/startGame/StartGameSetup.hpp"
+#include "views/dialogs/startGame/StartGameSetup.hpp"
 
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "platform/loop/Loop.hpp"

@@ -15,15 +15,15 @@
 #include "platform/input/TouchAdapter.hpp"
 #include "support/AppDriver.hpp"
 #include "views/MainGameView.hpp"
+#include "views/dialogs/dialogElements/howToPlay/HowToBoard2.hpp"
+#include "views/dialogs/dialogElements/howToPlay/HowToBoard3.hpp"
+#include "views/dialogs/howToPlay/DialogHowToPlay.hpp"
 #include "views/gameViews/game02Items/Chess2CellView.hpp"
 #include "views/gameViews/game03Items/TrivokBoard.hpp"
 #include "views/gameViews/game03Items/TrivokCellView.hpp"
 #include "views/gameViews/gameItems/FigureImage.hpp"
+#include "views/gui/DialogsManager.hpp"
 #include "views/gui/TextFieldEx.hpp"
-#include "views/gui/dialogs/DialogsManager.hpp"
-#include "views/gui/dialogs/dialogElements/howToPlay/HowToBoard2.hpp"
-#include "views/gui/dialogs/dialogElements/howToPlay/HowToBoard3.hpp"
-#include "views/gui/dialogs/howToPlay/DialogHowToPlay.hpp"
 
 namespace trivok {
 namespace {
