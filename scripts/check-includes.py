@@ -39,14 +39,7 @@ EXCEPTIONS = set()
 # Includes between two folders of one layer that still close a cycle, each an edge (from folder,
 # to folder) left out of the cycle check until the code is untangled. An entry that no longer
 # occurs is an error, so that the table only shrinks.
-FOLDER_EXCEPTIONS = {
-    # The frame's services (core/net, SystemManager) read the device's configuration and events
-    # in mobile, while mobile is built on the event bus, the languages and those services.
-    ("framework/core", "framework/mobile"),
-    # The shared tables (EVENTS, GameLanguage) are built on the event bus and the languages of
-    # core, and core's services read those tables.
-    ("framework/core", "framework/shared"),
-}
+FOLDER_EXCEPTIONS = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

@@ -9,7 +9,7 @@
 #include "flow/commands/CommandWaitMove.hpp"
 #include "flow/commands/CommandWaitPvPMove.hpp"
 #include "flow/commands/CommandsManager.hpp"
-#include "framework/core/SystemManager.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "model/ModelGameXXBase.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 

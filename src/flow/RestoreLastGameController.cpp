@@ -6,9 +6,9 @@
 
 #include "bridge/worker/GameEngines.hpp"
 #include "engine/base/GameEngine.hpp"
-#include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/ELORatingUtils.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "framework/utils/Log.hpp"

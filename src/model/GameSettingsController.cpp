@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 
 namespace trivok {

@@ -1,7 +1,7 @@
 #include "model/MainGameModel.hpp"
 
 #include "engine/commonObjects/ChessCodes.hpp"
-#include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 #include "model/PeerGameActions.hpp"
 
 #include <algorithm>
@@ -11,10 +11,10 @@
 
 #include "bridge/worker/OpeningsModel.hpp"
 #include "engine/base/GameEngine.hpp"
-#include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/ArrayUtil.hpp"
 #include "framework/utils/ELORatingUtils.hpp"
 #include "framework/utils/Log.hpp"

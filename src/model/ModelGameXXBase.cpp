@@ -1,10 +1,10 @@
 #include "model/ModelGameXXBase.hpp"
 
 #include "bridge/EnginesManager.hpp"
-#include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/GameTurns.hpp"
 #include "model/MainGameModel.hpp"

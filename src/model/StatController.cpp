@@ -5,10 +5,10 @@
 #include <string>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/SystemManager.hpp"
-#include "framework/core/net/GameServerManager.hpp"
-#include "framework/core/net/UserIdentification.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/net/GameServerManager.hpp"
+#include "framework/mobile/net/UserIdentification.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/numbers/Numbers.hpp"

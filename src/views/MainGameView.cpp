@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/SystemManager.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/view/DisplayManager.hpp"
 #include "model/GameSettingsController.hpp"

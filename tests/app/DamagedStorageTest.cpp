@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/display/Node.hpp"
 #include "platform/text/TextField.hpp"

@@ -11,7 +11,7 @@
 #include "app/AppRun.hpp"
 #include "bridge/EnginesManager.hpp"
 #include "bridge/worker/ApplicationWorker.hpp"
-#include "framework/core/SystemManager.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/worker/BackgroundWorker.hpp"

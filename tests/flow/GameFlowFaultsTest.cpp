@@ -10,7 +10,7 @@
 #include "engine/commonObjects/ChessCodes.hpp"
 #include "flow/RestoreLastGameController.hpp"
 #include "flow/commands/CommandMoveAI.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "journeys/Journey.hpp"
 #include "model/GameSettingsController.hpp"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "flow/MobileScreenIdleController.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "model/GameSettingsController.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/input/SystemIdle.hpp"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/commonObjects/ChessCodes.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
 #include "views/dialogs/DialogMessageBox.hpp"
 #include "views/dialogs/endGame/DialogEndGame.hpp"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/commonObjects/ChessCodes.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
 #include "views/gui/Toster.hpp"
 

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/commonObjects/ChessCodes.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/GameLanguage.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
 #include "model/GameSettingsController.hpp"
 #include "model/vo/PlayerInfo.hpp"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/SystemManager.hpp"
-#include "framework/core/net/UserIdentification.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/net/UserIdentification.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 #include "support/AppDriver.hpp"

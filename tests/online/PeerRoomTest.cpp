@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "support/HubPeerGroup.hpp"
 

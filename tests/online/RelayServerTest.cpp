@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "platform/net/WebSocketPeerGroup.hpp"
 #include "server/ServerProcess.hpp"

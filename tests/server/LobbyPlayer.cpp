@@ -14,8 +14,8 @@
 #include <string>
 
 #include "PlayerKeys.hpp"
-#include "framework/core/SystemManager.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"

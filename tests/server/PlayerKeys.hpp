@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 
 namespace trivok::fakes {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/SystemManager.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
+#include "framework/system/SystemManager.hpp"
 
 namespace trivok {
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/GameEngine.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "model/ModelGameXXBase.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"

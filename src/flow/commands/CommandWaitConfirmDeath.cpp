@@ -5,7 +5,7 @@
 #include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/PeerSend.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/ModelGameXXBase.hpp"

@@ -1,6 +1,6 @@
 #include "flow/commands/PeerSend.hpp"
 
-#include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 #include "model/PeerGameActions.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"

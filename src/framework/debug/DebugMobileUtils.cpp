@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/DateUtil.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/device/Browser.hpp"

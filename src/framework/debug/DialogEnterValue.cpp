@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/debug/DebugDrawing.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/text/TextField.hpp"
 #include "platform/text/TextInput.hpp"

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include <nlohmann/json.hpp>
-#include "framework/core/SystemManager.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
+#include "framework/system/SystemManager.hpp"
 
 #include "framework/debug/DebugAlert.hpp"
 #include "framework/debug/DebugDrawing.hpp"
 #include "framework/debug/DialogEnterValue.hpp"
 #include "framework/mobile/MobileEvents.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/display/Display.hpp"

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/SystemManager.hpp"
 #include "framework/mobile/Mobile.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/service/GameService.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
+#include "framework/system/SystemManager.hpp"
 
 namespace trivok {
 

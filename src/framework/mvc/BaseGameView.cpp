@@ -3,7 +3,7 @@
 #include <array>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/SystemManager.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "platform/display/Image.hpp"
 
 namespace trivok {

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EmbedAlways.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/device/Locale.hpp"
 

@@ -1,10 +1,10 @@
 #include "framework/view/DisplayRoot.hpp"
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/SystemManager.hpp"
 #include "framework/mvc/BaseGameController.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/mvc/BaseGameView.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 
 namespace trivok {

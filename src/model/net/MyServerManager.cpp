@@ -4,12 +4,12 @@
 
 #include "engine/base/GameEngine.hpp"
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/SystemManager.hpp"
-#include "framework/core/net/gameServer/GameServerRequest.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/OfflineGameModel.hpp"
+#include "framework/mobile/net/gameServer/GameServerRequest.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/GameLanguage.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 

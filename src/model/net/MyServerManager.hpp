@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/net/GameServerManager.hpp"
+#include "framework/mobile/net/GameServerManager.hpp"
 #include "model/vo/UnfinishedGame.hpp"
 
 namespace trivok {

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <regex>
 
-#include "framework/core/SystemManager.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
 #include "framework/view/DisplayManager.hpp"

@@ -1,11 +1,11 @@
 #include "views/dialogs/DialogOpeners.hpp"
 
-#include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/service/GameService.hpp"
 #include "framework/mobile/model/service/LocalGameProfile.hpp"
 #include "framework/mobile/model/service/RateService.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "views/dialogs/howToPlay/DialogHowToPlay.hpp"
 #include "views/dialogs/profile/DialogGameProfile.hpp"
 #include "views/dialogs/settings/DialogSettings.hpp"

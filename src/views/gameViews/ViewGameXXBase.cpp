@@ -6,10 +6,10 @@
 
 #include "engine/base/GameEngine.hpp"
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/SystemManager.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/ModelGameXXBase.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"

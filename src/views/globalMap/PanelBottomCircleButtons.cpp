@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "platform/loop/Loop.hpp"

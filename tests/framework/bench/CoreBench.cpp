@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "framework/utils/Slower.hpp"
 #include "framework/utils/StringUtil.hpp"

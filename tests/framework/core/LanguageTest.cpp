@@ -9,9 +9,9 @@
 #include <set>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GameLanguage.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/device/Locale.hpp"
 

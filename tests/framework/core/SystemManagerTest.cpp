@@ -1,4 +1,4 @@
-#include "framework/core/SystemManager.hpp"
+#include "framework/system/SystemManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 
 #include "app/startup/SystemManagerListener.hpp"
 #include "framework/ads/ADMobManager.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
-#include "framework/core/net/ServerConfigManager.hpp"
 #include "framework/mobile/Mobile.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
+#include "framework/mobile/net/ServerConfigManager.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "platform/display/Display.hpp"
 #include "support/RecordingHttpClient.hpp"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 #include "support/LoopbackHttpServer.hpp"

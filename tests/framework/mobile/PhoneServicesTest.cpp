@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/mobile/MobileEvents.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/service/GameService.hpp"
 #include "framework/mobile/model/service/LocalGameProfile.hpp"
 #include "framework/mobile/model/service/MobilePushService.hpp"
 #include "framework/mobile/model/service/RateService.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

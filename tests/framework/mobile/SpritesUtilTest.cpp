@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/TouchAdapter.hpp"

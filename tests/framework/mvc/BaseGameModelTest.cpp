@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 
 namespace trivok {
 namespace {

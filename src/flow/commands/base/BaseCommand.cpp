@@ -1,9 +1,9 @@
 #include "flow/commands/base/BaseCommand.hpp"
 
 #include "flow/commands/CommandsManager.hpp"
-#include "framework/core/SystemManager.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "model/GameSettingsController.hpp"
 #include "model/ModelGameXXBase.hpp"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/commonObjects/ChessCodes.hpp"
-#include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"

@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "model/AssetLib.hpp"
 #include "model/GameSettingsController.hpp"
 #include "platform/display/Image.hpp"

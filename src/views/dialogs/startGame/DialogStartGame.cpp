@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/core/SystemManager.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/text/TextField.hpp"

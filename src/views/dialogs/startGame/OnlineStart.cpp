@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"

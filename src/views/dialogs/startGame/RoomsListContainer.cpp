@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/commonObjects/ChessCodes.hpp"
-#include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "model/net/MyServerManager.hpp"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/net/gameServer/GameServerRequest.hpp"
+#include "framework/mobile/net/gameServer/GameServerRequest.hpp"
 #include "framework/view/BaseDialogScrollSwipeContainerEx.hpp"
 
 namespace trivok {

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/numbers/Numbers.hpp"
 

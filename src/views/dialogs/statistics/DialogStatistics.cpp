@@ -3,9 +3,9 @@
 #include <array>
 #include <cctype>
 
-#include "framework/core/SystemManager.hpp"
 #include "framework/mvc/BaseGameView.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/utils/DateUtil.hpp"
 #include "model/MainGameModel.hpp"
 #include "platform/text/TextField.hpp"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/core/SystemManager.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "model/AssetLib.hpp"
 #include "model/GameSettingsController.hpp"
 

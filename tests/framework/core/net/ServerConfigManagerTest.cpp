@@ -1,13 +1,13 @@
-#include "framework/core/net/ServerConfigManager.hpp"
+#include "framework/mobile/net/ServerConfigManager.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "framework/core/net/NetworkCheckerService.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "support/RecordingHttpClient.hpp"
 
 namespace trivok {

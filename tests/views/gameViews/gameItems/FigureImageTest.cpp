@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../BoardFixture.hpp"
-#include "framework/core/SystemManager.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "model/GameSettingsController.hpp"
 
 namespace trivok {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/SystemManager.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/service/GameService.hpp"
 #include "framework/mobile/model/service/RateService.hpp"
 #include "framework/shared/GameLanguage.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/highscore/HighscoreManager.hpp"

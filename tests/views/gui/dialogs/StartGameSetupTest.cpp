@@ -9,7 +9,7 @@
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "views/dialogs/startGame/StartGameSetup.hpp"
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

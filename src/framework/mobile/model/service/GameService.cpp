@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/mobile/MobileEvents.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/service/LocalGameProfile.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 
 namespace trivok {

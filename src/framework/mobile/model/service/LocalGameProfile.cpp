@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/mobile/MobileEvents.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/mobile/MobileEvents.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 

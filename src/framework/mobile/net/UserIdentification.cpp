@@ -1,8 +1,8 @@
-#include "framework/core/net/UserIdentification.hpp"
+#include "framework/mobile/net/UserIdentification.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "platform/crypto/Digest.hpp"
 #include "platform/loop/Loop.hpp"
 

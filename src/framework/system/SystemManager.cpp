@@ -1,4 +1,4 @@
-#include "framework/core/SystemManager.hpp"
+#include "framework/system/SystemManager.hpp"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,13 +8,13 @@
 #include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/listener/ISystemManagerListener.hpp"
-#include "framework/core/net/GameServerManager.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
-#include "framework/core/net/ServerConfigManager.hpp"
-#include "framework/core/net/UserIdentification.hpp"
-#include "framework/core/net/gameServer/GameServerRequest.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/MobileEvents.hpp"
+#include "framework/mobile/net/GameServerManager.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
+#include "framework/mobile/net/ServerConfigManager.hpp"
+#include "framework/mobile/net/UserIdentification.hpp"
+#include "framework/mobile/net/gameServer/GameServerRequest.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "framework/utils/DateUtil.hpp"

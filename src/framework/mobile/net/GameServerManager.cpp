@@ -1,17 +1,17 @@
-#include "framework/core/net/GameServerManager.hpp"
+#include "framework/mobile/net/GameServerManager.hpp"
 
 #include <algorithm>
 
 #include "framework/config/MobileConfigVO.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
-#include "framework/core/net/UserIdentification.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/DeviceManager.hpp"
 #include "framework/mobile/model/OfflineGameModel.hpp"
 #include "framework/mobile/model/Timestamp.hpp"
 #include "framework/mobile/model/service/GameService.hpp"
 #include "framework/mobile/model/social/SocialManager.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
+#include "framework/mobile/net/UserIdentification.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "framework/utils/JsonRead.hpp"
 #include "framework/utils/Log.hpp"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "framework/core/EventBus.hpp"
-#include "framework/core/net/gameServer/GameServerRequest.hpp"
+#include "framework/mobile/net/gameServer/GameServerRequest.hpp"
 #include "platform/loop/Callback.hpp"
 
 namespace trivok {

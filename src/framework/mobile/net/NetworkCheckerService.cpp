@@ -1,8 +1,8 @@
-#include "framework/core/net/NetworkCheckerService.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/net/gameServer/GameServerRequest.hpp"
 #include "framework/mobile/MobileEvents.hpp"
+#include "framework/mobile/net/gameServer/GameServerRequest.hpp"
 #include "framework/utils/Log.hpp"
 
 namespace trivok {

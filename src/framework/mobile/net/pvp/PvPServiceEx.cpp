@@ -1,4 +1,4 @@
-#include "framework/core/net/pvp/PvPServiceEx.hpp"
+#include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 
 #include <algorithm>
 

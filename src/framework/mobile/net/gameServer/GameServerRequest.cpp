@@ -1,11 +1,11 @@
-#include "framework/core/net/gameServer/GameServerRequest.hpp"
+#include "framework/mobile/net/gameServer/GameServerRequest.hpp"
 
 #include <fmt/format.h>
 
 #include <regex>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
 #include "framework/utils/JsonRead.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"

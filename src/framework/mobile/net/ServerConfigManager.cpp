@@ -1,4 +1,4 @@
-#include "framework/core/net/ServerConfigManager.hpp"
+#include "framework/mobile/net/ServerConfigManager.hpp"
 
 #include <cmath>
 #include <limits>
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "framework/config/MobileConfigVO.hpp"
-#include "framework/core/net/NetworkCheckerService.hpp"
-#include "framework/core/net/gameServer/GameServerRequest.hpp"
-#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/Timestamp.hpp"
+#include "framework/mobile/net/NetworkCheckerService.hpp"
+#include "framework/mobile/net/gameServer/GameServerRequest.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 #include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 

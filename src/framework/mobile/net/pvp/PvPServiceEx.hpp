@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/net/pvp/PeerInbox.hpp"
+#include "framework/mobile/net/pvp/PeerInbox.hpp"
 #include "framework/shared/EventData.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/net/PeerGroup.hpp"

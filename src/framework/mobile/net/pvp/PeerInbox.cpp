@@ -1,4 +1,4 @@
-#include "framework/core/net/pvp/PeerInbox.hpp"
+#include "framework/mobile/net/pvp/PeerInbox.hpp"
 
 #include "framework/utils/Log.hpp"
 

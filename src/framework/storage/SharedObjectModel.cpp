@@ -1,4 +1,4 @@
-#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/storage/SharedObjectModel.hpp"
 
 #include <cstdio>
 #include <map>
