@@ -104,15 +104,6 @@ std::optional<Chess2Search::Result> Chess2Search::searchRootInParallel(int depth
         const PoolScope scope;
         const MoveList moves = e.generateMoves();
         if (kingOnly(moves)) return std::nullopt;
-        if (depth >= MIN_BEST_FIRST_DEPTH && boundsFree(depth, moves)) {
-            // The root's order is free: the best move of a shallower search first, on this thread.
-            const PoolScope shallow;
-            searchAlphaBeta(depth - SHALLOWER, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
-            if (e._isAiMoveCancel) return std::nullopt;
-            if (e._aiMoveChosen != nullptr) guess = *e._aiMoveChosen;
-            e._aiMoveChosen = nullptr;
-            shallowNodes = _poll.nodes();
-        }
         for (ChessMoveInfo* move : moves) {
             const LineTerms before = play(*move);
             const bool eatsKing = e._isKingEaten;
@@ -122,6 +113,17 @@ std::optional<Chess2Search::Result> Chess2Search::searchRootInParallel(int depth
             if (eatsKing) return std::nullopt;
             rootMoves.push_back(*move);
             fixed.push_back(value);
+        }
+        if (depth >= MIN_BEST_FIRST_DEPTH && boundsFree(depth, moves)) {
+            // The root's order is free: the best move of a shallower search first, on this thread.
+            const PoolScope shallow;
+            searchAlphaBeta(depth - SHALLOWER, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
+            if (e._isAiMoveCancel) return std::nullopt;
+            if (e._aiMoveChosen != nullptr) guess = *e._aiMoveChosen;
+            e._aiMoveChosen = nullptr;
+            shallowNodes = _poll.nodes();
+            // As the root's rules left it.
+            e._isBeatenCellActual = false;
         }
     }
     if (guess) orderBestFirst(rootMoves, *guess);
@@ -336,21 +338,30 @@ bool Chess2Search::boundsFree(int depth, const MoveList& rootMoves) const {
 std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
     if (depth < MIN_BEST_FIRST_DEPTH) return std::nullopt;
     Chess2Engine& e = _engine;
+    // The root's rules are tried on a list of their own: trying its moves forgets the attack map
+    // that a list drawn now would be pruned by, as the root's list of the plain search is.
+    const bool mapActual = e._isBeatenCellActual;
+    bool free = false;
+    {
+        const PoolScope scope;
+        const MoveList moves = e.generateMoves();
+        free = !kingOnly(moves) && boundsFree(depth, moves);
+        for (auto it = moves.begin(); free && it != moves.end(); ++it) {
+            const LineTerms before = play(**it);
+            free = !e._isKingEaten;
+            takeBack(**it, before);
+        }
+    }
+    e._isBeatenCellActual = mapActual;
+    if (!free) return std::nullopt;
     // The root's list outlives the search: its chosen move is read after it.
     const MoveList moves = e.generateMoves();
-    if (kingOnly(moves) || !boundsFree(depth, moves)) return std::nullopt;
-    for (ChessMoveInfo* move : moves) {
-        const LineTerms before = play(*move);
-        const bool eatsKing = e._isKingEaten;
-        takeBack(*move, before);
-        if (eatsKing) return std::nullopt;
-    }
 
     searchAlphaBeta(depth - SHALLOWER, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
+    if (e._isAiMoveCancel) return std::nullopt;
     std::vector<ChessMoveInfo*> guess;
-    if (e._isAiMoveCancel || e._aiMoveChosen == nullptr ||
-        !keepMoves(moves, {*e._aiMoveChosen}, guess)) {
-        return std::nullopt;
+    if (e._aiMoveChosen == nullptr || !keepMoves(moves, {*e._aiMoveChosen}, guess)) {
+        guess = {*moves.begin()};
     }
     e._aiMoveChosen = nullptr;
 
