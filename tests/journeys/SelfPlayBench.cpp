@@ -8,8 +8,11 @@
 // A two-player game is the computer against itself. A local game ends as a draw once no person
 // is left in it, so the three-player game seats a person, white, whom this tool plays with the
 // same search as the strongest computer's: the game goes on past the first mate as long as
-// white is in. The seed (default 1) is the program's; a run repeats its games move for move,
-// but for the moves that only the wall clock decides (none unless a time control runs out).
+// white is in. The seed (default 1) is the program's, and a run repeats its game move for move
+// at any number of search threads: the program's clock is virtual and stands while the computer
+// thinks, so the thinking time, which the wall clock decides, never reaches the game (a clock's
+// seconds left choose the computer's depth, and run out). The program's clock moves only by the
+// frames this tool steps between the computer's answers.
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +93,11 @@ int main(int argc, char** argv) {
         const auto model = Player::mainModel()->currentGameModel;
         if (!model || !model->commandsManager) {
             me.app.advance(17);
+            continue;
+        }
+        if (model->enginesManager && model->enginesManager->pendingCount() > 0) {
+            // The worker is answering: wait for it on the wall clock alone.
+            me.app.loop.waitForPosted(20);
             continue;
         }
         if (!Player::bottomMessage().empty()) me.tap(*Player::bottom()->messageButton());

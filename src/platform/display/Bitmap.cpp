@@ -35,6 +35,12 @@ std::optional<Bitmap> Bitmap::loadFile(const std::string& path) {
     return adopt(data, w, h);
 }
 
+std::optional<std::pair<int, int>> Bitmap::probeFile(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    if (stbi_info(path.c_str(), &w, &h, &channels) == 0 || w <= 0 || h <= 0) return std::nullopt;
+    return std::pair{w, h};
+}
+
 std::optional<Bitmap> Bitmap::decode(const std::uint8_t* bytes, std::size_t size) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);

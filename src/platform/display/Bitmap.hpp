@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Geometry.hpp"
@@ -23,6 +24,9 @@ class Bitmap {
 
     // Reads a PNG (or any picture stb reads); none when the file is missing or broken.
     static std::optional<Bitmap> loadFile(const std::string& path);
+    // The width and height a picture file declares, without decoding it; none when the file is
+    // missing or not a picture.
+    static std::optional<std::pair<int, int>> probeFile(const std::string& path);
     static std::optional<Bitmap> decode(const std::uint8_t* bytes, std::size_t size);
     // Writes a PNG; answers false when the file cannot be written.
     bool savePng(const std::string& path) const;
