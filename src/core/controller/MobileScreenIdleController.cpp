@@ -1,11 +1,11 @@
-#include "core/controller/MobileScreenIdleController.hpp"
+#include "flow/MobileScreenIdleController.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/shared/EVENTS.hpp"
-#include "core/controller/GameSettingsController.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "model/GameSettingsController.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/input/SystemIdle.hpp"
 

@@ -1,19 +1,19 @@
-#include "core/controller/commands/CommandWaitMove.hpp"
+#include "flow/commands/CommandWaitMove.hpp"
 
 #include <cmath>
 
-#include "app/shared/EVENTS.hpp"
-#include "core/controller/CommandsManager.hpp"
-#include "core/controller/EnginesManager.hpp"
-#include "core/controller/commands/CommandNextPlayerMove.hpp"
-#include "core/controller/commands/PeerSend.hpp"
-#include "core/controller/commands/TurnOutcome.hpp"
-#include "core/engine/chess2/Chess2Engine.hpp"
-#include "core/engine/trivok/TrivokEngine.hpp"
-#include "core/highscore/HighscoreManager.hpp"
-#include "core/model/MainGameModel.hpp"
-#include "core/model/ModelGameXXBase.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
+#include "bridge/EnginesManager.hpp"
+#include "engine/chess2/Chess2Engine.hpp"
+#include "engine/trivok/TrivokEngine.hpp"
+#include "flow/CommandsManager.hpp"
+#include "flow/commands/CommandNextPlayerMove.hpp"
+#include "flow/commands/PeerSend.hpp"
+#include "flow/commands/TurnOutcome.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "model/MainGameModel.hpp"
+#include "model/ModelGameXXBase.hpp"
+#include "model/highscore/HighscoreManager.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
 
 namespace trivok {
 

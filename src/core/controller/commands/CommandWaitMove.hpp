@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/shared/EVENTS.hpp"
-#include "core/controller/commands/base/BaseCommand.hpp"
-#include "core/engine/commonObjects/ChessCodes.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "flow/commands/base/BaseCommand.hpp"
+#include "framework/shared/EVENTS.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

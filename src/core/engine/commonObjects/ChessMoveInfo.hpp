@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/engine/commonObjects/ChessCodes.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 
 namespace trivok {
 

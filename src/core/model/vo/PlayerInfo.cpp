@@ -1,14 +1,14 @@
-#include "core/model/vo/PlayerInfo.hpp"
+#include "model/vo/PlayerInfo.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "app/shared/GConfig.hpp"
-#include "core/model/vo/RecordFields.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
+#include "framework/shared/GConfig.hpp"
 #include "framework/utils/DateUtil.hpp"
+#include "model/vo/RecordFields.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/numbers/Numbers.hpp"
 

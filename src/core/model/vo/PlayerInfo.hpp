@@ -12,8 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/engine/commonObjects/ChessCodes.hpp"
-#include "core/model/GameFlowServices.hpp"
+#include "bridge/GameFlowServices.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 
 namespace trivok {
 
