@@ -95,11 +95,6 @@ int main(int argc, char** argv) {
             me.app.advance(17);
             continue;
         }
-        if (model->enginesManager && model->enginesManager->pendingCount() > 0) {
-            // The worker is answering: wait for it on the wall clock alone.
-            me.app.loop.waitForPosted(20);
-            continue;
-        }
         if (!Player::bottomMessage().empty()) me.tap(*Player::bottom()->messageButton());
         if (Player::mainModel()->state == GameStates::ENDING_GAME) break;
         const auto current = model->commandsManager->currentCommand();
@@ -118,6 +113,12 @@ int main(int argc, char** argv) {
             personTurnPlayed = current;
         }
         answerPromotion(me);
+        if (current && current->name() == "CommandMoveAI" && model->enginesManager &&
+            model->enginesManager->pendingCount() > 0) {
+            // The computer is thinking: wait for its answer on the wall clock alone.
+            me.app.loop.waitForPosted(20);
+            continue;
+        }
         me.app.advance(17);
         me.app.loop.waitForPosted(2);
     }
