@@ -32,8 +32,17 @@ bool validUtf8(std::string_view text) {
                               : (c >> 3) == 30 ? 4
                                                : 0;
         if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+        char32_t point = length == 1 ? c : c & (0x7f >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2) return false;
+            point = (point << 6) | (next & 0x3f);
+        }
+        // Each character in its shortest form only, and no surrogate halves or points past the
+        // last: other decoders read those differently or not at all.
+        static constexpr char32_t SHORTEST[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < SHORTEST[length] || (point >= 0xd800 && point <= 0xdfff) || point > 0x10ffff)
+            return false;
         i += length;
     }
     return true;

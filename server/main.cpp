@@ -1,7 +1,8 @@
 // trivok-server: the game's room lobby over HTTP.
 //   trivok-server --port N [--bind ADDR]
 // Port 0 picks a free port. The first line on standard output is "listening on ADDR:PORT".
-// SIGTERM or SIGINT stops it cleanly with status 0.
+// SIGTERM or SIGINT stops it cleanly with status 0, once the requests already on their way are
+// answered and the relay's members are told the server is going away.
 
 #include <CLI/CLI.hpp>
 #include <boost/asio/io_context.hpp>
@@ -64,6 +65,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    // More connections than descriptors would leave the accept loop failing on every try: the
+    // cap stays below what the open-file limit allows.
+    const int fits = connectionsTheDescriptorsAllow();
+    if (limits.maxConnections > fits) {
+        std::cerr << "trivok-server: the open-file limit leaves room for " << fits
+                  << " connections; serving at most that many\n";
+        limits.maxConnections = fits;
+    }
+
     boost::asio::io_context io(1);
     Router router;
     HttpServer http(io, router, limits);
@@ -85,6 +95,6 @@ int main(int argc, char** argv) {
     }
     std::cout << "listening on " << http.boundAddress() << ':' << http.boundPort() << std::endl;
 
-    io.run();
+    runServing(io);
     return 0;
 }

@@ -4,6 +4,8 @@
 // went unanswered.
 //
 //   trivok-lobby-bench SERVER_BINARY [--clients N] [--seconds S]
+//   trivok-lobby-bench --sign < FORMS   (signs each form line with the bench's keys, for wrk:
+//                                        see wrk-lobby.sh)
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -86,7 +89,7 @@ struct Connection {
 };
 
 FormFields signedFields(FormFields fields, const std::string& uid) {
-    fields["uid"] = uid;
+    fields.try_emplace("uid", uid);
     fields["soc"] = "gp";
     fields["mob"] = "1";
     fields["sig"] = trivok::server::signatureOf(fields, KEY, SALT);
@@ -108,10 +111,27 @@ int main(int argc, char** argv) {
     std::string serverBinary;
     int clients = 1000;
     double seconds = 10;
-    cli.add_option("server", serverBinary, "the trivok-server program")->required();
+    bool signOnly = false;
+    cli.add_option("server", serverBinary, "the trivok-server program");
     cli.add_option("--clients", clients)->check(CLI::Range(1, 20000));
     cli.add_option("--seconds", seconds)->check(CLI::Range(1.0, 600.0));
+    cli.add_flag("--sign", signOnly,
+                 "sign each form read from standard input (one a line) with the bench's keys "
+                 "and print it, ready to post to a server started with them");
     CLI11_PARSE(cli, argc, argv);
+    if (signOnly) {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            const auto fields = trivok::server::decodeForm(line);
+            if (!fields) return 1;
+            std::cout << trivok::server::encodeForm(signedFields(*fields, "bench")) << '\n';
+        }
+        return 0;
+    }
+    if (serverBinary.empty()) {
+        std::cerr << "trivok-lobby-bench: the server program is needed\n";
+        return 2;
+    }
 
     char keysPath[] = "/tmp/trivok-bench-keysXXXXXX";
     const int keysFd = ::mkstemp(keysPath);

@@ -346,6 +346,9 @@ void MainGameModel::saveGameNotFinished(const ModelGameXXBase& model, int phase,
     GameSaveStore* saves = store();
     if (!saves || !model.gameSessionInfo) return;
     saves->writeUnfinished(model.gameSessionInfo.get(), gameTimeDuration(), phase, engine);
+    // Every move on the board, the computer's as much as a person's, is on disk before the next
+    // can be made: a kill then restores the board as it was seen, clocks included.
+    if (phase == UnfinishedGame::PHASE_PLAYING) saves->flush();
 }
 
 void MainGameModel::gameStatisticChange(int gameIndex, std::string_view name, int delta) {

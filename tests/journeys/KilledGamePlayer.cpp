@@ -1,6 +1,7 @@
 // A player at the real program who is cut off mid-game: it starts the program on a data folder,
 // goes on with an offered game or starts a rated five-minute game against the computer, makes
-// its moves and says so, then waits to be killed.
+// its moves and says so ("moved MOVES", then "clocks WHITE BLACK", the seconds left), then waits
+// to be killed.
 //
 //   trivok_killed_game_player DATA_FOLDER MOVE...     (moves such as e2-e4)
 
@@ -9,6 +10,7 @@
 
 #include "journeys/Journey.hpp"
 #include "model/net/MyServerManager.hpp"
+#include "model/vo/PlayerInfo.hpp"
 #include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
 
 int main(int argc, char** argv) {
@@ -39,7 +41,11 @@ int main(int argc, char** argv) {
         me.play2(argv[i]);
         me.runUntil(&Player::waitingForPerson);
     }
+    const auto clock = [](Colour colour) {
+        return Player::session()->getPlayerByColor(colour)->timeSecondsRemainsInt();
+    };
     std::cout << "moved " << Player::mainModel()->currentGameModel->engine()->getMovesListString()
+              << "\nclocks " << clock(GConfig::COLOR_WHITE) << " " << clock(GConfig::COLOR_BLACK)
               << std::endl;
     for (;;)
         std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -205,6 +205,10 @@ TEST_F(LobbyRules, RefusesEveryChangedValueAndEveryFieldOutOfRange) {
         {"cn", std::string(300, 'x')},
         {"cn", "bad\x01name"},
         {"cn", "\xff\xfe"},
+        {"cn", "\xc0\xaf"},          // a slash written long
+        {"cn", "\xe0\x80\xaf"},      // the same, longer
+        {"cn", "\xed\xa0\x80"},      // half of a surrogate pair
+        {"cn", "\xf4\x90\x80\x80"},  // past the last code point
         {"g", "0.5;1;0;0"},
         {"g", "2;1;0;0;1"},
         {"g", "0.5;9;0;0;1"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -88,6 +89,7 @@ class Match {
     ~Match() {
         players.clear();
         EXPECT_EQ(server->stop(), 0);
+        std::remove(_keys.c_str());
     }
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
@@ -121,7 +123,9 @@ class Match {
     }
 
   private:
-    std::string _keys = ::testing::TempDir() + "/online-games-keys.json";
+    // One file per test process: the tests of this fixture run side by side.
+    std::string _keys =
+        ::testing::TempDir() + "/online-games-keys-" + std::to_string(::getpid()) + ".json";
 
   public:
     std::unique_ptr<fakes::ServerProcess> server;

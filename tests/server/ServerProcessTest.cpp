@@ -44,15 +44,30 @@ TEST(Server, AnswersEveryBrokenRequestWithTheErrorShape) {
         {"oversized body", fakes::postRequest("action=pvpgetlist&x=" + std::string(5000, 'a')), 413,
          "too_large"},
         {"oversized header", "GET /health HTTP/1.1\r\nX: " + std::string(20000, 'h') + "\r\n\r\n",
-         413, "too_large"},
-        {"lying length", "POST /api HTTP/1.1\r\nContent-Length: 99999999\r\n\r\nx", 413,
+         431, "too_large"},
+        {"lying length", "POST /api HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999\r\n\r\nx", 413,
          "too_large"},
+        {"no host", "GET /health HTTP/1.1\r\n\r\n", 400, "bad_request"},
+        {"two hosts", "GET /health HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", 400, "bad_request"},
+        {"folded field", "GET /health HTTP/1.1\r\nHost: x\r\nX-A: a\r\n b\r\n\r\n", 400,
+         "bad_request"},
+        {"chunked then another coding",
+         "POST /api HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, gzip\r\n\r\n"
+         "6\r\naction\r\n0\r\n\r\n",
+         400, "bad_request"},
+        {"a coding without chunked",
+         "POST /api HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n", 400, "bad_request"},
+        {"long chunk size line",
+         "POST /api HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1;" +
+             std::string(20000, 'e') + "\r\na\r\n0\r\n\r\n",
+         431, "too_large"},
         {"broken escape", fakes::postRequest("action=%zz"), 400, "bad_form"},
         {"unknown action", fakes::postRequest("action=nothing"), 400, "unknown_action"},
         {"no action", fakes::postRequest("a=1"), 400, "unknown_action"},
-        {"get on the actions", "GET /api HTTP/1.1\r\nConnection: close\r\n\r\n", 405,
+        {"get on the actions", "GET /api HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405,
          "method_not_allowed"},
-        {"unknown path", "GET /etc/passwd HTTP/1.1\r\nConnection: close\r\n\r\n", 404, "not_found"},
+        {"unknown path", "GET /etc/passwd HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404,
+         "not_found"},
     };
     for (const auto& c : cases) {
         const auto answer = rawExchange(server.port, c.bytes);
@@ -62,7 +77,8 @@ TEST(Server, AnswersEveryBrokenRequestWithTheErrorShape) {
         EXPECT_EQ(body.value("error", ""), c.error) << c.what;
         EXPECT_EQ(body.value("ok", -1), 0) << c.what;
     }
-    EXPECT_EQ(statusOf(rawExchange(server.port, "GET /health HTTP/1.1\r\n\r\n", 500)), 200);
+    EXPECT_EQ(statusOf(rawExchange(server.port, "GET /health HTTP/1.1\r\nHost: x\r\n\r\n", 500)),
+              200);
     EXPECT_EQ(server.stop(), 0);
 }
 
@@ -134,7 +150,8 @@ TEST(Server, AnswersThousandsOfHostileRequestsInARowAndStaysUp) {
             ++answered;
     }
     EXPECT_EQ(answered, total);
-    EXPECT_EQ(fakes::statusOf(fakes::rawExchange(server.port, "GET /health HTTP/1.1\r\n\r\n", 500)),
+    EXPECT_EQ(fakes::statusOf(
+                  fakes::rawExchange(server.port, "GET /health HTTP/1.1\r\nHost: x\r\n\r\n", 500)),
               200);
     EXPECT_EQ(server.stop(), 0);
 }

@@ -69,26 +69,6 @@ is rank 8, so e2-e4 is 52-36. The three-player board lies on a 12 by 12 grid: ce
       bottom right, bottom, bottom left, left, top left, top, top right in the frame of its
       own sector ("top" points to the centre), and the link across the centre.)";
 
-// The distinct positions of a game in a search table, in order.
-std::vector<std::string> tablePositions(const std::string& path, const std::string& game) {
-    std::ifstream in(path);
-    std::vector<std::string> positions;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string rowGame, depth, value, moves;
-        std::getline(fields, rowGame, '\t');
-        std::getline(fields, depth, '\t');
-        std::getline(fields, value, '\t');
-        std::getline(fields, moves, '\t');
-        if (rowGame == game && (positions.empty() || positions.back() != moves)) {
-            positions.push_back(moves);
-        }
-    }
-    return positions;
-}
-
 const trivok::bench::BenchGame* gameOrNull(const std::string& name) {
     const trivok::bench::BenchGame* game = trivok::bench::findBenchGame(name);
     if (game == nullptr) fmt::print(stderr, "unknown game \"{}\"\n", name);
@@ -149,10 +129,21 @@ int main(int argc, char** argv) {
     if (worker->parsed()) return trivok::bench::runWorker(std::cin, std::cout);
     if (cells->parsed()) return trivok::bench::runCells(std::cout);
     if (table->parsed()) {
+        std::vector<std::string> starts[2];
+        if (table->count("--from") > 0) {
+            for (int i = 0; i < 2; ++i) {
+                std::string error;
+                auto read = trivok::bench::readSearchTableStarts(
+                    tableFrom, i == 0 ? "chess2" : "trivok", error);
+                if (!read) {
+                    fmt::print(stderr, "search-table --from {}\n", error);
+                    return 2;
+                }
+                starts[i] = std::move(*read);
+            }
+        }
         const auto positions = trivok::bench::searchTablePositions(
-            tableFrom.empty() ? std::vector<std::string>{} : tablePositions(tableFrom, "chess2"),
-            tableFrom.empty() ? std::vector<std::string>{} : tablePositions(tableFrom, "trivok"),
-            tablePositionsCount, tableSeed);
+            starts[0], starts[1], tablePositionsCount, tableSeed, &std::cerr);
         return trivok::bench::runSearchTable(positions, std::cout, threads);
     }
     const trivok::bench::BenchGame* game = gameOrNull(gameName);

@@ -52,6 +52,9 @@ void ApplicationMainMobile::onAddedToStage() {
     setScale();
     bindClasses();
     initServices();
+    SharedObjectModel::setWriteFailureListener([weak = weak_from_this()](const std::string&) {
+        if (const auto self = weak.lock()) self->onWriteFailed();
+    });
     showLoadingView();
     queueFigurePack();
     SystemManager::instance()->setAssetLoader(
@@ -159,10 +162,21 @@ void ApplicationMainMobile::onGameReady() {
     DisplayRoot::instance()->initControllerAndView();
     if (_preloaderView) _preloaderView->destroy();
     _preloaderView.reset();
+    _mainShown = true;
     // Said once a run, over the first main screen: the start itself has written it to the log.
     if (!SharedObjectModel::folderProblem().empty()) {
+        _storageTold = true;
         Toster::error(LanguageManager::get("storage_not_saved"), STORAGE_TOAST_MS);
+    } else if (_writeFailed) {
+        onWriteFailed();
     }
+}
+
+void ApplicationMainMobile::onWriteFailed() {
+    _writeFailed = true;
+    if (!_mainShown || _storageTold) return;
+    _storageTold = true;
+    Toster::error(LanguageManager::get("storage_write_failed"), STORAGE_TOAST_MS);
 }
 
 }  // namespace trivok

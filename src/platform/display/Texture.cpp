@@ -116,8 +116,8 @@ TexturePtr Texture::fromBitmap(const Bitmap& bitmap, bool mipmaps) {
                                      Rect{0, 0, double(bitmap.width()), double(bitmap.height())});
 }
 
-TexturePtr Texture::fromFile(const std::string& path) {
-    const std::optional<std::pair<int, int>> size = Bitmap::probeFile(path);
+TexturePtr Texture::fromFile(const std::string& path, std::string* error) {
+    const std::optional<std::pair<int, int>> size = Bitmap::probeFile(path, error);
     if (!size) return nullptr;
     auto data = std::make_shared<TextureData>(size->first, size->second, path, true);
     return std::make_shared<Texture>(std::move(data),
