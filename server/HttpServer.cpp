@@ -1,6 +1,7 @@
 #include "HttpServer.hpp"
 
 #include <sys/resource.h>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -17,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ClientAddress.hpp"
 #include "Upgrade.hpp"
 
 namespace trivok::server {
@@ -180,11 +182,20 @@ class Session : public std::enable_shared_from_this<Session> {
             const auto it = _server->upgrades.find(std::string(pathOf(request.target())));
             if (it != _server->upgrades.end()) {
                 if (_server->stopped) return refuse(503, "busy");
-                if (!_server->allowRequest(_remote)) return refuse(429, "rate_limited");
+                const std::string client = clientAddress(_remote, request["X-Forwarded-For"],
+                                                         _server->limits.trustedProxies);
+                if (!_server->allowRequest(client)) return refuse(429, "rate_limited");
                 return handOver(it->second, std::move(request));
             }
         }
-        write(answer(request), request.version());
+        const unsigned version = request.version();
+        answer(request, [self = shared_from_this(), version](ServerResponse response) {
+            // The answer may come from the room store's thread: it is written on the stream's.
+            asio::dispatch(self->_stream.get_executor(),
+                           [self, version, response = std::move(response)] {
+                               self->write(response, version);
+                           });
+        });
     }
 
     // What HTTP/1.1 asks a server to refuse: no Host or several, and a transfer coding other
@@ -206,13 +217,15 @@ class Session : public std::enable_shared_from_this<Session> {
         return target.substr(0, target.find('?'));
     }
 
-    ServerResponse answer(const http::request<http::string_body>& request) {
-        if (!_server->allowRequest(_remote)) return errorResponse(429, "rate_limited");
+    void answer(const http::request<http::string_body>& request, Router::Reply reply) {
+        const std::string client =
+            clientAddress(_remote, request["X-Forwarded-For"], _server->limits.trustedProxies);
+        if (!_server->allowRequest(client)) return reply(errorResponse(429, "rate_limited"));
         ServerRequest out;
         out.method = std::string(request.method_string());
         const std::string_view target = request.target();
         out.path = std::string(pathOf(target));
-        out.remote = _remote;
+        out.remote = client;
         out.host = std::string(request[http::field::host]);
         const size_t query = target.find('?');
         std::optional<FormFields> fields = FormFields{};
@@ -221,9 +234,9 @@ class Session : public std::enable_shared_from_this<Session> {
         } else if (query != std::string_view::npos) {
             fields = decodeForm(target.substr(query + 1));
         }
-        if (!fields) return errorResponse(400, "bad_form");
+        if (!fields) return reply(errorResponse(400, "bad_form"));
         out.fields = std::move(*fields);
-        return _server->router.route(out);
+        _server->router.route(out, std::move(reply));
     }
 
     void handOver(const HttpServer::UpgradeHandler& handler,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Router.hpp"
 
@@ -33,6 +34,8 @@ struct ServerLimits {
     std::chrono::milliseconds stopGrace{1500};
     // Out of descriptors, how long accepting waits before it tries again.
     std::chrono::milliseconds acceptPause{100};
+    // Balancers whose X-Forwarded-For names the client, for the rate cap and the logs.
+    std::vector<std::string> trustedProxies;
 };
 
 // Raises this process's soft limit of open files as far as the hard one allows and returns how

@@ -68,8 +68,12 @@ class Member : public std::enable_shared_from_this<Member> {
 
 class Relay : public std::enable_shared_from_this<Relay> {
   public:
-    explicit Relay(RelayTestMode mode) : hub(std::move(mode)) {}
+    Relay(RelayTestMode mode, std::unique_ptr<GroupLink> groupLink)
+        : hub(std::move(mode)), link(std::move(groupLink)) {
+        if (link) hub.linkTo(*link);
+    }
     RelayHub hub;
+    std::unique_ptr<GroupLink> link;
     std::map<Member*, std::weak_ptr<Member>> members;
     bool stopped = false;
 
@@ -179,8 +183,8 @@ void Member::leaveHub() {
 }  // namespace
 
 std::shared_ptr<void> installRelay(boost::asio::io_context& /*io*/, server::HttpServer& http,
-                                   RelayTestMode testMode) {
-    auto relay = std::make_shared<Relay>(std::move(testMode));
+                                   RelayTestMode testMode, std::unique_ptr<GroupLink> link) {
+    auto relay = std::make_shared<Relay>(std::move(testMode), std::move(link));
     std::weak_ptr<Relay> weak = relay;
     http.addUpgrade(RELAY_PATH, [weak](server::UpgradedConnection&& connection) {
         const auto owner = weak.lock();

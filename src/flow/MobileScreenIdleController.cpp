@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/GameSettingsController.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/input/SystemIdle.hpp"
