@@ -16,7 +16,7 @@ namespace {
 using journey::Player;
 using journey::SeatSpec;
 
-constexpr Colour W = GConfig::COLOR_WHITE, B = GConfig::COLOR_BLACK;
+constexpr Colour W = ChessCodes::COLOR_WHITE, B = ChessCodes::COLOR_BLACK;
 constexpr Millis MINUTE = 60000;
 
 // A minute of the person's turn on a still screen: what it drew, the timers that woke it and the
