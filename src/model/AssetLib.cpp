@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
 #include "platform/display/Texture.hpp"
 

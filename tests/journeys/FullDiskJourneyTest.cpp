@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
 #include "views/gui/Toster.hpp"
@@ -112,8 +113,8 @@ TEST(Journey, ADiskThatFillsMidGameIsToldOnceAndAFullOneAtTheStartToo) {
             folder.fill();
 
             ::testing::internal::CaptureStderr();
-            me.startGame(GameSessionInfoVO::GAME_CHESS2,
-                         {SeatSpec{GConfig::COLOR_WHITE}, SeatSpec{GConfig::COLOR_BLACK, true}});
+            me.startGame(GameSessionInfoVO::GAME_CHESS2, {SeatSpec{ChessCodes::COLOR_WHITE},
+                                                          SeatSpec{ChessCodes::COLOR_BLACK, true}});
             me.play2("e2-e4");
             ASSERT_TRUE(me.runUntil(&Player::waitingForPerson));
             me.app.advance(Toster::RISE_MS + 100);
@@ -138,8 +139,8 @@ TEST(Journey, ADiskThatFillsMidGameIsToldOnceAndAFullOneAtTheStartToo) {
             me.app.advance(Toster::RISE_MS + 100);
             EXPECT_TRUE(shows(toastTexts(), told.cannotKeep));
             me.app.advance(10'000);
-            me.startGame(GameSessionInfoVO::GAME_CHESS2,
-                         {SeatSpec{GConfig::COLOR_WHITE}, SeatSpec{GConfig::COLOR_BLACK, true}});
+            me.startGame(GameSessionInfoVO::GAME_CHESS2, {SeatSpec{ChessCodes::COLOR_WHITE},
+                                                          SeatSpec{ChessCodes::COLOR_BLACK, true}});
             me.play2("e2-e4");
             ASSERT_TRUE(me.runUntil(&Player::waitingForPerson));
             me.app.advance(Toster::RISE_MS + 100);

@@ -9,9 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/GameLanguage.hpp"
 #include "journeys/Journey.hpp"
-#include "model/UnfinishedGame.hpp"
+#include "model/GameSettingsController.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "model/vo/PlayerInfo.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "support/ChildProcess.hpp"
 #include "views/gameViews/game02Items/Chess2CellView.hpp"
 #include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
@@ -95,12 +100,12 @@ TEST(Journey, AKilledTimedGameIsOfferedAgainAndGoesOnOrIsScoredWhenDeclined) {
         me.tap(*offer->getUIItem("cmdOK"));
         ASSERT_TRUE(me.runUntil([] { return Player::session() && Player::waitingForPerson(); }));
         EXPECT_EQ(Player::mainModel()->currentGameModel->engine()->getMovesListString(), played);
-        for (const Colour c : {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK}) {
+        for (const Colour c : {ChessCodes::COLOR_WHITE, ChessCodes::COLOR_BLACK}) {
             EXPECT_EQ(Player::session()->getPlayerByColor(c)->timeSecondsRemainsInt(),
                       stored->getPlayerByColor(c)->timeSecondsRemainsInt());
         }
         // The person thought before each move: the stored clock is not the fresh one.
-        EXPECT_LT(stored->getPlayerByColor(GConfig::COLOR_WHITE)->timeSecondsRemainsInt(), 300);
+        EXPECT_LT(stored->getPlayerByColor(ChessCodes::COLOR_WHITE)->timeSecondsRemainsInt(), 300);
     }
 
     playAndKill(folder, {"g1-f3"});
@@ -145,17 +150,40 @@ TEST(Journey, AKillRightAfterTheComputersReplyRestoresThatReplyAndItsClock) {
     EXPECT_EQ(record.value("moves", nlohmann::json()), shown.moves);
     const auto stored = UnfinishedGame::restore(record);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->getPlayerByColor(GConfig::COLOR_BLACK)->timeSecondsRemainsInt(),
+    EXPECT_EQ(stored->getPlayerByColor(ChessCodes::COLOR_BLACK)->timeSecondsRemainsInt(),
               shown.blackSeconds);
-    EXPECT_EQ(stored->getPlayerByColor(GConfig::COLOR_WHITE)->timeSecondsRemainsInt(),
+    EXPECT_EQ(stored->getPlayerByColor(ChessCodes::COLOR_WHITE)->timeSecondsRemainsInt(),
               shown.whiteSeconds);
     me.app.advance(700);
     me.tap(*Player::dialogAs<DialogRestoreGame>()->getUIItem("cmdOK"));
     // The person's turn comes at once: the computer does not move again.
     ASSERT_TRUE(me.runUntil([] { return Player::session() && Player::waitingForPerson(); }));
     EXPECT_EQ(Player::mainModel()->currentGameModel->engine()->getMovesListString(), shown.moves);
-    EXPECT_EQ(Player::session()->getPlayerByColor(GConfig::COLOR_BLACK)->timeSecondsRemainsInt(),
+    EXPECT_EQ(Player::session()->getPlayerByColor(ChessCodes::COLOR_BLACK)->timeSecondsRemainsInt(),
               shown.blackSeconds);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
+}
+
+TEST(Journey, SettingsConfirmedWithOkAndTheSignInSurviveAKill) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("trivok-killed-sett-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        fakes::ChildProcess child({TRIVOK_KILLED_GAME_PLAYER, folder.string(), "--settings"});
+        ASSERT_TRUE(child.started());
+        const auto line = child.readLine(60000);
+        ASSERT_EQ(line.value_or("(nothing)"), "set");
+        ::kill(child.pid(), SIGKILL);
+    }
+    fakes::AppLaunch launch;
+    launch.dataFolder = folder;
+    Player me(launch);
+    ASSERT_TRUE(me.startUp());
+    const GameSettingsController settings;
+    EXPECT_EQ(settings.cellsColorIndex(), 1);
+    EXPECT_EQ(settings.figuresSkinIndex(), 2);
+    EXPECT_EQ(GameLanguage::instance()->getGameLanguage(), GameLanguage::RU);
+    EXPECT_TRUE(SharedObjectModel::getFlag(SharedObjectModel::FILE_UINFO, "gs_autologin"));
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
 }
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,18 @@ namespace {
 using fakes::bodyOf;
 using fakes::rawExchange;
 using fakes::statusOf;
+
+// A keys file of this test process alone, readable by its owner only: the server tests run side
+// by side, in this checkout and in others on the same machine, and all share one temporary folder.
+std::string privateKeysFile(const std::string& name, const std::string& json) {
+    const std::string path =
+        ::testing::TempDir() + "/" + name + "-" + std::to_string(::getpid()) + ".json";
+    std::remove(path.c_str());
+    const mode_t before = ::umask(077);
+    std::ofstream(path) << json;
+    ::umask(before);
+    return path;
+}
 
 TEST(Server, ListensOnAFreePortAndStopsCleanlyOnSigterm) {
     fakes::ServerProcess server;
@@ -83,10 +97,8 @@ TEST(Server, AnswersEveryBrokenRequestWithTheErrorShape) {
 }
 
 TEST(Server, RefusesToStartWithKeysOthersCanRead) {
-    const std::string path = ::testing::TempDir() + "/server-keys.json";
-    FILE* file = std::fopen(path.c_str(), "w");
-    std::fputs(R"({"signing_key":"k","signing_salt":"s"})", file);
-    std::fclose(file);
+    const std::string path =
+        privateKeysFile("server-keys", R"({"signing_key":"k","signing_salt":"s"})");
     ::chmod(path.c_str(), 0644);
     fakes::ChildProcess open({TRIVOK_SERVER_BIN, "--port", "0", "--keys", path});
     EXPECT_EQ(open.wait(), 2);
@@ -105,11 +117,8 @@ namespace {
 // Thousands of requests in a row, every kind of wrong: each is answered with the error shape and
 // the server is still there at the end and stops cleanly.
 TEST(Server, AnswersThousandsOfHostileRequestsInARowAndStaysUp) {
-    const std::string keys = ::testing::TempDir() + "/hostile-keys.json";
-    FILE* file = std::fopen(keys.c_str(), "w");
-    std::fputs(R"({"signing_key":"k","signing_salt":"s"})", file);
-    std::fclose(file);
-    ::chmod(keys.c_str(), 0600);
+    const std::string keys =
+        privateKeysFile("hostile-keys", R"({"signing_key":"k","signing_salt":"s"})");
     fakes::ServerProcess server({"--rate", "0", "--keys", keys});
     ASSERT_NE(server.port, 0) << server.firstLine;
     std::mt19937 random(17);
@@ -205,11 +214,8 @@ constexpr int STARTUP_MS = 90000;
 // clock past the server's (shortened) lifetime; B lists it and joins; a third game that still
 // counts one person in the room is refused, so two joiners never claim one seat.
 TEST(Server, TwoGamesMeetInARoomThatItsLoneCreatorKeepsAlive) {
-    const std::string keys = ::testing::TempDir() + "/lobby-keys.json";
-    FILE* file = std::fopen(keys.c_str(), "w");
-    std::fputs(R"({"signing_key":"lobby-key-123","signing_salt":"lobby-salt1"})", file);
-    std::fclose(file);
-    ::chmod(keys.c_str(), 0600);
+    const std::string keys = privateKeysFile(
+        "lobby-keys", R"({"signing_key":"lobby-key-123","signing_salt":"lobby-salt1"})");
     fakes::ServerProcess server({"--keys", keys, "--room-lifetime", "2"});
     ASSERT_NE(server.port, 0) << server.firstLine;
     const std::string address = "127.0.0.1:" + std::to_string(server.port);
@@ -251,11 +257,8 @@ TEST(Server, TwoGamesMeetInARoomThatItsLoneCreatorKeepsAlive) {
 // Two real games beside one trivok-server: the second picks the first's room from the new-game
 // dialog's list and joins it with OK, which opens its waiting room.
 TEST(Online, AGameJoinsARoomPickedFromTheListOfARealServer) {
-    const std::string keys = ::testing::TempDir() + "/list-keys.json";
-    FILE* file = std::fopen(keys.c_str(), "w");
-    std::fputs(R"({"signing_key":"lobby-key-123","signing_salt":"lobby-salt1"})", file);
-    std::fclose(file);
-    ::chmod(keys.c_str(), 0600);
+    const std::string keys = privateKeysFile(
+        "list-keys", R"({"signing_key":"lobby-key-123","signing_salt":"lobby-salt1"})");
     fakes::ServerProcess server({"--keys", keys});
     ASSERT_NE(server.port, 0) << server.firstLine;
     const std::string address = "127.0.0.1:" + std::to_string(server.port);

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/SystemManagerListener.hpp"
 #include "app/preloader/PreloaderView.hpp"
 #include "app/startup/PrePreloaderMobile.hpp"
+#include "app/startup/SystemManagerListener.hpp"
 #include "flow/MainGameController.hpp"
 #include "flow/QueuedTurns.hpp"
 #include "flow/commands/CommandWaitMove.hpp"
@@ -14,13 +14,13 @@
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/DebugMobileUtils.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileWebBrowser.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EmbedAlways.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "framework/view/DisplayStats.hpp"
 #include "model/AssetLib.hpp"

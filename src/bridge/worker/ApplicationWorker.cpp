@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "bridge/OpeningsModel.hpp"
 #include "bridge/worker/EmbeddedBooks.hpp"
 #include "bridge/worker/GameEngines.hpp"
-#include "framework/debug/Log.hpp"
+#include "bridge/worker/OpeningsModel.hpp"
 #include "framework/utils/JsonRead.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/worker/BackgroundWorker.hpp"
 
 namespace trivok {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/display/Texture.hpp"
 
 namespace trivok {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/shared/GConfig.hpp"
 #include "framework/utils/DateUtil.hpp"
 #include "model/vo/RecordFields.hpp"
 #include "platform/loop/Loop.hpp"
@@ -31,9 +31,9 @@ bool isSeatColour(int colour) {
 
 std::string PlayerInfo::colourName(Colour colour) {
     switch (colour) {
-        case GConfig::COLOR_WHITE:
+        case ChessCodes::COLOR_WHITE:
             return LanguageManager::get("color_white");
-        case GConfig::COLOR_RED:
+        case ChessCodes::COLOR_RED:
             return LanguageManager::get("color_red");
         default:
             return LanguageManager::get("color_black");
@@ -128,6 +128,16 @@ double PlayerInfo::secondsLeft() const {
 int PlayerInfo::timeSecondsRemainsInt() const {
     const double left = secondsLeft();
     return left < 0 ? -1 : nearestInt(left);
+}
+
+std::optional<std::int64_t> PlayerInfo::msUntilTextChanges() const {
+    if (!_timeIsMoving || _timeIsPaused) return std::nullopt;
+    const double left = secondsLeft();
+    const int shown = left < 0 ? -1 : nearestInt(left);
+    if (shown <= 0) return std::nullopt;
+    // The text shows one second less once the time left falls below shown - 0.5 s.
+    const double beyond = left * 1000.0 - (shown * 1000.0 - 500.0);
+    return static_cast<std::int64_t>(std::floor(beyond)) + 1;
 }
 
 std::optional<std::string> PlayerInfo::timeSecondsRemainsString() const {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <map>
 
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EmbedAlways.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Touch.hpp"
 #include "platform/loop/Loop.hpp"
