@@ -12,6 +12,7 @@
 #include "app/shared/GConfig.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
+#include "core/controller/commands/CommandWaitPvPMove.hpp"
 #include "core/controller/commands/base/BaseCommand.hpp"
 #include "core/engine/base/GameEngine.hpp"
 #include "core/model/MainGameModel.hpp"
@@ -30,6 +31,7 @@
 #include "core/view/gui/dialogs/startGame/RoomsListContainer.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
+#include "framework/core/net/GameServerManager.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
@@ -114,7 +116,8 @@ class Online : public ::testing::TestWithParam<fakes::AppLaunch> {
         return {-1, -1};
     }
     void touch(Cell cell) {
-        std::vector<FieldMouseDownInfo> touches{{{}, cell % 8, cell / 8}};
+        const int width = engine() && engine()->field().size() > 64 ? 12 : 8;
+        std::vector<FieldMouseDownInfo> touches{{{}, cell % width, cell / width}};
         EVENTS::instance().dispatch(EVENTS::ev_FIELD_MOUSEDOWN, touches);
     }
     [[nodiscard]] std::vector<Json> sentActions(const std::string& action) const {
@@ -194,6 +197,89 @@ TEST_P(Online, MovesGoBothWaysInOrderAndThePeersTimeOutEndsTheGame) {
     ASSERT_TRUE(runUntil([&] { return game()->gameSessionInfo->gameOver; }));
     EXPECT_EQ(game()->gameSessionInfo->getPlayerByColor(1)->place, 0);
     EXPECT_EQ(game()->gameSessionInfo->getPlayerByColor(2)->place, 1);
+}
+
+// The host's computer seat runs out of time: the host shows its count-down, while the rival's
+// device waits only a second before its own turn. The rival's move comes during the count-down
+// and is applied when black's turn begins here.
+TEST_P(Online, AMoveThatComesDuringTheHostsCountDownIsAppliedOnItsTurn) {
+    PvPServiceEx::instance()->roomCreate(PvPPeerInfo{.nam = "Me", .rat = 1200, .clr = 1}, "1", ROOM,
+                                         PvPRoomRules{{2}, std::nullopt, 2, {1, 2, 4}});
+    app.advance(50);
+    rival.join(ROOM, 2);
+    app.advance(50);
+    rival.ping(2, "Rival", 1400);
+    app.advance(50);
+    auto session = std::make_shared<GameSessionInfoVO>();
+    session->gameIndex = GameSessionInfoVO::GAME_TRIVOK;
+    session->isPvP = true;
+    session->isPVPCreatedByMe = true;
+    session->timeLimit = 1;
+    session->pvpPlayersMax = 2;
+    session->addPlayer(GConfig::COLOR_WHITE, false, true);
+    session->addPlayer(GConfig::COLOR_RED, true, false)->setAiDifficult(0);
+    auto black = session->addPlayer(GConfig::COLOR_BLACK, false, false);
+    black->pvpName = "Rival";
+    black->pvpRating = 1400;
+    EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, session);
+    ASSERT_TRUE(runUntil([&] { return running() == "CommandInitPvP"; }));
+    app.advance(100);
+    rival.post({{"gready", 1}});
+    ASSERT_TRUE(runUntil([&] { return running() == "CommandWaitMove"; }));
+
+    // The computer's clock is spent: its turn ends in a time-out at once.
+    game()->gameSessionInfo->getPlayerByColor(GConfig::COLOR_RED)->setTimeSecondsRemain(0);
+    const auto [from, to] = anyLegalMove();
+    touch(from);
+    touch(to);
+    ASSERT_TRUE(runUntil([&] { return sentActions("tout").size() == 1; }));
+    ASSERT_EQ(sentActions("move").size(), 1u);
+    app.advance(CommandWaitPvPMove::AFTER_TIMEOUT_MS);
+    ASSERT_EQ(engine()->currentUserColorToMove(), GConfig::COLOR_BLACK);
+    EXPECT_NE(running(), "CommandWaitPvPMove") << "the count-down still shows";
+    const int before = engine()->getMovesListLenght();
+    const auto [bFrom, bTo] = anyLegalMove();
+    rivalMoves(bFrom, bTo, 280);
+    ASSERT_TRUE(runUntil([&] { return running() == "CommandWaitMove"; }, 10000))
+        << "black's move was lost: " << running();
+    EXPECT_EQ(engine()->getMovesListLenght(), before + 1);
+    EXPECT_EQ(engine()->currentUserColorToMove(), GConfig::COLOR_WHITE);
+    EXPECT_EQ(
+        game()->gameSessionInfo->getPlayerByColor(GConfig::COLOR_BLACK)->timeSecondsRemainsInt(),
+        280);
+    EXPECT_EQ(loggedWith("held until its turn listens"), 1);
+}
+
+// A host that names three colours for a room of two: the joiner keeps its own colours.
+TEST_P(Online, AGameInitThatIsNoPermutationOfTheRoomsColoursIsRefused) {
+    int taken = 0;
+    const auto owner = std::make_shared<int>();
+    EVENTS::instance().listen(EVENTS::ev_PVP_GAME_DATA, owner,
+                              [&taken](std::string_view, PvPGameData&) { ++taken; });
+    // This device joins, as black, a room for two that the rival created as white.
+    PvPServiceEx::instance()->roomConnect(PvPPeerInfo{.nam = "Me", .rat = 1200, .clr = 2}, "2",
+                                          ROOM, PvPRoomRules{{1}, std::string("1"), 2, {1, 2}});
+    app.advance(50);
+    rival.join(ROOM, 2);
+    app.advance(50);
+    rival.post({{"ping", 1},
+                {"key", "1"},
+                {"1", {{"nam", "Host"}, {"rat", 1500}, {"clr", 1}}},
+                {"server", {{"nam", "Host"}, {"rat", 1500}, {"clr", 1}}},
+                {"gmi0", rival.counter}});
+    app.advance(50);
+    ASSERT_EQ(PvPServiceEx::instance()->hostKey(), "1");
+    const Json three = Json::array({Json::array({1, 4}), Json::array({2, 1}), Json::array({4, 2})});
+    const Json mixed = Json::array({Json::array({1, 4}), Json::array({2, 1})});
+    for (const Json& clrs : {three, mixed})
+        rival.gameMessage("gameinit", {{"clrs", clrs}});
+    app.advance(100);
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(loggedWith("refused gameinit"), 2);
+    rival.gameMessage("gameinit",
+                      {{"clrs", Json::array({Json::array({1, 2}), Json::array({2, 1})})}});
+    app.advance(100);
+    EXPECT_EQ(taken, 1) << "the host's true permutation";
 }
 
 TEST_P(Online, AHostilePeerChangesNothingAndIsLogged) {
@@ -598,6 +684,48 @@ TEST(Online, AJoinAnsweredNoRoomShowsTheRoomsOfTheAnswer) {
         std::dynamic_pointer_cast<RoomsListItem>(dialog->roomsList->items()[0])->room()->pvpRoomID,
         8);
     EXPECT_EQ(listed, 1);
+    RoomsListContainer::fetchRooms = server;
+}
+
+// A new room goes to the lobby with its owner's id and platform, as the lobby knows them.
+TEST(Online, ANewRoomCarriesItsOwnersIdAndPlatform) {
+    fakes::RecordingHttpClient http;
+    AppDriver app({.server = "127.0.0.1:9", .beforeStart = [] {
+                       const auto keys = SharedObjectModel::dataFolder() / "keys.json";
+                       std::filesystem::create_directories(keys.parent_path());
+                       std::ofstream(keys) << R"({"signing_key":"k-123","signing_salt":"s-123"})";
+                       std::filesystem::permissions(keys, std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write);
+                   }});
+    http.answer("http://127.0.0.1:9/health", {.status = 200, .body = R"({"ok":1})"});
+    http.answer("http://127.0.0.1:9/api", {.status = 200, .body = R"({"ok":0})"});
+    const auto server = RoomsListContainer::fetchRooms;
+    RoomsListContainer::fetchRooms = [](int, GameServerRequest::Handler done) {
+        GameServerRequest request("", std::nullopt, {});
+        request.isSuccess = true;
+        request.responseJSON = {{"ok", 1}, {"pvp_rooms", Json::array()}};
+        done(request);
+    };
+    ASSERT_TRUE(app.startUp());
+    StartGameSetup::setSettingGameMode(DialogStartGame::MODE_MULTIPAYER);
+    DialogStartGame::openFromMenu();
+    std::shared_ptr<DialogStartGame> dialog;
+    ASSERT_TRUE(app.advanceUntil([&] { return (dialog = currentStartDialog()) != nullptr; }));
+    app.advance(1000);
+    dialog->cmdOK->onClickedCallback();  // to the online screen
+    app.advance(1000);
+    http.requests.clear();
+    dialog->cmdOK->onClickedCallback();  // a new room
+    app.advance(1000);
+    const auto create = std::find_if(http.requests.begin(), http.requests.end(), [](const auto& r) {
+        const auto action = r.form.find("action");
+        return action != r.form.end() && action->second == "pvpcreateroom";
+    });
+    ASSERT_NE(create, http.requests.end());
+    const std::string uid = SystemManager::instance()->server()->getUID();
+    EXPECT_FALSE(uid.empty());
+    EXPECT_EQ(create->form.at("cd"), uid);
+    EXPECT_EQ(create->form.at("cp"), SystemManager::instance()->server()->getPlatformCode());
     RoomsListContainer::fetchRooms = server;
 }
 

@@ -162,12 +162,13 @@ void MainGameController::onPvPIncoming(std::string_view, PvPMessage& message) {
     const nlohmann::json data =
         message.messageData ? *message.messageData : nlohmann::json::object();
     if (message.messageAction == PeerGameActions::GAMEINIT) {
-        // Only the host's first "gameinit" of a room, with colours that are a true permutation.
-        const std::vector<Colour> colours =
-            data.contains("clrs") && data["clrs"].is_array() && data["clrs"].size() == 3
-                ? std::vector<Colour>{1, 2, 4}
-                : std::vector<Colour>{1, 2};
-        const auto swaps = PeerGameActions::readGameInit(data, colours);
+        // Only the host's first "gameinit" of a room, with colours that are a true permutation
+        // of the room's own: the room's form decides them, never the message.
+        std::vector<Colour> colours;
+        for (const int colour : service->roomColours())
+            colours.push_back(static_cast<Colour>(colour));
+        const auto swaps =
+            colours.empty() ? std::nullopt : PeerGameActions::readGameInit(data, colours);
         if (_gameInitTaken || !message.senderKey || message.senderKey != service->hostKey() ||
             !swaps) {
             Log::warn("MainGameController :: onPvPIncoming :: refused gameinit from ",
@@ -193,10 +194,6 @@ void MainGameController::onPvPIncoming(std::string_view, PvPMessage& message) {
                                           seat->isAI(), service->hostKey())) {
         Log::warn("MainGameController :: onPvPIncoming :: ", message.messageAction, " from ",
                   *message.senderKey, " for a seat it does not play; ignored");
-        return;
-    }
-    if (message.messageAction == PeerGameActions::CONFIRM) {
-        EVENTS::instance().dispatch(EVENTS::ev_PVP_GAME_CONFIRM_DEATH);
         return;
     }
     model->pvpProcessIncoming(message);

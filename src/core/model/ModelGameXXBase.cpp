@@ -1,5 +1,7 @@
 #include "core/model/ModelGameXXBase.hpp"
 
+#include <algorithm>
+
 #include "app/shared/EVENTS.hpp"
 #include "core/controller/CommandsManager.hpp"
 #include "core/controller/EnginesManager.hpp"
@@ -152,6 +154,7 @@ void ModelGameXXBase::gameEndedCalculateResult(bool giveUp) {
 void ModelGameXXBase::restart(Callback<> callback) {
     Log::info("ModelGameXXBase :: ", engineType(), " :: restart()");
     if (commandsManager) commandsManager->clear();
+    _heldActions.clear();
     if (!enginesManager) return;
     _onRestartCallback = std::move(callback);
     enginesManager->resetGameSession(
@@ -188,6 +191,7 @@ void ModelGameXXBase::quit(Callback<> callback) {
 void ModelGameXXBase::destroy(bool quiet) {
     if (!quiet) Log::error("ModelGameXXBase :: ", engineType(), " :: you MUST override destroy()");
     if (commandsManager) commandsManager->clear();
+    _heldActions.clear();
     commandsManager.reset();
     if (enginesManager) enginesManager->clearGameSession();
     enginesManager.reset();
@@ -197,6 +201,40 @@ void ModelGameXXBase::destroy(bool quiet) {
 void ModelGameXXBase::pvpProcessIncoming(const PvPMessage& message) {
     GameEngine* game = engine();
     if (!game || !message.messageData) return;
+    const bool heard =
+        std::find(_turnHears.begin(), _turnHears.end(), message.messageAction) != _turnHears.end();
+    if (heard && _heldActions.empty()) {
+        pvpDispatch(message);
+        return;
+    }
+    Log::log("ModelGameXXBase :: pvpProcessIncoming :: ", message.messageAction,
+             " held until its turn listens");
+    _heldActions.push_back({game->currentUserColorToMove(), message});
+    if (heard) pvpTurnListens(_turnHears);
+}
+
+void ModelGameXXBase::pvpTurnListens(std::vector<std::string> actions) {
+    _turnHears = std::move(actions);
+    GameEngine* game = engine();
+    // One action per turn: what follows it belongs to a later turn.
+    while (game && !_turnHears.empty() && !_heldActions.empty()) {
+        HeldAction held = std::move(_heldActions.front());
+        _heldActions.pop_front();
+        const bool heard = std::find(_turnHears.begin(), _turnHears.end(),
+                                     held.message.messageAction) != _turnHears.end();
+        if (held.seat != game->currentUserColorToMove() || !heard) {
+            Log::warn("ModelGameXXBase :: pvpTurnListens :: a held ", held.message.messageAction,
+                      " for a seat no longer to move is dropped");
+            continue;
+        }
+        pvpDispatch(held.message);
+        return;
+    }
+}
+
+void ModelGameXXBase::pvpDispatch(const PvPMessage& message) {
+    GameEngine* game = engine();
+    if (!game) return;
     auto& bus = EVENTS::instance();
     if (message.messageAction == PeerGameActions::MOVE) {
         const auto move =
@@ -210,6 +248,8 @@ void ModelGameXXBase::pvpProcessIncoming(const PvPMessage& message) {
         bus.dispatch(EVENTS::ev_ENEMY_MOVED, data);
     } else if (message.messageAction == PeerGameActions::TOUT) {
         bus.dispatch(EVENTS::ev_ENEMY_TIMEOUT);
+    } else if (message.messageAction == PeerGameActions::CONFIRM) {
+        bus.dispatch(EVENTS::ev_PVP_GAME_CONFIRM_DEATH);
     }
 }
 

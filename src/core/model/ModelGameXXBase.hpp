@@ -5,8 +5,10 @@
 // every local turn, restarts and quits. The models of the two game forms derive from it and choose
 // the engine type.
 
+#include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,9 +43,14 @@ class ModelGameXXBase : public std::enable_shared_from_this<ModelGameXXBase> {
     virtual void init(std::shared_ptr<GameSessionInfoVO> session, Callback<> callback);
     virtual void checkMileStone() {}
     virtual void pvpEveryoneIsReady() {}
-    // A peer's "move" or "tout" for the seat to move, already checked to come from that seat's
-    // device: read strictly and handed to the remote-turn command.
+    // A peer's "move", "tout" or "confirm" for the seat to move, already checked to come from
+    // that seat's device: read strictly and handed to the command of that seat's turn. One that
+    // arrives before that command listens (this device still shows a count-down the sender
+    // did not wait for) is held, in order, until it does.
     virtual void pvpProcessIncoming(const PvPMessage& message);
+    // The command of a remote seat's turn hears `actions` from now on (none: it stopped); the
+    // first action held for that seat is handed to it at once.
+    void pvpTurnListens(std::vector<std::string> actions);
     // A peer's device left or gave up: unless a running command takes the departure over, the
     // toast of `textKey` shows and its seat is put out.
     void pvpPlayerDisconnected(const std::optional<PvPPeerInfo>& opponent,
@@ -91,6 +98,15 @@ class ModelGameXXBase : public std::enable_shared_from_this<ModelGameXXBase> {
     void initCommandsManager();
     [[nodiscard]] std::shared_ptr<PlayerInfo> currentSeat() const;
 
+    struct HeldAction {
+        Colour seat;
+        PvPMessage message;
+    };
+    // Hands the action to the bus as the turn commands hear it.
+    void pvpDispatch(const PvPMessage& message);
+
+    std::deque<HeldAction> _heldActions;
+    std::vector<std::string> _turnHears;
     Callback<> _onInitCompleteCallback;
     Callback<> _onRestartCallback;
     bool _clocksHeld = false;

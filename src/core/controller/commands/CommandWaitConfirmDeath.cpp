@@ -7,6 +7,7 @@
 #include "core/controller/commands/CommandNextPlayerMove.hpp"
 #include "core/controller/commands/PeerSend.hpp"
 #include "core/model/ModelGameXXBase.hpp"
+#include "core/model/PeerGameActions.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
@@ -42,6 +43,13 @@ void CommandWaitConfirmDeath::start() {
     _currentPlayerMoves = gameSession->getPlayerByColor(colour);
     _currentChessPlayer = engine->getPlayerInfoByColor(colour);
     announce();
+    // The owner's confirmation may have come before this device announced the elimination.
+    if (!isFinished && gameSession->isPvP) gameModel->pvpTurnListens({PeerGameActions::CONFIRM});
+}
+
+void CommandWaitConfirmDeath::onFinished() {
+    if (gameModel) gameModel->pvpTurnListens({});
+    BaseCommand::onFinished();
 }
 
 bool CommandWaitConfirmDeath::own() const {

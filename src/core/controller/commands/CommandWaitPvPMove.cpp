@@ -8,6 +8,7 @@
 #include "core/controller/commands/CommandNextPlayerMove.hpp"
 #include "core/controller/commands/TurnOutcome.hpp"
 #include "core/model/ModelGameXXBase.hpp"
+#include "core/model/PeerGameActions.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
 #include "core/model/vo/PlayerInfo.hpp"
 #include "framework/debug/Log.hpp"
@@ -33,6 +34,8 @@ void CommandWaitPvPMove::start() {
     bus.listen(EVENTS::ev_ENEMY_TIMEOUT, shared_from_this(),
                [](BaseCommand& self) { static_cast<CommandWaitPvPMove&>(self).onEnemyTimeout(); });
     loopBegin();
+    // A move or time-out that came before this turn began is applied now.
+    gameModel->pvpTurnListens({PeerGameActions::MOVE, PeerGameActions::TOUT});
 }
 
 void CommandWaitPvPMove::loopOnFrame() {
@@ -110,6 +113,7 @@ void CommandWaitPvPMove::onEnemyTimeout() {
 }
 
 void CommandWaitPvPMove::onFinished() {
+    if (gameModel) gameModel->pvpTurnListens({});
     loopStop();
     EVENTS::instance().stopListenAll(this);
     BaseCommand::onFinished();

@@ -36,6 +36,8 @@ struct PvPRoomRules {
     std::optional<std::string> hostKey;
     // People seats of the room (2 or 3); the relay holds the group to it.
     int capacity = 2;
+    // Every colour the room's game form is played with, computer seats included.
+    std::vector<int> colours;
 };
 
 class PvPServiceEx : public std::enable_shared_from_this<PvPServiceEx> {
@@ -73,6 +75,10 @@ class PvPServiceEx : public std::enable_shared_from_this<PvPServiceEx> {
     [[nodiscard]] std::optional<PvPPeerInfo> getPlayerInfo(
         const std::optional<std::string>& key, const std::optional<std::string>& peerID = {}) const;
     [[nodiscard]] std::optional<std::string> hostKey() const { return _hostKey; }
+    // The colours of the open room's game form; none when no room is open.
+    [[nodiscard]] std::vector<int> roomColours() const {
+        return _roomMap ? _rules.colours : std::vector<int>{};
+    }
     [[nodiscard]] const std::string& myRole() const { return _myRole; }
     [[nodiscard]] const std::string& state() const { return _state; }
     [[nodiscard]] const std::string& myPeerID() const { return _myPeerID; }
