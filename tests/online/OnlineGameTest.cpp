@@ -15,6 +15,7 @@
 #include "core/controller/commands/CommandWaitPvPMove.hpp"
 #include "core/controller/commands/base/BaseCommand.hpp"
 #include "core/engine/base/GameEngine.hpp"
+#include "core/highscore/HighscoreManager.hpp"
 #include "core/model/MainGameModel.hpp"
 #include "core/model/ModelGameXXBase.hpp"
 #include "core/model/vo/GameSessionInfoVO.hpp"
@@ -727,6 +728,43 @@ TEST(Online, ANewRoomCarriesItsOwnersIdAndPlatform) {
     EXPECT_EQ(create->form.at("cd"), uid);
     EXPECT_EQ(create->form.at("cp"), SystemManager::instance()->server()->getPlatformCode());
     RoomsListContainer::fetchRooms = server;
+}
+
+// A server whose configuration leaves out the leaderboards and achievements: its keys go over
+// the built-in ones and the rest stand, in that run and in the next one without a server.
+TEST(Online, ARemoteConfigurationWithoutTheLeaderboardsLeavesThemListed) {
+    const std::filesystem::path folder = ::testing::TempDir() + "/remote-config-merge";
+    std::filesystem::remove_all(folder);
+    const auto listed = [] {
+        for (const auto key : HighscoreManager::LEADERBOARD_KEYS)
+            if (HighscoreManager::leaderboardId(key).empty()) return false;
+        for (const auto key : HighscoreManager::ACHIEVEMENT_KEYS)
+            if (HighscoreManager::achievementId(key).empty()) return false;
+        return true;
+    };
+    {
+        fakes::RecordingHttpClient http;
+        http.answer("http://127.0.0.1:9/health", {.status = 200, .body = R"({"ok":1})"});
+        http.answer(
+            "http://127.0.0.1:9/apps/trivok/public/config/config.json",
+            {.status = 200,
+             .body = R"({"v":3,"lang_list":"en,ru","mobile_posts_url":"http://127.0.0.1:9/posts",)"
+                     R"("platform_mobile_url":{"gp":"http://127.0.0.1:9/api"}})"});
+        AppDriver app({.server = "127.0.0.1:9", .dataFolder = folder});
+        ASSERT_TRUE(app.startUp());
+        ASSERT_EQ(SharedObjectModel::getSetting("config", "v"), 3) << "the remote copy is cached";
+        EXPECT_EQ(GConfig::config->getConfigJSONSetting("mobile_posts_url"),
+                  "http://127.0.0.1:9/posts");
+        EXPECT_TRUE(listed());
+    }
+    {
+        AppDriver app({.dataFolder = folder});
+        ASSERT_TRUE(app.startUp());
+        EXPECT_EQ(GConfig::config->getConfigJSONSetting("mobile_posts_url"),
+                  "http://127.0.0.1:9/posts");
+        EXPECT_TRUE(listed());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WaitingRoom,
