@@ -199,36 +199,54 @@ void ModelGameXXBase::destroy(bool quiet) {
 }
 
 void ModelGameXXBase::pvpProcessIncoming(const PvPMessage& message) {
-    GameEngine* game = engine();
-    if (!game || !message.messageData) return;
-    const bool heard =
-        std::find(_turnHears.begin(), _turnHears.end(), message.messageAction) != _turnHears.end();
-    if (heard && _heldActions.empty()) {
-        pvpDispatch(message);
-        return;
+    if (!engine() || !message.messageData) return;
+    const int number = ++_heldCount;
+    _heldActions.push_back({number, message});
+    pvpReleaseHeld();
+    if (!_heldActions.empty() && _heldActions.back().number == number) {
+        Log::log("ModelGameXXBase :: pvpProcessIncoming :: ", message.messageAction,
+                 " held until its turn listens");
     }
-    Log::log("ModelGameXXBase :: pvpProcessIncoming :: ", message.messageAction,
-             " held until its turn listens");
-    _heldActions.push_back({game->currentUserColorToMove(), message});
-    if (heard) pvpTurnListens(_turnHears);
 }
 
 void ModelGameXXBase::pvpTurnListens(std::vector<std::string> actions) {
     _turnHears = std::move(actions);
-    GameEngine* game = engine();
-    // One action per turn: what follows it belongs to a later turn.
-    while (game && !_turnHears.empty() && !_heldActions.empty()) {
-        HeldAction held = std::move(_heldActions.front());
-        _heldActions.pop_front();
-        const bool heard = std::find(_turnHears.begin(), _turnHears.end(),
-                                     held.message.messageAction) != _turnHears.end();
-        if (held.seat != game->currentUserColorToMove() || !heard) {
-            Log::warn("ModelGameXXBase :: pvpTurnListens :: a held ", held.message.messageAction,
-                      " for a seat no longer to move is dropped");
+    pvpReleaseHeld();
+}
+
+bool ModelGameXXBase::pvpTurnSettled() const {
+    // Between turns (a move being applied, the next turn being dispatched) the seat to move is
+    // not yet known here, though the sender already knew it.
+    if (!commandsManager || !enginesManager || enginesManager->pendingCount() > 0) return false;
+    const auto command = commandsManager->currentCommand();
+    if (!command || command->isFinished) return false;
+    const std::string_view name = command->name();
+    return name == "CommandWaitMove" || name == "CommandMoveAI" || name == "CommandWaitPvPMove" ||
+           name == "CommandWaitConfirmDeath";
+}
+
+void ModelGameXXBase::pvpReleaseHeld() {
+    while (!_heldActions.empty() && pvpTurnSettled()) {
+        GameEngine* game = engine();
+        const PvPMessage& message = _heldActions.front().message;
+        const auto seat = gameSessionInfo->getPlayerByColor(game->currentUserColorToMove());
+        if (!seat || seat->isMe ||
+            !PeerGameActions::senderPlaysSeat(message.senderKey,
+                                              gameSessionInfo->roomColourOf(seat->color),
+                                              seat->isAI(), PvPServiceEx::instance()->hostKey())) {
+            Log::warn("ModelGameXXBase :: pvpReleaseHeld :: ", message.messageAction, " from ",
+                      message.senderKey.value_or("?"), " for a seat it does not play; ignored");
+            _heldActions.pop_front();
             continue;
         }
-        pvpDispatch(held.message);
-        return;
+        // The seat's own turn command takes it; until then it waits, and so does what follows.
+        if (std::find(_turnHears.begin(), _turnHears.end(), message.messageAction) ==
+            _turnHears.end())
+            return;
+        const PvPMessage taken = message;
+        _heldActions.pop_front();
+        pvpDispatch(taken);
+        return;  // one action per turn
     }
 }
 
