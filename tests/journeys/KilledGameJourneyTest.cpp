@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/model/UnfinishedGame.hpp"
-#include "core/model/vo/PlayerInfo.hpp"
-#include "core/view/gameViews/game02Items/Chess2CellView.hpp"
-#include "core/view/gui/dialogs/restore/DialogRestoreGame.hpp"
 #include "journeys/Journey.hpp"
+#include "model/UnfinishedGame.hpp"
+#include "model/vo/PlayerInfo.hpp"
 #include "support/ChildProcess.hpp"
+#include "views/gameViews/game02Items/Chess2CellView.hpp"
+#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
 
 namespace trivok {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "app/shared/EventData.hpp"
 #include "framework/core/EventBus.hpp"
+#include "framework/shared/EventData.hpp"
 #include "platform/input/Touch.hpp"
 
 namespace trivok {

@@ -1,13 +1,13 @@
-#include "core/controller/CommandsManager.hpp"
+#include "flow/CommandsManager.hpp"
 
 #include <algorithm>
 
-#include "app/shared/EVENTS.hpp"
-#include "core/controller/commands/CommandSleep.hpp"
-#include "core/controller/commands/base/BaseCommand.hpp"
-#include "core/model/MainGameModel.hpp"
-#include "core/model/ModelGameXXBase.hpp"
+#include "flow/commands/CommandSleep.hpp"
+#include "flow/commands/base/BaseCommand.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "model/MainGameModel.hpp"
+#include "model/ModelGameXXBase.hpp"
 
 namespace trivok {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/shared/EventData.hpp"
 #include "framework/mvc/BaseGameController.hpp"
+#include "framework/shared/EventData.hpp"
 
 namespace trivok {
 

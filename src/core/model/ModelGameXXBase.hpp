@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shared/EventData.hpp"
-#include "core/engine/commonObjects/ChessCodes.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "framework/shared/EventData.hpp"
 #include "platform/loop/Callback.hpp"
 
 namespace trivok {

@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/shared/GConfig.hpp"
-#include "app/shared/GameLanguage.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/ads/BannerStrip.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
@@ -18,6 +16,8 @@
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/GConfig.hpp"
+#include "framework/shared/GameLanguage.hpp"
 #include "framework/utils/DateUtil.hpp"
 #include "platform/loop/Loop.hpp"
 

@@ -1,17 +1,17 @@
-#include "core/controller/commands/CommandWaitConfirmDeath.hpp"
+#include "flow/commands/CommandWaitConfirmDeath.hpp"
 
-#include "app/shared/EVENTS.hpp"
-#include "app/sounds/GameSounds.hpp"
-#include "core/controller/CommandsManager.hpp"
-#include "core/controller/EnginesManager.hpp"
-#include "core/controller/commands/CommandNextPlayerMove.hpp"
-#include "core/controller/commands/PeerSend.hpp"
-#include "core/model/ModelGameXXBase.hpp"
-#include "core/model/PeerGameActions.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
+#include "bridge/EnginesManager.hpp"
+#include "flow/CommandsManager.hpp"
+#include "flow/commands/CommandNextPlayerMove.hpp"
+#include "flow/commands/PeerSend.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/debug/Log.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "model/ModelGameXXBase.hpp"
+#include "model/PeerGameActions.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
+#include "views/sounds/GameSounds.hpp"
 
 namespace trivok {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/controller/commands/base/BaseCommand.hpp"
-#include "core/engine/commonObjects/ChessPlayerInfo.hpp"
+#include "engine/commonObjects/ChessPlayerInfo.hpp"
+#include "flow/commands/base/BaseCommand.hpp"
 
 namespace trivok {
 

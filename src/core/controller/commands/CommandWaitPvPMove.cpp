@@ -1,17 +1,17 @@
-#include "core/controller/commands/CommandWaitPvPMove.hpp"
+#include "flow/commands/CommandWaitPvPMove.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "app/sounds/GameSounds.hpp"
-#include "core/controller/CommandsManager.hpp"
-#include "core/controller/EnginesManager.hpp"
-#include "core/controller/commands/CommandNextPlayerMove.hpp"
-#include "core/controller/commands/TurnOutcome.hpp"
-#include "core/model/ModelGameXXBase.hpp"
-#include "core/model/PeerGameActions.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/model/vo/PlayerInfo.hpp"
+#include "bridge/EnginesManager.hpp"
+#include "flow/CommandsManager.hpp"
+#include "flow/commands/CommandNextPlayerMove.hpp"
+#include "flow/commands/TurnOutcome.hpp"
 #include "framework/debug/Log.hpp"
+#include "model/ModelGameXXBase.hpp"
+#include "model/PeerGameActions.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/PlayerInfo.hpp"
+#include "views/sounds/GameSounds.hpp"
 
 namespace trivok {
 

@@ -2,20 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shared/GamePallete.hpp"
-#include "core/view/MainGameView.hpp"
-#include "core/view/gui/GUIConstructor.hpp"
-#include "core/view/gui/TextFieldEx.hpp"
-#include "core/view/gui/buttons/ButtonCircle.hpp"
-#include "core/view/gui/buttons/ButtonText.hpp"
-#include "core/view/gui/dialogs/DialogMessageBox.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
+#include "framework/shared/GamePallete.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/input/TouchAdapter.hpp"
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"
+#include "views/MainGameView.hpp"
+#include "views/gui/GUIConstructor.hpp"
+#include "views/gui/TextFieldEx.hpp"
+#include "views/gui/buttons/ButtonCircle.hpp"
+#include "views/gui/buttons/ButtonText.hpp"
+#include "views/gui/dialogs/DialogMessageBox.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
 
 namespace trivok {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/view/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
 
 #include <algorithm>
 

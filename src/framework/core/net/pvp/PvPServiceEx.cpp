@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/shared/EVENTS.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/EVENTS.hpp"
 #include "framework/utils/JsonRead.hpp"
 
 namespace trivok {

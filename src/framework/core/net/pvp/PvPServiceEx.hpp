@@ -21,8 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shared/EventData.hpp"
 #include "framework/core/net/pvp/PeerInbox.hpp"
+#include "framework/shared/EventData.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/net/PeerGroup.hpp"
 

@@ -1,23 +1,23 @@
-#include "core/view/gui/dialogs/pvp/DialogPvPWait.hpp"
+#include "views/gui/dialogs/pvp/DialogPvPWait.hpp"
 
 #include <algorithm>
 
-#include "app/shared/EVENTS.hpp"
-#include "app/shared/GConfig.hpp"
-#include "app/shared/GamePallete.hpp"
-#include "app/sounds/GameSounds.hpp"
-#include "core/AssetLib.hpp"
-#include "core/controller/GameSettingsController.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/model/vo/PlayerInfo.hpp"
-#include "core/view/gui/Toster.hpp"
-#include "core/view/gui/buttons/ButtonCircle.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "framework/shared/GConfig.hpp"
+#include "framework/shared/GamePallete.hpp"
 #include "framework/utils/DateUtil.hpp"
+#include "model/AssetLib.hpp"
+#include "model/GameSettingsController.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/PlayerInfo.hpp"
 #include "platform/text/TextField.hpp"
+#include "views/gui/Toster.hpp"
+#include "views/gui/buttons/ButtonCircle.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/sounds/GameSounds.hpp"
 
 namespace trivok {
 namespace {

@@ -1,16 +1,16 @@
-#include "core/view/gui/dialogs/startGame/StartGameSetup.hpp"
+#include "views/gui/dialogs/startGame/StartGameSetup.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "app/shared/EVENTS.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/net/GameServerManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/numbers/Numbers.hpp"
 
 namespace trivok {
