@@ -35,11 +35,15 @@ elseif(TRIVOK_SANITIZE STREQUAL "thread")
     add_compile_definitions(TRIVOK_SANITIZE_THREAD=1)
 endif()
 
-# Adds each listed sub-folder that has a CMakeLists.txt, so folders can arrive one at a time.
+# Adds each listed sub-folder; one without a CMakeLists.txt is an error, never skipped.
 function(trivok_subdirs)
     foreach(dir IN LISTS ARGN)
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-            add_subdirectory(${dir})
+        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} has no CMakeLists.txt")
         endif()
+        add_subdirectory(${dir})
     endforeach()
 endfunction()
+
+# The include check of the layers (scripts/check-includes.py) runs with the build.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -10,16 +10,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/shared/EVENTS.hpp"
-#include "app/shared/GConfig.hpp"
 #include "app/startup/PrePreloaderMobile.hpp"
-#include "core/AssetLib.hpp"
-#include "core/controller/CommandsManager.hpp"
-#include "core/controller/EnginesManager.hpp"
-#include "core/debug/ModeratorCheatPanel.hpp"
-#include "core/view/gui/dialogs/BaseChessDialog.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
-#include "core/view/gui/dialogs/dialogElements/ToolTipWood.hpp"
+#include "bridge/EnginesManager.hpp"
+#include "flow/CommandsManager.hpp"
+#include "flow/debug/ModeratorCheatPanel.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
@@ -34,13 +28,19 @@
 #include "framework/mobile/model/Timestamp.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "framework/shared/GConfig.hpp"
 #include "framework/view/DisplayRoot.hpp"
+#include "model/AssetLib.hpp"
 #include "platform/device/Locale.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/input/SdlEventSource.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 #include "platform/net/WebSocketPeerGroup.hpp"
+#include "views/gui/dialogs/BaseChessDialog.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/dialogs/dialogElements/ToolTipWood.hpp"
 
 namespace trivok {
 

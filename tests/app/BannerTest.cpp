@@ -7,22 +7,22 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/shared/EVENTS.hpp"
-#include "app/shared/GConfig.hpp"
-#include "core/controller/EnginesManager.hpp"
-#include "core/model/MainGameModel.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/view/MainGameView.hpp"
-#include "core/view/gameViews/ViewGameXXBase.hpp"
-#include "core/view/globalMap/ViewGlobalMap.hpp"
+#include "bridge/EnginesManager.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/ads/BannerStrip.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "framework/shared/GConfig.hpp"
 #include "framework/view/DisplayRoot.hpp"
+#include "model/MainGameModel.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/display/Stage.hpp"
 #include "support/AppDriver.hpp"
+#include "views/MainGameView.hpp"
+#include "views/gameViews/ViewGameXXBase.hpp"
+#include "views/globalMap/ViewGlobalMap.hpp"
 
 namespace trivok {
 namespace {

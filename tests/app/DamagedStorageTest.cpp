@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "core/view/gui/Toster.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "platform/display/Node.hpp"
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"
+#include "views/gui/Toster.hpp"
 
 namespace trivok {
 namespace {

@@ -12,21 +12,21 @@
 #include <vector>
 
 #include "app/preloader/PreloaderView.hpp"
-#include "app/shared/EVENTS.hpp"
-#include "app/shared/GConfig.hpp"
 #include "app/startup/ApplicationMainMobile.hpp"
 #include "app/startup/PrePreloaderMobile.hpp"
-#include "core/view/MainGameView.hpp"
-#include "core/view/gui/Toster.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameController.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "framework/shared/GConfig.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/device/Locale.hpp"
 #include "support/AppDriver.hpp"
 #include "support/RecordingHttpClient.hpp"
+#include "views/MainGameView.hpp"
+#include "views/gui/Toster.hpp"
 
 namespace trivok {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "core/view/gui/buttons/BaseDialogButtonEx.hpp"
-#include "core/view/gui/dialogs/endGame/DialogEndGame.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
+#include "views/gui/buttons/BaseDialogButtonEx.hpp"
+#include "views/gui/dialogs/endGame/DialogEndGame.hpp"
 
 namespace trivok {
 namespace {

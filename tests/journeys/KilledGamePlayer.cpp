@@ -7,9 +7,9 @@
 #include <iostream>
 #include <thread>
 
-#include "core/net/MyServerManager.hpp"
-#include "core/view/gui/dialogs/restore/DialogRestoreGame.hpp"
 #include "journeys/Journey.hpp"
+#include "model/net/MyServerManager.hpp"
+#include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
 
 int main(int argc, char** argv) {
     using namespace trivok;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/net/MyServerManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/net/UserIdentification.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "model/net/MyServerManager.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 #include "support/AppDriver.hpp"
 #include "support/LoopbackHttpServer.hpp"

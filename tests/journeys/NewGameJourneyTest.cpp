@@ -2,23 +2,23 @@
 
 #include <filesystem>
 
-#include "core/model/MainGameModel.hpp"
-#include "core/model/ModelGameXXBase.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/view/gameViews/ViewGame02Chess2.hpp"
-#include "core/view/gameViews/ViewGame03Trivok.hpp"
-#include "core/view/gameViews/game02Items/Game02Field.hpp"
-#include "core/view/gameViews/panels/PanelInGameBottom.hpp"
-#include "core/view/gui/buttons/CheckBoxes.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
-#include "core/view/gui/dialogs/startGame/ColorRivalPanel.hpp"
-#include "core/view/gui/dialogs/startGame/DialogStartGame.hpp"
-#include "core/view/gui/dialogs/startGame/StartGameBucketItem.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/view/DisplayRoot.hpp"
+#include "model/MainGameModel.hpp"
+#include "model/ModelGameXXBase.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/input/TouchAdapter.hpp"
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"
+#include "views/gameViews/ViewGame02Chess2.hpp"
+#include "views/gameViews/ViewGame03Trivok.hpp"
+#include "views/gameViews/game02Items/Game02Field.hpp"
+#include "views/gameViews/panels/PanelInGameBottom.hpp"
+#include "views/gui/buttons/CheckBoxes.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
+#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
+#include "views/gui/dialogs/startGame/StartGameBucketItem.hpp"
 
 namespace trivok {
 namespace {

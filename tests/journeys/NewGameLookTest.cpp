@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "app/shared/EVENTS.hpp"
-#include "app/shared/GameLanguage.hpp"
-#include "core/view/gui/buttons/ButtonCircle.hpp"
-#include "core/view/gui/buttons/CheckBoxes.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
-#include "core/view/gui/dialogs/dialogElements/SliderGreen.hpp"
-#include "core/view/gui/dialogs/dialogElements/ToolTipWood.hpp"
-#include "core/view/gui/dialogs/startGame/ColorRivalPanel.hpp"
-#include "core/view/gui/dialogs/startGame/DialogStartGame.hpp"
-#include "core/view/gui/dialogs/startGame/StartGameBucketItem.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
+#include "framework/shared/EVENTS.hpp"
+#include "framework/shared/GameLanguage.hpp"
 #include "platform/input/TouchAdapter.hpp"
 #include "support/AppDriver.hpp"
+#include "views/gui/buttons/ButtonCircle.hpp"
+#include "views/gui/buttons/CheckBoxes.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/dialogs/dialogElements/SliderGreen.hpp"
+#include "views/gui/dialogs/dialogElements/ToolTipWood.hpp"
+#include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
+#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
+#include "views/gui/dialogs/startGame/StartGameBucketItem.hpp"
 
 namespace trivok {
 namespace {

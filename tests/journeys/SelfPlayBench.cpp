@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "core/view/gui/dialogs/inGame/DialogTransformPawn.hpp"
 #include "journeys/Journey.hpp"
+#include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared/EVENTS.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/EVENTS.hpp"
 #include "support/HubPeerGroup.hpp"
 
 namespace trivok {

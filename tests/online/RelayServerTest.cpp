@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared/EVENTS.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/EVENTS.hpp"
 #include "platform/net/WebSocketPeerGroup.hpp"
 #include "server/ServerProcess.hpp"
 

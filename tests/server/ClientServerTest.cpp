@@ -17,13 +17,13 @@
 #include "Md5Hex.hpp"
 #include "RawHttp.hpp"
 #include "ServerProcess.hpp"
-#include "app/shared/GConfig.hpp"
-#include "core/net/MyServerManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/ServerConfigManager.hpp"
 #include "framework/core/net/UserIdentification.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/GConfig.hpp"
+#include "model/net/MyServerManager.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 
 namespace trivok {

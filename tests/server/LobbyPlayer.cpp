@@ -14,20 +14,20 @@
 #include <string>
 
 #include "PlayerKeys.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/model/vo/PlayerInfo.hpp"
-#include "core/net/MyServerManager.hpp"
-#include "core/view/gui/buttons/ButtonCircle.hpp"
-#include "core/view/gui/dialogs/DialogsManager.hpp"
-#include "core/view/gui/dialogs/pvp/DialogPvPWait.hpp"
-#include "core/view/gui/dialogs/startGame/DialogStartGame.hpp"
-#include "core/view/gui/dialogs/startGame/RoomsListContainer.hpp"
-#include "core/view/gui/dialogs/startGame/StartGameSetup.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "model/net/MyServerManager.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/PlayerInfo.hpp"
 #include "platform/input/TouchAdapter.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 #include "support/AppDriver.hpp"
+#include "views/gui/buttons/ButtonCircle.hpp"
+#include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/dialogs/pvp/DialogPvPWait.hpp"
+#include "views/gui/dialogs/startGame/DialogStartGame.hpp"
+#include "views/gui/dialogs/startGame/RoomsListContainer.hpp"
+#include "views/gui/dialogs/startGame/StartGameSetup.hpp"
 
 using namespace trivok;
 

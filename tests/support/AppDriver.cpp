@@ -4,17 +4,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppRun.hpp"
-#include "app/shared/GConfig.hpp"
 #include "app/startup/PrePreloaderMobile.hpp"
-#include "core/AssetLib.hpp"
-#include "core/controller/EnginesManager.hpp"
+#include "bridge/EnginesManager.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/ServerConfigManager.hpp"
 #include "framework/mvc/BaseGameView.hpp"
+#include "framework/shared/GConfig.hpp"
 #include "framework/view/DisplayRoot.hpp"
+#include "model/AssetLib.hpp"
 #include "platform/input/TouchAdapter.hpp"
 
 namespace trivok::fakes {

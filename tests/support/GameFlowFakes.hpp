@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/GameFlowServices.hpp"
-#include "core/model/OpeningsModel.hpp"
+#include "bridge/GameFlowServices.hpp"
+#include "bridge/OpeningsModel.hpp"
 
 namespace trivok::testing {
 

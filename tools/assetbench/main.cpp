@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/AssetLib.hpp"
 #include "framework/debug/Log.hpp"
+#include "model/AssetLib.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <istream>
 #include <ostream>
 
-#include "core/engine/base/Perft.hpp"
-#include "core/engine/base/SearchThreads.hpp"
-#include "core/engine/trivok/TrivokBoardTables.hpp"
-#include "core/engine/trivok/TrivokNotationHelper.hpp"
+#include "engine/base/Perft.hpp"
+#include "engine/base/SearchThreads.hpp"
+#include "engine/trivok/TrivokBoardTables.hpp"
+#include "engine/trivok/TrivokNotationHelper.hpp"
 
 namespace trivok::bench {
 

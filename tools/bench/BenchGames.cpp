@@ -1,10 +1,10 @@
 #include "BenchGames.hpp"
 
-#include "core/engine/chess2/Chess2Engine.hpp"
-#include "core/engine/chess2/Chess2Perft.hpp"
-#include "core/engine/chess2/Chess2Search.hpp"
-#include "core/engine/trivok/TrivokEngine.hpp"
-#include "core/engine/trivok/TrivokSearch.hpp"
+#include "engine/chess2/Chess2Engine.hpp"
+#include "engine/chess2/Chess2Perft.hpp"
+#include "engine/chess2/Chess2Search.hpp"
+#include "engine/trivok/TrivokEngine.hpp"
+#include "engine/trivok/TrivokSearch.hpp"
 
 namespace trivok::bench {
 

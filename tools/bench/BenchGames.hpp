@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/base/GameEngine.hpp"
+#include "engine/base/GameEngine.hpp"
 
 namespace trivok::bench {
 

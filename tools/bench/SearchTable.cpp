@@ -7,7 +7,7 @@
 
 #include "BenchCommands.hpp"
 #include "BenchGames.hpp"
-#include "core/engine/base/SearchThreads.hpp"
+#include "engine/base/SearchThreads.hpp"
 
 namespace trivok::bench {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/worker/ApplicationWorker.hpp"
+#include "bridge/worker/ApplicationWorker.hpp"
 #include "framework/debug/Log.hpp"
 #include "platform/worker/BackgroundWorker.hpp"
 

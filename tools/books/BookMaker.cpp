@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/worker/GameEngines.hpp"
+#include "bridge/worker/GameEngines.hpp"
 #include "tools/books/Openings.hpp"
 
 namespace trivok::books {

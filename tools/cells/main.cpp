@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/view/gameViews/game03Items/PolygonCoverage.hpp"
-#include "core/view/gameViews/game03Items/TrivokBoardGeometry.hpp"
+#include "views/gameViews/game03Items/PolygonCoverage.hpp"
+#include "views/gameViews/game03Items/TrivokBoardGeometry.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/preloader/SplashLayout.hpp"
-#include "app/startup/EmbedAlways.hpp"
+#include "framework/shared/EmbedAlways.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
+#include "views/globalMap/SplashLayout.hpp"
 
 namespace trivok {
 

@@ -4,21 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/SystemManagerListener.hpp"
 #include "app/preloader/PreloaderView.hpp"
-#include "app/shared/GConfig.hpp"
-#include "app/sounds/GameSounds.hpp"
-#include "app/startup/EmbedAlways.hpp"
 #include "app/startup/PrePreloaderMobile.hpp"
-#include "core/AssetLib.hpp"
-#include "core/SystemManagerListener.hpp"
-#include "core/controller/MainGameController.hpp"
-#include "core/debug/ModeratorCheatPanel.hpp"
-#include "core/model/MainGameModel.hpp"
-#include "core/net/MyServerManager.hpp"
-#include "core/view/MainGameView.hpp"
-#include "core/view/gui/GUIConstructor.hpp"
-#include "core/view/gui/TextFieldEx.hpp"
-#include "core/view/gui/Toster.hpp"
+#include "flow/MainGameController.hpp"
+#include "flow/QueuedTurns.hpp"
+#include "flow/commands/CommandWaitMove.hpp"
+#include "flow/debug/ModeratorCheatPanel.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/DebugMobileUtils.hpp"
@@ -26,11 +18,22 @@
 #include "framework/mobile/MobileWebBrowser.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/EmbedAlways.hpp"
+#include "framework/shared/GConfig.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "framework/view/DisplayStats.hpp"
+#include "model/AssetLib.hpp"
+#include "model/MainGameModel.hpp"
+#include "model/net/MyServerManager.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/text/TextField.hpp"
+#include "views/MainGameView.hpp"
+#include "views/gui/GUIConstructor.hpp"
+#include "views/gui/TextFieldEx.hpp"
+#include "views/gui/Toster.hpp"
+#include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
+#include "views/sounds/GameSounds.hpp"
 
 namespace trivok {
 
@@ -76,13 +79,23 @@ void ApplicationMainMobile::bindClasses() {
     };
     config.systemManagerListenerClass = [] { return std::make_shared<SystemManagerListener>(); };
     config.mvcModelClass = [](std::shared_ptr<MobileConfigVO> c) {
-        return std::make_shared<MainGameModel>(std::move(c));
+        auto model = std::make_shared<MainGameModel>(std::move(c));
+        model->turns = std::make_shared<QueuedTurns>();
+        return model;
     };
     config.mvcViewClass = [](std::shared_ptr<BaseGameModel> model) {
         return std::make_shared<MainGameView>(std::move(model));
     };
     config.mvcContorllerClass = [](std::shared_ptr<BaseGameModel> model) {
         return std::make_shared<MainGameController>(std::move(model));
+    };
+    // The wait for a person's move asks for the promoted piece through the dialog.
+    CommandWaitMove::choosePromotion = [](CellPoint point, Colour colour,
+                                          Callback<PieceBit> answer) {
+        auto onComplete = Callback<PieceBit, CellPoint>::unowned(
+            [answer](PieceBit piece, CellPoint) { answer(piece); });
+        DialogTransformPawn::show(
+            DialogTransformPawn::Params{std::move(onComplete), point, colour});
     };
 }
 

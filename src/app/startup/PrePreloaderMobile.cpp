@@ -1,13 +1,13 @@
 #include "app/startup/PrePreloaderMobile.hpp"
 
-#include "app/preloader/SplashLayout.hpp"
-#include "app/shared/GConfig.hpp"
-#include "app/shared/GameLanguage.hpp"
 #include "app/startup/ApplicationMainMobile.hpp"
-#include "app/startup/EmbedAlways.hpp"
 #include "framework/core/DisplayManager.hpp"
+#include "framework/shared/EmbedAlways.hpp"
+#include "framework/shared/GConfig.hpp"
+#include "framework/shared/GameLanguage.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/display/Image.hpp"
+#include "views/globalMap/SplashLayout.hpp"
 
 namespace trivok {
 

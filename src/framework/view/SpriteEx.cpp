@@ -1,7 +1,7 @@
 #include "framework/view/SpriteEx.hpp"
 
-#include "app/shared/EVENTS.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
+#include "framework/shared/EVENTS.hpp"
 
 namespace trivok {
 

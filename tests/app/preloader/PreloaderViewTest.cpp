@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup/EmbedAlways.hpp"
+#include "framework/shared/EmbedAlways.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 
 namespace trivok {

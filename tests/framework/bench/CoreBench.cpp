@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/shared/EVENTS.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/EVENTS.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "framework/utils/Slower.hpp"
 #include "framework/utils/StringUtil.hpp"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/shared/EVENTS.hpp"
+#include "framework/shared/EVENTS.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "platform/loop/Loop.hpp"
 

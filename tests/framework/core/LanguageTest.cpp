@@ -8,11 +8,11 @@
 #include <regex>
 #include <set>
 
-#include "app/shared/GConfig.hpp"
-#include "app/shared/GameLanguage.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/GConfig.hpp"
+#include "framework/shared/GameLanguage.hpp"
 #include "platform/device/Locale.hpp"
 
 namespace trivok {

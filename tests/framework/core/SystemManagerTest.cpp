@@ -6,15 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app/shared/GConfig.hpp"
-#include "core/SystemManagerListener.hpp"
-#include "core/net/MyServerManager.hpp"
+#include "app/SystemManagerListener.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/ServerConfigManager.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
+#include "framework/shared/GConfig.hpp"
+#include "model/net/MyServerManager.hpp"
 #include "platform/display/Display.hpp"
 #include "support/RecordingHttpClient.hpp"
 

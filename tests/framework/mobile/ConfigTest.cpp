@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shared/GConfig.hpp"
+#include "framework/shared/GConfig.hpp"
 
 namespace trivok {
 namespace {

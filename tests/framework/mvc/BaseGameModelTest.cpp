@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "app/shared/GConfig.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/GConfig.hpp"
 
 namespace trivok {
 namespace {

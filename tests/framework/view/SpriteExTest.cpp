@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/EVENTS.hpp"
+#include "framework/shared/EVENTS.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/TouchAdapter.hpp"
 

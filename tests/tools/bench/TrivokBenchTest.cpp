@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "BenchCommands.hpp"
-#include "core/engine/base/Perft.hpp"
+#include "engine/base/Perft.hpp"
 
 namespace trivok::bench {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/shared/GameLanguage.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/UserIdentification.hpp"
@@ -14,6 +13,7 @@
 #include "framework/mobile/model/service/GameService.hpp"
 #include "framework/mobile/model/social/SocialManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/GameLanguage.hpp"
 #include "framework/utils/JsonRead.hpp"
 #include "platform/crypto/Digest.hpp"
 

@@ -7,10 +7,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/shared/GConfig.hpp"
-#include "core/model/MainGameModel.hpp"
-#include "core/model/vo/GameSessionInfoVO.hpp"
-#include "core/net/MyServerManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/UserIdentification.hpp"
 #include "framework/core/net/gameServer/GameServerRequest.hpp"
@@ -20,6 +16,10 @@
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/Timestamp.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/shared/GConfig.hpp"
+#include "model/MainGameModel.hpp"
+#include "model/net/MyServerManager.hpp"
+#include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/crypto/Digest.hpp"
 
 namespace trivok {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/shared/GConfig.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/GConfig.hpp"
 #include "support/RecordingHttpClient.hpp"
 
 namespace trivok {

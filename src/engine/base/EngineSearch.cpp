@@ -1,0 +1,181 @@
+#include "engine/base/EngineSearch.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/base/GameEngine.hpp"
+#include "engine/base/SearchThreads.hpp"
+
+namespace trivok {
+
+namespace {
+bool sameMove(const ChessMoveInfo& a, const ChessMoveInfo& b) {
+    return a.cellFrom == b.cellFrom && a.cellTo == b.cellTo && a.isCastling == b.isCastling &&
+           a.isDeadMove == b.isDeadMove && a.isPawnTransorm == b.isPawnTransorm &&
+           (!a.isPawnTransorm || a.pawnTransormFigure == b.pawnTransormFigure);
+}
+}  // namespace
+
+EngineSearch::EngineSearch(GameEngine& engine)
+    : _poll(engine.funcCheckStopAI, engine._isAiMoveCancel),
+      _game(engine),
+      _chosen(engine._aiMoveChosen) {}
+
+std::optional<ChessMoveInfo> EngineSearch::hint() {
+    _game.setDepth(HINT_DEPTH);
+    auto made = makeAIMove(true);
+    if (!made) return std::nullopt;
+    return made->move;
+}
+
+void EngineSearch::prepare() {
+    GameEngine& e = _game;
+    _poll.restart();
+    e._aiMoveChosen = nullptr;
+    e._isAiMoveCancel = false;
+    e._evalutePosForPlayer = e._currentPlayerMove;
+    e._evalutePosEnemy1 = e._currentPlayerWait1;
+    ChessMoveInfo::reset();
+}
+
+std::optional<ChessMoveMadeModel> EngineSearch::bookMove(bool hintOnly) {
+    GameEngine& e = _game;
+    if (!e._openingsManager) return std::nullopt;
+    const auto cells = e._openingsManager->getRandomContinuation(e._getPositionCode());
+    if (!cells) return std::nullopt;
+    if (hintOnly) {
+        ChessMoveInfo move;
+        move.cellFrom = cells->first;
+        move.cellTo = cells->second;
+        return ChessMoveMadeModel{move};
+    }
+    if (!e.makeUserMove(cells->first, cells->second, FIGURE_QUEEN)) return std::nullopt;
+    return ChessMoveMadeModel{*e.getLastMoveObject()};
+}
+
+std::optional<ChessMoveMadeModel> EngineSearch::playChosen(bool hintOnly) {
+    GameEngine& e = _game;
+    const ChessMoveInfo* move = e._aiMoveChosen;
+    if (move == nullptr) return std::nullopt;
+    if (hintOnly) {
+        if (!isLegal(*move)) return std::nullopt;
+        return ChessMoveMadeModel{*move};
+    }
+    if (e._isAiMoveCancel) return std::nullopt;
+    // The user move rewinds the pool: take the cells first.
+    const Cell from = move->cellFrom;
+    const Cell to = move->cellTo;
+    if (!e.makeUserMove(from, to, FIGURE_QUEEN)) return std::nullopt;
+    return ChessMoveMadeModel{*e.getLastMoveObject()};
+}
+
+EngineSearch::Result EngineSearch::result(int value) const {
+    return Result{value, _game._aiMoveChosen, _poll.nodes(), _game._isAiMoveCancel};
+}
+
+SearchThreads* EngineSearch::parallelThreads(int depth) const {
+    SearchThreads* threads = _game.searchThreads();
+    if (threads == nullptr || threads->count() < 2 || depth < MIN_PARALLEL_DEPTH) return nullptr;
+    return threads;
+}
+
+std::optional<ParallelRoot::Outcome> EngineSearch::searchRootMovesInParallel(
+    SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
+    const std::vector<std::optional<int>>& fixed, int depth) {
+    GameEngine& e = _game;
+    std::vector<std::optional<int>> decided = fixed;
+    std::vector<ChessMoveInfo> line;
+    std::optional<ParallelRoot::Outcome> first;
+    if (!decided.empty() && !decided.front()) {
+        first = searchFirstMoveInParallel(threads, rootMoves, line, rootMoves.front(), depth);
+    }
+    std::optional<ParallelRoot::Outcome> outcome;
+    if (first && first->stopped) {
+        outcome = first;
+    } else {
+        if (first) decided.front() = first->value;
+        outcome = searchOverSlots(threads, rootMoves, nullptr, nullptr, decided, depth);
+        if (!outcome) return std::nullopt;
+        if (first) outcome->nodes += first->nodes;
+    }
+    // The slot on this thread rewound its pool: the choice is kept in a record drawn afresh.
+    e._aiMoveChosen = nullptr;
+    if (outcome->chosen >= 0) {
+        ChessMoveInfo* chosen = ChessMoveInfo::getItem();
+        *chosen = rootMoves[static_cast<std::size_t>(outcome->chosen)];
+        e._aiMoveChosen = chosen;
+    }
+    e._isAiMoveCancel = outcome->stopped;
+    return outcome;
+}
+
+std::optional<ParallelRoot::Outcome> EngineSearch::searchFirstMoveInParallel(
+    SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
+    std::vector<ChessMoveInfo>& line, const ChessMoveInfo& first, int depth) {
+    const bool sameSide = isRootSideAt(static_cast<int>(line.size())) ==
+                          isRootSideAt(static_cast<int>(line.size()) + 1);
+    line.push_back(first);
+    auto outcome = searchLineInParallel(threads, rootMoves, line, depth);
+    line.pop_back();
+    if (!outcome) return std::nullopt;
+    if (outcome->stopped) {
+        // As the single thread stopped inside the first move: that move stands.
+        return ParallelRoot::Outcome{-SCORE_INFINITY, 0, true, outcome->nodes};
+    }
+    if (!sameSide) outcome->value = -outcome->value;
+    outcome->chosen = 0;
+    return outcome;
+}
+
+std::optional<ParallelRoot::Outcome> EngineSearch::searchLineInParallel(
+    SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
+    std::vector<ChessMoveInfo>& line, int depth) {
+    if (depth - static_cast<int>(line.size()) < MIN_SHARED_LINE_DEPTH) return std::nullopt;
+    const std::vector<ChessMoveInfo> moves = sharedMoves(line);
+    if (moves.empty()) return std::nullopt;
+    std::vector<std::optional<int>> fixed(moves.size());
+    const auto first = searchFirstMoveInParallel(threads, rootMoves, line, moves.front(), depth);
+    if (first && first->stopped) return first;
+    if (first) fixed.front() = first->value;
+    auto outcome = searchOverSlots(threads, rootMoves, &line, &moves, fixed, depth);
+    if (outcome && first) outcome->nodes += first->nodes;
+    return outcome;
+}
+
+std::optional<ParallelRoot::Outcome> EngineSearch::searchOverSlots(
+    SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
+    const std::vector<ChessMoveInfo>* line, const std::vector<ChessMoveInfo>* lineMoves,
+    const std::vector<std::optional<int>>& fixed, int depth) {
+    GameEngine& e = _game;
+    std::vector<std::unique_ptr<EngineSearch>> slots(static_cast<std::size_t>(threads.count()));
+    const auto prepareSlot = [&](int slot, std::function<bool()> stop) {
+        GameEngine& helper = threads.slotEngine(slot, e);
+        helper.funcCheckStopAI = std::move(stop);
+        if (!helper.takePositionOf(e)) return false;
+        auto& search = slots[static_cast<std::size_t>(slot)];
+        search = slotSearch(helper, rootMoves);
+        if (search && line && !search->takeLine(*line, *lineMoves)) search = nullptr;
+        return search != nullptr;
+    };
+    const auto searchMove = [&](int slot, int index, int alpha) {
+        EngineSearch& search = *slots[static_cast<std::size_t>(slot)];
+        return line ? search.searchLineMove(index, depth, alpha)
+                    : search.searchRootMove(index, depth, alpha);
+    };
+    return ParallelRoot::search(threads, fixed, -SCORE_INFINITY, e.funcCheckStopAI, prepareSlot,
+                                searchMove);
+}
+
+bool EngineSearch::keepMoves(const MoveList& list, const std::vector<ChessMoveInfo>& moves,
+                             std::vector<ChessMoveInfo*>& kept) {
+    for (const ChessMoveInfo& wanted : moves) {
+        const auto found = std::find_if(list.begin(), list.end(), [&](const ChessMoveInfo* move) {
+            return sameMove(*move, wanted);
+        });
+        if (found == list.end()) return false;
+        kept.push_back(*found);
+    }
+    return true;
+}
+
+}  // namespace trivok

@@ -1,0 +1,278 @@
+#pragma once
+// The abstract base of the rules engines. It holds the state that both engines share and does
+// everything that does not depend on the board's shape: the moves string and its replay, the
+// position key and its repetition count, the book key, the recording of check, mate and stalemate
+// with the players' elimination and places, the notation list, the last move and the undo
+// milestone. The game flow, the views and the engine bridge know an engine only through it.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/base/MoveTable.hpp"
+#include "engine/base/MovesString.hpp"
+#include "engine/base/OpeningBook.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "engine/commonObjects/ChessFigureInfo.hpp"
+#include "engine/commonObjects/ChessMoveInfo.hpp"
+#include "engine/commonObjects/ChessMoveMadeModel.hpp"
+#include "engine/commonObjects/ChessPlayerInfo.hpp"
+#include "engine/commonObjects/MoveList.hpp"
+
+namespace trivok {
+
+class SearchThreads;
+
+// The parameters of an engine's construction.
+struct EngineParams {
+    // Records built by the thread's first pool reset: 0 on the main thread, which grows on demand.
+    int initChessMoves = ChessMoveInfo::DEFAULT_POOL_SIZE;
+};
+
+// The last milestone of the move list: the game flow's undo takes back
+// curMove - msMove - skipped entries.
+struct MilestoneInfo {
+    int curMove = 0;
+    int msMove = 0;
+    int skipped = 0;
+    const ChessMoveInfo* move = nullptr;
+};
+
+// A start cell and a target cell.
+using CellPair = std::pair<Cell, Cell>;
+
+// How a replay of a moves string went: the first entry that was malformed or refused, if any.
+struct ReplayReport {
+    int failedEntry = -1;
+    std::string failedText;
+    bool wasMalformed = false;
+    bool ok() const { return failedEntry < 0; }
+};
+
+class GameEngine : public ChessCodes {
+  public:
+    GameEngine(std::shared_ptr<OpeningBook> openingsManager, EngineParams params);
+    virtual ~GameEngine();
+    GameEngine(const GameEngine&) = delete;
+    GameEngine& operator=(const GameEngine&) = delete;
+
+    // The operations each engine provides; the base versions are the defaults.
+    virtual int gameFieldWidth() const { return 0; }
+    virtual int gameFieldHeight() const { return 0; }
+    virtual int gameFieldSize() const { return 0; }
+    virtual const std::vector<CellCode>& field() const { return _field; }
+    // None when the game is over or the position has repeated enough; otherwise the book's or the
+    // search's move, played unless hintOnly.
+    virtual std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly = false);
+    // The legal targets of the piece on the cell; none when it holds no piece of the side to move.
+    virtual std::optional<std::vector<Cell>> getCellsToMoveTo(Cell cell);
+    virtual int isCurrentPlayerDied() { return 0; }
+    virtual void setDepth(int) {}
+    virtual int getDepth() const { return 0; }
+    virtual void reset() {}
+    virtual void playerDeadConfirm() {}
+    // Colour -1 means the side to move.
+    virtual void playerTimeOut(Colour colour = -1);
+    virtual bool trySkipMoveForDeadPlayer() { return false; }
+    virtual bool isCurrentPlayerDeadNeedConfirm() { return false; }
+    virtual bool checkIfCheckMate(bool update = true, Colour byColour = -1);
+    virtual bool isTransformMove(Cell from, Cell to);
+    virtual bool makeUserMove(Cell from, Cell to, PieceBit transformFigure = 0,
+                              bool isMilestone = false);
+    // Count 0 means the number of players.
+    virtual bool undoUserMove(int count = 0);
+    virtual int canDemandDraw() { return 0; }
+    virtual std::optional<ChessMoveInfo> hint();
+
+    bool isGameEnded() const { return _isCheckMate || _isStaleMate; }
+    bool isCheckMate() const { return _isCheckMate; }
+    bool isStaleMate() const { return _isStaleMate; }
+    bool is3PositionRepeatsDraw() const;
+    bool isCheck() const { return _isCheck; }
+    Colour currentUserColorToMove() const { return _currentPlayerMove; }
+    int playersAliveCount() const { return _playersAliveCount; }
+    const ChessPlayerInfo& getPlayerInfoByColor(Colour colour) const;
+    ChessPlayerInfo& getPlayerInfoByColor(Colour colour);
+    // The first player, in turn order, with that place; white's record when none has it.
+    const ChessPlayerInfo& getPlayerInfoByPlace(int place) const;
+
+    std::string getMovesListString() const;
+    int getMovesListLenght() const { return _currentMove; }
+    std::vector<std::string> getNotationMovesList() const;
+    // The empty text for an index outside the move list.
+    std::string getNotationMoveAt(int index) const;
+    // The entry `back` places before the last, dead moves passed over.
+    std::optional<CellPair> getLastMove(int back = 0) const;
+    const ChessMoveInfo* getLastMoveObject() const;
+    std::optional<MilestoneInfo> getMilestoneInfo() const;
+
+    // Replays a moves string from the start position; the empty text does nothing at all.
+    void applyPosition(std::string_view moves);
+    // The same replay, telling which entry (if any) was malformed or refused.
+    ReplayReport replayPosition(std::string_view moves);
+
+    void udpateMoveCheckStatus(int flags, Colour byColour);
+    // Ends the game as a draw at once; places and alive flags stay as they are.
+    void immidiateGameEndDraw() { _isStaleMate = true; }
+    void updatePositionRepeatingCount(int inc = 1);
+    const std::string& currentPositionKey() const { return _currentPositionHash; }
+    static int getFigureMaterialCost(PieceBit figure) { return figureMaterialCost(figure); }
+
+    // Asked every 10000 searched nodes; the search stops when it answers true. Only the worker
+    // sets it.
+    std::function<bool()> funcCheckStopAI;
+
+    // The threads the computer player searches on; with none, or one, it searches on the caller's
+    // thread alone.
+    void setSearchThreads(std::shared_ptr<SearchThreads> threads) {
+        _searchThreads = std::move(threads);
+    }
+    [[nodiscard]] SearchThreads* searchThreads() const { return _searchThreads.get(); }
+    // A bare engine of the same game, without a book, whose move pool grows on demand: what a
+    // helper thread searches on. None for the base.
+    [[nodiscard]] virtual std::unique_ptr<GameEngine> makeSearchHelper() const { return nullptr; }
+    // Brings this engine to the position of `source`: its moves replayed, its table set taken
+    // over. False when the two still differ.
+    bool takePositionOf(const GameEngine& source);
+
+  protected:
+    friend class EngineSearch;
+
+    static constexpr int MOVES_LIST_CAPACITY = 1000;
+    static constexpr int MOVES_LIST_MIN_FREE = 100;
+    static constexpr int MOVES_LIST_GROWTH = 200;
+
+    // The pseudo-legal moves of the side to move, from the pool, sorted by descending key.
+    virtual MoveList generateMoves(int ply = 0);
+    // The number of entries that an undo must keep, because the moves string needs them (such as
+    // a time-out that the player to move cannot take back); the undo milestone never lies below.
+    virtual int undoFloor() const { return 0; }
+
+    // The book key of the move list.
+    std::string _getPositionCode() const;
+    static ChessMoveMadeModel createMoveMadeModel(const ChessMoveInfo& move) { return {move}; }
+    Cell xyArrToI(std::pair<int, int> delta) const { return xyToI(delta.first, delta.second); }
+    Cell xyToI(int x, int y) const { return x + y * gameFieldWidth(); }
+    static std::string fixedStringSize(std::string text, std::size_t size,
+                                       std::string_view fill = " ", bool atEnd = false);
+
+    // The part of a reset that both engines share: the pool, the board's lists sized for the
+    // grid, the move list, counters, flags, the repetition table and one player record per
+    // colour (in turn order), all in the game. The move table is the engine's to build: it
+    // depends on the board's shape alone, so building it once per engine is enough.
+    void resetCommonState(const std::vector<Colour>& colours);
+    // Counts the start position and resets the book: the last steps of every reset.
+    void finishReset();
+    // Appends empty slots after a real move when fewer than MOVES_LIST_MIN_FREE remain.
+    void growMovesList();
+    // Keeps a clone of the move in the engine, beyond the pool's rewinds.
+    ChessMoveInfo* keepMove(const ChessMoveInfo& move);
+    // A player leaves the game on time; nothing when it is already out or the game has ended.
+    bool takePlayerOutOnTime(Colour colour);
+    // Brings back the players eliminated by the entry at the current move count.
+    void revivePlayersEliminatedAtCurrentMove();
+    std::string positionKeyText();
+    // Entries at the end of the move list, counted back from the last, that neither moved a pawn
+    // nor captured (skipped turns count too): what a replay gives as the no-progress count.
+    int countNoProgressTail() const;
+
+    // Board.
+    std::vector<CellCode> _field;
+    std::vector<ChessFigureInfo*> _fieldFigures;
+    // Pieces: owned here, referenced everywhere else.
+    std::vector<std::unique_ptr<ChessFigureInfo>> _figuresStore;
+    std::array<std::vector<ChessFigureInfo*>, COLOR_SLOTS> _figuresKits;
+    std::array<ChessFigureInfo*, COLOR_SLOTS> _figuresKings{};
+    std::array<std::array<ChessFigureInfo*, 2>, COLOR_SLOTS> _figuresBishops{};
+    std::vector<ChessFigureInfo*>* _currentPlayerFiguresKit = nullptr;
+
+    // Move tables.
+    MoveTable _fieldMovesNext;
+    std::array<std::vector<int>, COLOR_SLOTS> _cellsForPawnTransform;
+    const std::vector<int>* _currentPlayerPawnTransformCells = nullptr;
+    std::vector<int> _cellsOfPawnBirthplace;
+    std::array<int, COLOR_SLOTS> _figuresBaseRow{};
+    // Per colour, per side (0 the king's side): king, rook, king's target, rook's target, three
+    // cells that must be empty (-1 for none) and three that must not be attacked.
+    using CastlingRecord = std::array<Cell, 10>;
+    std::array<std::array<CastlingRecord, 2>, COLOR_SLOTS> _casltingsSettings{};
+
+    // Evaluation: piece-square values per cell code (CELL_CODE_SLOTS entries), per cell.
+    using PositionTables = std::vector<std::vector<int>>;
+    PositionTables _postionsStrategyMiddle;
+    PositionTables _postionsStrategyEnding;
+    const PositionTables* _postionsStrategy = nullptr;
+    std::array<int, COLOR_SLOTS> _materialPosititionEval{};
+    Colour _evalutePosForPlayer = COLOR_WHITE;
+    Colour _evalutePosEnemy1 = COLOR_BLACK;
+    Colour _evalutePosEnemy2 = 0;
+    bool _isEndSpiel = false;
+    std::array<int, COLOR_SLOTS> _isKingCastled{};
+
+    // Attack map: per cell, the colour bits of the waiting sides that attack it.
+    std::vector<int> _beatenCells;
+    bool _isBeatenCellActual = true;
+
+    // Moves: slots past _currentMove hold the search's trial moves. Real entries point into
+    // _keptMoves.
+    std::vector<ChessMoveInfo*> _movesList;
+    std::vector<std::unique_ptr<ChessMoveInfo>> _keptMoves;
+    int _currentMove = 0;
+    int _noProgressMovesCount = 0;
+    Cell _lastMoveFrom = -1;
+    Cell _lastMoveTo = -1;
+
+    // Repetition.
+    std::unordered_map<std::string, int> _positionRepeating;
+    std::string _currentPositionHash;
+
+    // Turn.
+    Colour _currentPlayerMove = COLOR_WHITE;
+    Colour _currentPlayerWait1 = COLOR_BLACK;
+    Colour _currentPlayerWait2 = 0;
+    // The waiting colours in turn order; the second slot is 0 on the two-player board.
+    std::array<Colour, 2> _currentPlayersWaitList{};
+
+    // Players, in turn order in _playersColors.
+    std::vector<Colour> _playersColors;
+    std::array<ChessPlayerInfo, COLOR_SLOTS> _playersInfos;
+    std::array<int, COLOR_SLOTS> _playersAliveColors{};
+    int _playersAliveCount = 0;
+
+    // Search.
+    const ChessMoveInfo* _aiMoveChosen = nullptr;
+    bool _isAiMoveCancel = false;
+    bool _isKingEaten = false;
+    bool _isKingEatenCurrentPlayer = false;
+    bool _isKingEatenCurrentWaitors = false;
+    bool _isThreeRepeatsDraw = false;
+
+    // Game.
+    bool _isCheck = false;
+    bool _isCheckMate = false;
+    bool _isStaleMate = false;
+    bool _dontCheckIfCheckMate = false;
+
+    std::shared_ptr<OpeningBook> _openingsManager;
+    EngineParams _params;
+    std::shared_ptr<SearchThreads> _searchThreads;
+
+  private:
+    bool holdsPositionOf(const GameEngine& source) const;
+    void resetPieces(std::size_t size);
+    void resetTables(std::size_t size);
+    void resetMoves();
+    void resetPlayers(const std::vector<Colour>& colours);
+    void resetFlags();
+    void setFinalPlaces();
+    void replayEntry(const std::vector<MovesStringEntry>& entries, std::size_t i,
+                     ReplayReport& report);
+};
+
+}  // namespace trivok

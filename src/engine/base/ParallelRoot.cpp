@@ -1,0 +1,184 @@
+#include "engine/base/ParallelRoot.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "engine/base/SearchThreads.hpp"
+
+namespace trivok {
+namespace {
+
+// How often the calling thread, while it waits for the others, asks the stop function.
+constexpr auto STOP_POLL_WHILE_WAITING = std::chrono::milliseconds(2);
+
+enum class Status { Pending, Running, Done };
+
+struct RootMove {
+    Status status = Status::Pending;
+    bool fixed = false;
+    // The alpha it was searched against.
+    int bound = 0;
+    ParallelRoot::MoveResult result;
+};
+
+// The shared state of one parallel root, guarded by `mutex` but for the stop flags.
+struct Root {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<RootMove> moves;
+    // The moves before `prefix` are decided as the single thread decides them; `alpha` and
+    // `chosen` are its alpha and choice after them.
+    int prefix = 0;
+    int alpha = 0;
+    int chosen = -1;
+    std::int64_t nodes = 0;
+    std::atomic<bool> stopped{false};
+    // Per slot: the move it searches (-1 for none) and whether to abandon it.
+    std::vector<int> running;
+    std::unique_ptr<std::atomic<bool>[]> abandon;
+
+    [[nodiscard]] int size() const { return static_cast<int>(moves.size()); }
+    RootMove& at(int index) { return moves[static_cast<std::size_t>(index)]; }
+
+    // The single thread's value of the prefix move, or none when its result cannot tell.
+    std::optional<int> decided(const RootMove& move) const {
+        assert(move.bound <= alpha);
+        if (move.fixed || move.bound == alpha || !move.result.windowDependent) {
+            return move.result.value;
+        }
+        return std::nullopt;
+    }
+
+    // Decides the moves in order while their results can tell; a move whose cannot is searched
+    // again against the alpha now known.
+    void advance() {
+        while (prefix < size() && at(prefix).status == Status::Done) {
+            const std::optional<int> value = decided(at(prefix));
+            if (!value) {
+                at(prefix).status = Status::Pending;
+                return;
+            }
+            if (*value > alpha) {
+                alpha = *value;
+                chosen = prefix;
+            } else if (chosen < 0) {
+                chosen = prefix;
+            }
+            ++prefix;
+        }
+    }
+
+    // A bound no tighter than the single thread's alpha for move `index`: the decided alpha,
+    // raised by what the finished moves after the prefix and before `index` have shown.
+    int lowerBound(int index) {
+        int bound = alpha;
+        for (int j = prefix; j < index; ++j) {
+            const RootMove& move = at(j);
+            if (move.status != Status::Done) continue;
+            const bool exact =
+                move.fixed || (!move.result.windowDependent && move.result.value > move.bound);
+            bound = std::max(bound, exact ? move.result.value : move.bound);
+        }
+        return bound;
+    }
+
+    // The prefix move when it waits, else the first waiting move after it; -1 for none.
+    int pick() {
+        for (int index = prefix; index < size(); ++index) {
+            if (at(index).status == Status::Pending) return index;
+        }
+        return -1;
+    }
+
+    // A move searched against a bound looser than the one now known is started afresh.
+    void abandonStale() {
+        for (std::size_t slot = 0; slot < running.size(); ++slot) {
+            const int index = running[slot];
+            if (index >= 0 && at(index).bound < lowerBound(index)) abandon[slot] = true;
+        }
+    }
+};
+
+void slotLoop(Root& root, int slot, const std::function<bool()>& stop,
+              const ParallelRoot::PrepareSlot& prepare,
+              const ParallelRoot::SearchMove& searchMove) {
+    const auto slotStop = [&root, &stop, slot] {
+        if (slot == 0 && stop && stop()) root.stopped = true;
+        return root.stopped.load(std::memory_order_relaxed) ||
+               root.abandon[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+    };
+    const bool ready = prepare(slot, slotStop);
+    std::unique_lock lock(root.mutex);
+    while (ready && !root.stopped && root.prefix < root.size()) {
+        const int index = root.pick();
+        if (index < 0) {
+            if (slot == 0) {
+                root.changed.wait_for(lock, STOP_POLL_WHILE_WAITING);
+                if (stop && stop()) root.stopped = true;
+            } else {
+                root.changed.wait(lock);
+            }
+            continue;
+        }
+        RootMove& move = root.at(index);
+        move.status = Status::Running;
+        move.bound = root.lowerBound(index);
+        root.running[static_cast<std::size_t>(slot)] = index;
+        const int bound = move.bound;
+        lock.unlock();
+        const ParallelRoot::MoveResult result = searchMove(slot, index, bound);
+        lock.lock();
+        root.running[static_cast<std::size_t>(slot)] = -1;
+        root.abandon[static_cast<std::size_t>(slot)] = false;
+        root.nodes += result.nodes;
+        if (root.stopped) break;
+        if (result.stopped) {
+            move.status = Status::Pending;
+            continue;
+        }
+        move.result = result;
+        move.status = Status::Done;
+        root.advance();
+        root.abandonStale();
+        root.changed.notify_all();
+    }
+    root.changed.notify_all();
+}
+
+}  // namespace
+
+std::optional<ParallelRoot::Outcome> ParallelRoot::search(
+    SearchThreads& threads, const std::vector<std::optional<int>>& fixed, int alpha,
+    const std::function<bool()>& stop, const PrepareSlot& prepare, const SearchMove& searchMove) {
+    Root root;
+    root.alpha = alpha;
+    root.moves.resize(fixed.size());
+    for (std::size_t index = 0; index < fixed.size(); ++index) {
+        if (!fixed[index]) continue;
+        RootMove& move = root.moves[index];
+        move.status = Status::Done;
+        move.fixed = true;
+        move.bound = alpha;
+        move.result.value = *fixed[index];
+    }
+    root.running.assign(static_cast<std::size_t>(threads.count()), -1);
+    root.abandon = std::make_unique<std::atomic<bool>[]>(root.running.size());
+    root.advance();
+    if (root.prefix < root.size()) {
+        threads.run([&](int slot) { slotLoop(root, slot, stop, prepare, searchMove); });
+    }
+    Outcome outcome{root.alpha, root.chosen, root.stopped, root.nodes};
+    if (outcome.stopped) {
+        // As the single thread would: the first move stands while nothing better was decided.
+        if (outcome.chosen < 0 && root.size() > 0) outcome.chosen = 0;
+        return outcome;
+    }
+    if (root.prefix < root.size()) return std::nullopt;
+    return outcome;
+}
+
+}  // namespace trivok

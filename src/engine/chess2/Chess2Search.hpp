@@ -1,0 +1,94 @@
+#pragma once
+// The computer player of the two-player engine: a fixed-depth alpha-beta search over the engine's
+// pseudo-legal moves, seen from the side to move at its start, with a capture-only extension
+// without a depth limit, and the evaluation of material, piece tables and a few positional terms.
+// It works on the engine's own position and leaves it as it found it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/base/EngineSearch.hpp"
+#include "engine/base/ParallelRoot.hpp"
+
+namespace trivok {
+
+class Chess2Engine;
+
+class Chess2Search final : public EngineSearch {
+  public:
+    explicit Chess2Search(Chess2Engine& engine);
+
+    // The computer's move at the engine's depth: the book's continuation while it has one, else
+    // the search's choice. Played on the engine unless hintOnly. None when the game is over, a
+    // threefold repetition stands, the search was stopped (a hint keeps its choice so far) or
+    // nothing was chosen; a searched hint that is not a legal move is none too.
+    std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly) override;
+
+    // Searches the current position to `depth` plies for the side to move, whose view every score
+    // takes. Rewinds the move pool first.
+    Result run(int depth);
+
+    // The score of the current position for the evaluated side of the engine.
+    int evalutePosition() const;
+
+  private:
+    bool isLegal(const ChessMoveInfo& move) override;
+    // The root spread over the engine's search threads, with the single thread's answer; none
+    // when it searches on one thread, or leaves the root to it (a side with king moves only, a
+    // root move that captures a king).
+    std::optional<Result> searchRootInParallel(int depth);
+    std::unique_ptr<EngineSearch> slotSearch(GameEngine& slotEngine,
+                                             const std::vector<ChessMoveInfo>& rootMoves) override;
+    // Finds the root moves in its own engine, which holds the root position.
+    bool takeRootMoves(const std::vector<ChessMoveInfo>& moves);
+    ParallelRoot::MoveResult searchRootMove(int index, int depth, int alpha) override;
+    bool isRootSideAt(int level) const override { return level % 2 == 0; }
+    std::vector<ChessMoveInfo> sharedMoves(const std::vector<ChessMoveInfo>& line) override;
+    bool takeLine(const std::vector<ChessMoveInfo>& line,
+                  const std::vector<ChessMoveInfo>& moves) override;
+    ParallelRoot::MoveResult searchLineMove(int index, int depth, int alpha) override;
+    int searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot, int ply);
+    int searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, int ply);
+    // The root's value of a move that repeats the line: a draw, unless it leaves the mover's own
+    // king attacked, which loses it as surely as the reply that captures the king.
+    int rootRepetitionValue();
+    int sideTerms(Colour side, Colour enemy) const;
+
+    // The parts of the evaluation that a move changes only on the cells it touches, kept along the
+    // search line so that an evaluation need not walk every piece. Indexed by colour bit.
+    struct LineTerms {
+        std::array<int, 3> tableSum{};
+        // Pawns beyond the first on their column.
+        std::array<int, 3> twinPawns{};
+        std::array<std::array<std::uint8_t, 8>, 3> pawnsOnColumn{};
+        // Kit slots holding a rook or a queen (captured ones included: the walk skips them).
+        std::array<std::uint16_t, 3> heavySlots{};
+    };
+    LineTerms countLineTerms() const;
+    // Updates _line for `move` of the side to move, before it is made.
+    void adjustLineTerms(const ChessMoveInfo& move);
+    void addPiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const;
+    void removePiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const;
+    // Makes the move with _line following; takeBack undoes both.
+    LineTerms play(ChessMoveInfo& move);
+    void takeBack(ChessMoveInfo& move, const LineTerms& before);
+    // Plays `line` from the root, each move found in a generation of its own; false, with the
+    // moves it found played, when one is missing. takeBackLine undoes what it played.
+    bool playLine(const std::vector<ChessMoveInfo>& line, std::vector<ChessMoveInfo*>& played,
+                  std::vector<LineTerms>& before);
+    void takeBackLine(const std::vector<ChessMoveInfo*>& played,
+                      const std::vector<LineTerms>& before);
+    // evalutePosition from _line: the same value.
+    int evaluateOnLine() const;
+    int heavyTerms(Colour side, Colour enemy) const;
+    int sideBonuses(Colour side) const;
+
+    Chess2Engine& _engine;
+    // The piece-square values in force, per cell code: one look-up per piece.
+    std::array<const int*, CELL_CODE_SLOTS> _tables{};
+    LineTerms _line;
+};
+
+}  // namespace trivok

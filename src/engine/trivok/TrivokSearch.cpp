@@ -1,0 +1,358 @@
+#include "engine/trivok/TrivokSearch.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/SearchThreads.hpp"
+#include "engine/trivok/TrivokEngine.hpp"
+
+namespace trivok {
+namespace {
+
+bool capturesKing(const ChessMoveInfo& move) {
+    return move.eatenFigure != nullptr && (move.eatenFigure->figureType & ChessCodes::FIGURE_KING);
+}
+
+bool isKingStep(const ChessMoveInfo* move) {
+    return !move->isDeadMove && (move->movedFigure & ChessCodes::FIGURE_KING) != 0;
+}
+
+}  // namespace
+
+TrivokSearch::TrivokSearch(TrivokEngine& engine) : EngineSearch(engine), _engine(engine) {
+    // The table set changes only between moves of the game, never during a search.
+    const auto& tables = *engine._postionsStrategy;
+    for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
+        _tables[code] = tables[code].empty() ? nullptr : tables[code].data();
+    }
+}
+
+// The value for the computer of a line on which its king is lost, or an opponent's, at `ply`.
+int TrivokSearch::computerLoses(int ply) {
+    return -kingCaptureScore(ply);
+}
+int TrivokSearch::computerWins(int ply) {
+    return kingCaptureScore(ply);
+}
+
+std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
+    TrivokEngine& e = _engine;
+    if (e.isGameEnded() || e.is3PositionRepeatsDraw()) return std::nullopt;
+    prepare();
+    if (hasBook()) {
+        if (auto book = bookMove(hintOnly)) return book;
+    }
+
+    if (e._playersAliveCount == TrivokEngine::PLAYERS_COUNT) {
+        search1MoveChechMate();
+        if (e._aiMoveChosen != nullptr &&
+            !e.isValidMove(_probeMove.cellFrom, _probeMove.cellTo, FIGURE_QUEEN)) {
+            e._aiMoveChosen = nullptr;
+        }
+    }
+    if (e._aiMoveChosen == nullptr) searchFromRoot(e.getDepth());
+    return playChosen(hintOnly);
+}
+
+TrivokSearch::Result TrivokSearch::run(int depth) {
+    prepare();
+    Result found = result(searchFromRoot(depth));
+    if (_parallelNodes >= 0) found.nodes = _parallelNodes;
+    return found;
+}
+
+void TrivokSearch::prepare() {
+    EngineSearch::prepare();
+    _engine._evalutePosEnemy2 = _engine._currentPlayerWait2;
+}
+
+// A book that is not loaded is left unasked; a refused book move leaves the choice to the probe
+// and the search.
+bool TrivokSearch::hasBook() const {
+    return _engine._openingsManager && _engine._openingsManager->isAvailable();
+}
+
+bool TrivokSearch::isLegal(const ChessMoveInfo& move) {
+    return _engine.isValidMove(move.cellFrom, move.cellTo, FIGURE_QUEEN);
+}
+
+void TrivokSearch::search1MoveChechMate() {
+    TrivokEngine& e = _engine;
+    const Colour computer = e._currentPlayerMove;
+    // The mate test with update false still clears the check flag of the real position.
+    const bool wasCheck = e._isCheck;
+    {
+        const PoolScope scope;
+        const MoveList moves = e.generateMoves(0);
+        for (ChessMoveInfo* move : moves) {
+            e.makeMove(move);
+            e.checkBeatenCells();
+            const bool mates = e.checkIfCheckMate(false, computer);
+            e.unMakeMove(move);
+            if (mates) {
+                _probeMove = *move;
+                e._aiMoveChosen = &_probeMove;
+                break;
+            }
+        }
+    }
+    e._isCheck = wasCheck;
+    e.checkBeatenCells();
+}
+
+// The tree's castling tests rebuild the attack map for the positions they visit: the real
+// position gets its own back, with its flag.
+int TrivokSearch::searchFromRoot(int depth) {
+    TrivokEngine& e = _engine;
+    const std::vector<int> attacks = e._beatenCells;
+    const bool attacksActual = e._isBeatenCellActual;
+    _line = countLineTerms();
+    const std::optional<int> parallel = searchRootInParallel(depth);
+    const int value =
+        parallel ? *parallel
+                 : searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, COMPUTER, true, 0);
+    e._beatenCells = attacks;
+    e._isBeatenCellActual = attacksActual;
+    return value;
+}
+
+std::optional<int> TrivokSearch::searchRootInParallel(int depth) {
+    SearchThreads* threads = parallelThreads(depth);
+    if (threads == nullptr) return std::nullopt;
+    TrivokEngine& e = _engine;
+    // The root's rules run here, in order, as the single thread runs them.
+    std::vector<ChessMoveInfo> rootMoves;
+    std::vector<std::optional<int>> fixed;
+    {
+        const PoolScope scope;
+        const MoveList moves = e.generateMoves(0);
+        if (std::all_of(moves.begin(), moves.end(), isKingStep)) return std::nullopt;
+        for (ChessMoveInfo* move : moves) {
+            std::optional<int> value;
+            if (!e.isMoveSafe(move)) {
+                value = computerLoses(1);
+            } else {
+                e.makeMove(move);
+                const bool eatsKing = capturesKing(*move);
+                e.unMakeMove(move);
+                if (eatsKing) return std::nullopt;
+            }
+            rootMoves.push_back(*move);
+            fixed.push_back(value);
+        }
+    }
+    const auto outcome = searchRootMovesInParallel(*threads, rootMoves, fixed, depth);
+    if (!outcome) return std::nullopt;
+    _parallelNodes = outcome->nodes;
+    return outcome->value;
+}
+
+std::unique_ptr<EngineSearch> TrivokSearch::slotSearch(
+    GameEngine& slotEngine, const std::vector<ChessMoveInfo>& rootMoves) {
+    auto search = std::make_unique<TrivokSearch>(static_cast<TrivokEngine&>(slotEngine));
+    if (!search->takeRootMoves(rootMoves)) return nullptr;
+    return search;
+}
+
+bool TrivokSearch::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
+    TrivokEngine& e = _engine;
+    prepare();
+    _line = countLineTerms();
+    // Every king step is listed, whatever attack map the replay left behind.
+    e._isBeatenCellActual = false;
+    return keepRootMoves(e.generateMoves(0), moves);
+}
+
+ParallelRoot::MoveResult TrivokSearch::searchRootMove(int index, int depth, int alpha) {
+    TrivokEngine& e = _engine;
+    _poll.restart();
+    e._isAiMoveCancel = false;
+    _windowDependent = false;
+    ChessMoveInfo* move = _rootMoves[static_cast<std::size_t>(index)];
+    const LineTerms before = play(move);
+    const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, 1, false, 1);
+    takeBack(move, before);
+    return {value, _windowDependent, e._isAiMoveCancel, _poll.nodes()};
+}
+
+bool TrivokSearch::playLine(const std::vector<ChessMoveInfo>& line,
+                            std::vector<ChessMoveInfo*>& played, std::vector<LineTerms>& before) {
+    TrivokEngine& e = _engine;
+    // Every king step is listed, whatever attack map the replay left behind.
+    e._isBeatenCellActual = false;
+    for (const ChessMoveInfo& wanted : line) {
+        if (!keepMoves(e.generateMoves(static_cast<int>(played.size())), {wanted}, played)) {
+            return false;
+        }
+        before.push_back(play(played.back()));
+    }
+    return true;
+}
+
+void TrivokSearch::takeBackLine(const std::vector<ChessMoveInfo*>& played,
+                                const std::vector<LineTerms>& before) {
+    for (std::size_t index = before.size(); index-- > 0;)
+        takeBack(played[index], before[index]);
+}
+
+std::vector<ChessMoveInfo> TrivokSearch::sharedMoves(const std::vector<ChessMoveInfo>& line) {
+    TrivokEngine& e = _engine;
+    const PoolScope scope;
+    std::vector<ChessMoveInfo*> played;
+    std::vector<LineTerms> before;
+    std::vector<ChessMoveInfo> shared;
+    if (playLine(line, played, before)) {
+        const MoveList moves = e.generateMoves(static_cast<int>(line.size()));
+        bool byItsMoves = !std::all_of(moves.begin(), moves.end(), isKingStep);
+        for (auto it = moves.begin(); byItsMoves && it != moves.end(); ++it) {
+            ChessMoveInfo* move = *it;
+            const LineTerms terms = play(move);
+            byItsMoves = !capturesKing(*move);
+            takeBack(move, terms);
+            shared.push_back(*move);
+        }
+        if (!byItsMoves) shared.clear();
+    }
+    takeBackLine(played, before);
+    return shared;
+}
+
+bool TrivokSearch::takeLine(const std::vector<ChessMoveInfo>& line,
+                            const std::vector<ChessMoveInfo>& moves) {
+    std::vector<LineTerms> before;
+    _sharedLine.clear();
+    _sharedLineMoves.clear();
+    const bool found =
+        playLine(line, _sharedLine, before) &&
+        keepMoves(_engine.generateMoves(static_cast<int>(line.size())), moves, _sharedLineMoves);
+    takeBackLine(_sharedLine, before);
+    return found;
+}
+
+ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int alpha) {
+    TrivokEngine& e = _engine;
+    _poll.restart();
+    e._isAiMoveCancel = false;
+    _windowDependent = false;
+    std::vector<LineTerms> before;
+    for (ChessMoveInfo* move : _sharedLine)
+        before.push_back(play(move));
+    ChessMoveInfo* move = _sharedLineMoves[static_cast<std::size_t>(index)];
+    const LineTerms terms = play(move);
+    const int level = static_cast<int>(_sharedLine.size());
+    const int remaining = depth - level - 1;
+    const int next = (level + 1) % 3;
+    // A node of the leftmost line is searched with the widest window; its side's bound is alpha.
+    const int value =
+        isRootSideAt(level)
+            ? searchAlphaBeta(remaining, alpha, SCORE_INFINITY, next, false, level + 1)
+            : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, next, false, level + 1);
+    takeBack(move, terms);
+    takeBackLine(_sharedLine, before);
+    return {value, _windowDependent, e._isAiMoveCancel, _poll.nodes()};
+}
+
+int TrivokSearch::searchAlphaBeta(int depth, int alpha, int beta, int playerIndex, bool isRoot,
+                                  int ply) {
+    TrivokEngine& e = _engine;
+    if (_poll.enterNode()) return 0;
+    if (depth == 0) return searchAlphaBetaForceEatings(ply);
+
+    // The root's list outlives the root: its chosen move is read after the search.
+    std::optional<PoolScope> scope;
+    if (!isRoot) scope.emplace();
+    const MoveList moves = e.generateMoves(ply);
+    if (const auto end = kingOnlyEnd(moves, playerIndex, ply)) return *end;
+    if (playerIndex == COMPUTER) return computerNode(moves, depth, alpha, beta, isRoot, ply);
+    return opponentNode(moves, depth, alpha, beta, playerIndex, ply);
+}
+
+// There is no capture extension: a leaf is the static evaluation.
+int TrivokSearch::searchAlphaBetaForceEatings(int) {
+    if (_poll.enterNode()) return 0;
+    return evaluateOnLine();
+}
+
+// A player with king moves only, none of them onto a cell that the next player leaves unattacked,
+// is mated when either opponent attacks his king now and stalemated otherwise.
+std::optional<int> TrivokSearch::kingOnlyEnd(const MoveList& moves, int playerIndex, int ply) {
+    TrivokEngine& e = _engine;
+    const bool kingOnly = std::all_of(moves.begin(), moves.end(), [](const ChessMoveInfo* move) {
+        return !move->isDeadMove && (move->movedFigure & FIGURE_KING) != 0;
+    });
+    if (!kingOnly) return std::nullopt;
+    for (ChessMoveInfo* move : moves) {
+        e.makeMove(move);
+        const bool attacked = e.checkIfCellIsBeaten(move->cellTo, true);
+        e.unMakeMove(move);
+        if (!attacked) return std::nullopt;
+    }
+    const Cell king = kingCell(e._currentPlayerMove);
+    if (king < 0 || !e.checkIfCellIsBeaten(king, false)) return 0;
+    return playerIndex == COMPUTER ? computerLoses(ply) : computerWins(ply);
+}
+
+int TrivokSearch::computerNode(const MoveList& moves, int depth, int alpha, int beta, bool isRoot,
+                               int ply) {
+    TrivokEngine& e = _engine;
+    for (ChessMoveInfo* move : moves) {
+        // Only a legal root move may be chosen: one that leaves the king attacked is lost as
+        // surely as the king itself, whatever a search of it might promise.
+        if (isRoot && !e.isMoveSafe(move)) {
+            raiseAlpha(computerLoses(1), alpha, move, true);
+            continue;
+        }
+        const LineTerms before = play(move);
+        if (capturesKing(*move)) {
+            takeBack(move, before);
+            return computerWins(ply);
+        }
+        const int value = searchAlphaBeta(depth - 1, alpha, beta, 1, false, ply + 1);
+        raiseAlpha(value, alpha, move, isRoot);
+        takeBack(move, before);
+        if (alpha >= beta) return alpha;
+    }
+    return alpha;
+}
+
+int TrivokSearch::opponentNode(const MoveList& moves, int depth, int alpha, int beta,
+                               int playerIndex, int ply) {
+    TrivokEngine& e = _engine;
+    for (ChessMoveInfo* move : moves) {
+        const LineTerms before = play(move);
+        if (capturesKing(*move)) {
+            const bool computersKing =
+                colorOf(move->eatenFigure->figureCurrentType) == e._evalutePosForPlayer;
+            takeBack(move, before);
+            // The other opponent's lost king is the computer's gain, whatever the moves already
+            // searched here were worth to this opponent.
+            if (!computersKing && move != *moves.begin()) _windowDependent = true;
+            return computersKing ? computerLoses(ply) : computerWins(ply);
+        }
+        const int value =
+            searchAlphaBeta(depth - 1, alpha, beta, (playerIndex + 1) % 3, false, ply + 1);
+        beta = std::min(beta, value);
+        takeBack(move, before);
+        if (alpha >= beta) return beta;
+    }
+    return beta;
+}
+
+// The engine's computer-player operations are this class's.
+std::optional<ChessMoveMadeModel> TrivokEngine::makeAIMove(bool hintOnly) {
+    return TrivokSearch(*this).makeAIMove(hintOnly);
+}
+
+std::optional<ChessMoveInfo> TrivokEngine::hint() {
+    return TrivokSearch(*this).hint();
+}
+
+std::unique_ptr<GameEngine> TrivokEngine::makeSearchHelper() const {
+    return std::make_unique<TrivokEngine>(nullptr, EngineParams{0});
+}
+
+int TrivokEngine::evalutePosition() {
+    return TrivokSearch(*this).evalutePosition();
+}
+
+}  // namespace trivok

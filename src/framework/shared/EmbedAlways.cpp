@@ -1,0 +1,47 @@
+#include "framework/shared/EmbedAlways.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "framework/debug/Log.hpp"
+#include "platform/display/Texture.hpp"
+
+namespace trivok {
+
+namespace {
+std::optional<EmbedAlways>& slot() {
+    static std::optional<EmbedAlways> embed;
+    return embed;
+}
+}  // namespace
+
+std::string EmbedAlways::defaultAssetsDir() {
+    if (const char* dir = std::getenv("TRIVOK_ASSETS_DIR"); dir && *dir) return dir;
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "assets";
+    return (self.parent_path().parent_path() / "assets").string();
+}
+
+EmbedAlways& EmbedAlways::instance() {
+    if (!slot()) slot().emplace(defaultAssetsDir());
+    return *slot();
+}
+
+void EmbedAlways::setInstanceDir(const std::string& assetsDir) {
+    slot().emplace(assetsDir);
+}
+
+TexturePtr EmbedAlways::texture(const std::string& name) const {
+    if (const auto found = _textures.find(name); found != _textures.end()) return found->second;
+    TexturePtr texture = Texture::fromFile(picturePath(name));
+    if (!texture) {
+        Log::error("EmbedAlways :: texture :: missing picture " + name);
+        texture = Texture::fromColor(100, 100, Color(0x999999));
+    }
+    _textures[name] = texture;
+    return texture;
+}
+
+}  // namespace trivok

@@ -1,0 +1,221 @@
+// The computer players on several threads give the single thread's answers: every row of the
+// reference search table and of the table of choices recorded from the single-threaded search,
+// at 1, 2 and 8 threads; and a stop ends every thread's search with no move played.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/EngineTables.hpp"
+#include "engine/base/SearchThreads.hpp"
+#include "engine/chess2/Chess2Engine.hpp"
+#include "engine/chess2/Chess2Search.hpp"
+#include "engine/trivok/TrivokEngine.hpp"
+#include "engine/trivok/TrivokSearch.hpp"
+
+namespace trivok {
+namespace {
+
+using test::DEEPEST;
+
+struct ChoiceRow {
+    std::string game;
+    int depth = 0;
+    int value = 0;
+    std::string move;
+    std::string moves;
+};
+
+// tests/data/search-choices.tsv: game, depth, value, chosen move, moves string.
+std::vector<ChoiceRow> readChoices() {
+    std::ifstream in(TRIVOK_TEST_DATA "/search-choices.tsv");
+    std::vector<ChoiceRow> rows;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        ChoiceRow row;
+        std::string depth, value;
+        std::getline(fields, row.game, '\t');
+        std::getline(fields, depth, '\t');
+        std::getline(fields, value, '\t');
+        std::getline(fields, row.move, '\t');
+        std::getline(fields, row.moves, '\t');
+        row.depth = std::stoi(depth);
+        row.value = std::stoi(value);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string moveText(const ChessMoveInfo* move) {
+    if (move == nullptr) return "none";
+    std::string text = std::to_string(move->cellFrom) + "-" + std::to_string(move->cellTo);
+    if (move->isPawnTransorm) text += "-" + std::to_string(move->pawnTransormFigure);
+    return text;
+}
+
+struct Answer {
+    int value = 0;
+    std::string move;
+    bool operator==(const Answer&) const = default;
+};
+
+// Both games' engines, searching on one set of threads.
+class Searcher {
+  public:
+    explicit Searcher(int threads) : _threads(std::make_shared<SearchThreads>(threads)) {
+        _chess2.setSearchThreads(_threads);
+        _trivok.setSearchThreads(_threads);
+    }
+
+    Answer search(const std::string& game, int depth, const std::string& moves) {
+        GameEngine& engine = game == "chess2" ? static_cast<GameEngine&>(_chess2) : _trivok;
+        engine.reset();
+        engine.applyPosition(moves);
+        const std::string before = engine.getMovesListString();
+        const std::vector<CellCode> board = engine.field();
+        Answer answer;
+        if (game == "chess2") {
+            const Chess2Search::Result found = Chess2Search(_chess2).run(depth);
+            answer = {found.value, moveText(found.move)};
+        } else {
+            const TrivokSearch::Result found = TrivokSearch(_trivok).run(depth);
+            answer = {found.value, moveText(found.move)};
+        }
+        EXPECT_EQ(engine.field(), board);
+        EXPECT_EQ(engine.getMovesListString(), before);
+        EXPECT_EQ(_threads->busyHelpers(), 0);
+        return answer;
+    }
+
+  private:
+    std::shared_ptr<SearchThreads> _threads;
+    Chess2Engine _chess2{nullptr, EngineParams{0}};
+    TrivokEngine _trivok{nullptr, EngineParams{0}};
+};
+
+// The table of choices is searched in parts that run side by side: every PARTS-th row, from the
+// part's own first.
+constexpr int PARTS = 4;
+
+class SameChoices : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(SameChoices, AsTheSingleThreadRecordedThem) {
+    const auto [threads, part] = GetParam();
+    Searcher searcher(threads);
+    int tested = 0;
+    const std::vector<ChoiceRow> rows = readChoices();
+    for (std::size_t i = static_cast<std::size_t>(part); i < rows.size(); i += PARTS) {
+        const ChoiceRow& row = rows[i];
+        if (row.depth > DEEPEST) continue;
+        SCOPED_TRACE(row.game + " depth " + std::to_string(row.depth) + " after " + row.moves);
+        EXPECT_EQ(searcher.search(row.game, row.depth, row.moves), (Answer{row.value, row.move}));
+        ++tested;
+    }
+    EXPECT_GT(tested, 500 / PARTS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, SameChoices,
+                         ::testing::Combine(::testing::Values(1, 2, 8), ::testing::Range(0, PARTS)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& entry) {
+                             return std::to_string(std::get<0>(entry.param)) + "_threads_part_" +
+                                    std::to_string(std::get<1>(entry.param));
+                         });
+
+class SameAnswers : public ::testing::TestWithParam<int> {};
+
+// The single thread's answers to the reference table's rows, in its order: the table pins the
+// values only.
+const std::vector<Answer>& singleThreadAnswers() {
+    static const std::vector<Answer> answers = [] {
+        Searcher single(1);
+        std::vector<Answer> found;
+        for (const std::string game : {"chess2", "trivok"}) {
+            for (const test::EngineTableRow& row :
+                 test::readEngineTable(TRIVOK_TEST_DATA "/search.tsv", game)) {
+                if (row.depth <= DEEPEST)
+                    found.push_back(single.search(game, row.depth, row.moves));
+            }
+        }
+        return found;
+    }();
+    return answers;
+}
+
+TEST_P(SameAnswers, AsTheReferenceTableAndTheSingleThread) {
+    const std::vector<Answer>& single = singleThreadAnswers();
+    Searcher searcher(GetParam());
+    std::size_t index = 0;
+    for (const std::string game : {"chess2", "trivok"}) {
+        for (const test::EngineTableRow& row :
+             test::readEngineTable(TRIVOK_TEST_DATA "/search.tsv", game)) {
+            if (row.depth > DEEPEST) continue;
+            SCOPED_TRACE(game + " depth " + std::to_string(row.depth) + " after " + row.moves);
+            const Answer answer =
+                GetParam() == 1 ? single.at(index) : searcher.search(game, row.depth, row.moves);
+            EXPECT_EQ(answer.value, row.number);
+            EXPECT_EQ(answer, single.at(index));
+            ++index;
+        }
+    }
+    EXPECT_EQ(index, single.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, SameAnswers, ::testing::Values(1, 2, 8));
+
+// The slowest reference position: three players, all in.
+std::string slowestTrivokPosition() {
+    return test::readEnginePositions(TRIVOK_TEST_DATA "/search.tsv", "trivok").at(0);
+}
+
+TEST(ParallelSearchStop, EndsEveryThreadWithNoMovePlayed) {
+    const auto threads = std::make_shared<SearchThreads>(8);
+    TrivokEngine engine{nullptr, EngineParams{0}};
+    engine.reset();
+    engine.applyPosition(slowestTrivokPosition());
+    engine.setSearchThreads(threads);
+    std::atomic<int> asked = 0;
+    // Asked from the search's own thread only, every 10000 of its positions.
+    engine.funcCheckStopAI = [&asked] { return ++asked >= 1; };
+    engine.setDepth(6);
+    const std::string before = engine.getMovesListString();
+
+    EXPECT_FALSE(engine.makeAIMove());
+    EXPECT_EQ(engine.getMovesListString(), before);
+    EXPECT_EQ(threads->busyHelpers(), 0);
+    EXPECT_GE(asked.load(), 1);
+
+    // The stopped search's positions, all threads together, are a sliver of the whole search's
+    // (some 17 million at one thread): each helper saw the stop within its next 10000.
+    const TrivokSearch::Result stopped = TrivokSearch(engine).run(6);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_LT(stopped.nodes, 2'000'000);
+    EXPECT_EQ(threads->busyHelpers(), 0);
+}
+
+TEST(ParallelSearchStop, LeavesTheNextSearchWhole) {
+    const auto threads = std::make_shared<SearchThreads>(8);
+    TrivokEngine engine{nullptr, EngineParams{0}};
+    const test::EngineTableRow row =
+        test::readEngineTable(TRIVOK_TEST_DATA "/search.tsv", "trivok").at(1);
+    engine.reset();
+    engine.applyPosition(row.moves);
+    engine.setSearchThreads(threads);
+    bool stop = true;
+    engine.funcCheckStopAI = [&stop] { return stop; };
+    TrivokSearch(engine).run(row.depth);
+    stop = false;
+    const TrivokSearch::Result found = TrivokSearch(engine).run(row.depth);
+    EXPECT_FALSE(found.stopped);
+    EXPECT_EQ(found.value, row.number);
+}
+
+}  // namespace
+}  // namespace trivok
