@@ -218,7 +218,9 @@ TEST_P(Online, AMoveThatComesDuringTheHostsCountDownIsAppliedOnItsTurn) {
     session->timeLimit = 1;
     session->pvpPlayersMax = 2;
     session->addPlayer(GConfig::COLOR_WHITE, false, true);
-    session->addPlayer(GConfig::COLOR_RED, true, false)->setAiDifficult(0);
+    // At full strength its search outlasts the first frame of its turn, where its clock runs out.
+    session->addPlayer(GConfig::COLOR_RED, true, false)->setAiDifficult(1);
+    session->aiDifficult = 1;
     auto black = session->addPlayer(GConfig::COLOR_BLACK, false, false);
     black->pvpName = "Rival";
     black->pvpRating = 1400;
