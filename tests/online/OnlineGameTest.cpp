@@ -104,17 +104,20 @@ class Online : public ::testing::TestWithParam<fakes::AppLaunch> {
         }
         return true;
     }
-    // A legal move of the side to move: its cells.
-    static std::pair<Cell, Cell> anyLegalMove() {
+    // A legal move of the side to move: its cells; the first in cell order, or the last.
+    static std::pair<Cell, Cell> anyLegalMove(bool last = false) {
         GameEngine* e = engine();
         const Colour mover = e->currentUserColorToMove();
+        std::pair<Cell, Cell> found{-1, -1};
         for (Cell c = 0; c < static_cast<Cell>(e->field().size()); ++c) {
             const CellCode code = e->field()[static_cast<size_t>(c)];
             if (code <= 0 || (code & mover) == 0) continue;
             const auto targets = e->getCellsToMoveTo(c);
-            if (targets && !targets->empty()) return {c, targets->front()};
+            if (!targets || targets->empty()) continue;
+            found = {c, last ? targets->back() : targets->front()};
+            if (!last) return found;
         }
-        return {-1, -1};
+        return found;
     }
     void touch(Cell cell) {
         const int width = engine() && engine()->field().size() > 64 ? 12 : 8;
@@ -133,23 +136,31 @@ class Online : public ::testing::TestWithParam<fakes::AppLaunch> {
         }));
     }
 
-    // This device creates a room for two as white; the rival joins as black and both are
-    // ready: the game is on and it is white's turn.
-    void startHostedGame() {
-        PvPServiceEx::instance()->roomCreate(PvPPeerInfo{.nam = "Me", .rat = 1200, .clr = 1}, "1",
-                                             ROOM, PvPRoomRules{{2}, std::nullopt, 2});
+    // This device creates a room as white; the rival joins as black and both are ready: the
+    // game is on and it is white's turn. With `redComputer`, chess for three with red played by
+    // the computer (on this device, the host) at full strength; else chess for two.
+    void startHostedGame(bool redComputer = false) {
+        PvPServiceEx::instance()->roomCreate(
+            PvPPeerInfo{.nam = "Me", .rat = 1200, .clr = 1}, "1", ROOM,
+            PvPRoomRules{
+                {2}, std::nullopt, 2, redComputer ? std::vector{1, 2, 4} : std::vector{1, 2}});
         app.advance(50);
         rival.join(ROOM, 2);
         app.advance(50);
         rival.ping(2, "Rival", 1400);
         app.advance(50);
         auto session = std::make_shared<GameSessionInfoVO>();
-        session->gameIndex = GameSessionInfoVO::GAME_CHESS2;
+        session->gameIndex =
+            redComputer ? GameSessionInfoVO::GAME_TRIVOK : GameSessionInfoVO::GAME_CHESS2;
         session->isPvP = true;
         session->isPVPCreatedByMe = true;
         session->timeLimit = 1;
         session->pvpPlayersMax = 2;
         session->addPlayer(GConfig::COLOR_WHITE, false, true);
+        if (redComputer) {
+            session->addPlayer(GConfig::COLOR_RED, true, false)->setAiDifficult(1);
+            session->aiDifficult = 1;
+        }
         auto black = session->addPlayer(GConfig::COLOR_BLACK, false, false);
         black->pvpName = "Rival";
         black->pvpRating = 1400;
@@ -204,39 +215,21 @@ TEST_P(Online, MovesGoBothWaysInOrderAndThePeersTimeOutEndsTheGame) {
 // device waits only a second before its own turn. The rival's move comes during the count-down
 // and is applied when black's turn begins here.
 TEST_P(Online, AMoveThatComesDuringTheHostsCountDownIsAppliedOnItsTurn) {
-    PvPServiceEx::instance()->roomCreate(PvPPeerInfo{.nam = "Me", .rat = 1200, .clr = 1}, "1", ROOM,
-                                         PvPRoomRules{{2}, std::nullopt, 2, {1, 2, 4}});
-    app.advance(50);
-    rival.join(ROOM, 2);
-    app.advance(50);
-    rival.ping(2, "Rival", 1400);
-    app.advance(50);
-    auto session = std::make_shared<GameSessionInfoVO>();
-    session->gameIndex = GameSessionInfoVO::GAME_TRIVOK;
-    session->isPvP = true;
-    session->isPVPCreatedByMe = true;
-    session->timeLimit = 1;
-    session->pvpPlayersMax = 2;
-    session->addPlayer(GConfig::COLOR_WHITE, false, true);
-    // At full strength its search outlasts the first frame of its turn, where its clock runs out.
-    session->addPlayer(GConfig::COLOR_RED, true, false)->setAiDifficult(1);
-    session->aiDifficult = 1;
-    auto black = session->addPlayer(GConfig::COLOR_BLACK, false, false);
-    black->pvpName = "Rival";
-    black->pvpRating = 1400;
-    EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, session);
-    ASSERT_TRUE(runUntil([&] { return running() == "CommandInitPvP"; }));
-    app.advance(100);
-    rival.post({{"gready", 1}});
-    ASSERT_TRUE(runUntil([&] { return running() == "CommandWaitMove"; }));
+    startHostedGame(true);
 
-    // The computer's clock is spent: its turn ends in a time-out at once.
+    // The computer's clock is spent: its turn ends in a time-out at its first look at the clock,
+    // long before its search (out of the book, at full strength) ends.
     game()->gameSessionInfo->getPlayerByColor(GConfig::COLOR_RED)->setTimeSecondsRemain(0);
-    const auto [from, to] = anyLegalMove();
+    const auto [from, to] = anyLegalMove(true);
     touch(from);
     touch(to);
-    ASSERT_TRUE(runUntil([&] { return sentActions("tout").size() == 1; }));
-    ASSERT_EQ(sentActions("move").size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return sentActions("move").size() == 1; }));
+    // The virtual clock runs on without waiting for the worker: the computer's clock is looked
+    // at within a few milliseconds, its search takes far longer.
+    for (int frame = 0; frame < 120 && sentActions("tout").empty(); ++frame)
+        app.advance(17);
+    ASSERT_EQ(sentActions("tout").size(), 1u);
+    ASSERT_EQ(sentActions("move").size(), 1u) << "the computer did not move";
     app.advance(CommandWaitPvPMove::AFTER_TIMEOUT_MS);
     ASSERT_EQ(engine()->currentUserColorToMove(), GConfig::COLOR_BLACK);
     EXPECT_NE(running(), "CommandWaitPvPMove") << "the count-down still shows";
