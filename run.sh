@@ -35,8 +35,9 @@ if [[ $host == 0 ]]; then
 fi
 
 keys="$data_dir/keys.json"
+# A folder made here is the player's alone, as the game makes its own (700).
+(umask 077; mkdir -p "$data_dir")
 if [[ ! -f "$keys" ]]; then
-    mkdir -p "$data_dir"
     (umask 077; python3 - "$keys" <<'PY'
 import json, secrets, sys
 with open(sys.argv[1], "w") as f:

@@ -1,18 +1,22 @@
 #pragma once
-// The url-encoded form of a request body or query: decoded strictly, so a broken escape refuses
-// the whole form instead of reaching a handler half-read.
+// The url-encoded form of a request body or query, in the server's words: the one codec of the
+// game and the server (platform/net/UrlCoding), which refuses the whole form on a broken escape
+// or a repeated name instead of letting a handler see it half-read.
 
-#include <map>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "platform/net/UrlCoding.hpp"
 
 namespace trivok::server {
 
-using FormFields = std::map<std::string, std::string>;
+using FormFields = UrlCoding::Variables;
 
-// None when an escape is broken or a name repeats.
-std::optional<FormFields> decodeForm(std::string_view text);
-std::string encodeForm(const FormFields& fields);
+inline std::optional<FormFields> decodeForm(std::string_view text) {
+    return UrlCoding::decodeVariables(text);
+}
+inline std::string encodeForm(const FormFields& fields) {
+    return UrlCoding::encodeVariables(fields);
+}
 
 }  // namespace trivok::server

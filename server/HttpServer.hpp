@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Router.hpp"
 
@@ -29,7 +30,21 @@ struct ServerLimits {
     int requestsPerSecond = 200;
     // A connection that sends nothing for this long is closed.
     std::chrono::milliseconds idleTimeout{15000};
+    // On stop, how long a request already on its way may take to be read and answered.
+    std::chrono::milliseconds stopGrace{1500};
+    // Out of descriptors, how long accepting waits before it tries again.
+    std::chrono::milliseconds acceptPause{100};
+    // Balancers whose X-Forwarded-For names the client, for the rate cap and the logs.
+    std::vector<std::string> trustedProxies;
 };
+
+// Raises this process's soft limit of open files as far as the hard one allows and returns how
+// many connections fit below it, leaving a margin for everything else the server opens.
+int connectionsTheDescriptorsAllow();
+
+// Runs `io` until it has nothing left to do. An exception out of one connection's handler ends
+// that connection (its state goes with the unwinding handler), is logged, and the rest go on.
+void runServing(boost::asio::io_context& io);
 
 class HttpServer {
   public:
@@ -51,10 +66,12 @@ class HttpServer {
     // Runs once when the server stops, before the io_context runs dry.
     void onStop(std::function<void()> hook);
 
-    // Stops accepting, closes every connection and runs the stop hooks; the io_context's run()
-    // then returns once nothing else is pending.
+    // Stops accepting, answers the requests already on their way (within `stopGrace`), closes
+    // the other connections and runs the stop hooks; the io_context's run() then returns once
+    // nothing else is pending.
     void stop();
 
+    // Connections open, upgraded ones included.
     [[nodiscard]] int openConnections() const;
 
     // The connections reach the server's state through this; nothing outside the server does.

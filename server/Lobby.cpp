@@ -33,8 +33,17 @@ bool validUtf8(std::string_view text) {
                               : (c >> 3) == 30 ? 4
                                                : 0;
         if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+        char32_t point = length == 1 ? c : c & (0x7f >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2) return false;
+            point = (point << 6) | (next & 0x3f);
+        }
+        // Each character in its shortest form only, and no surrogate halves or points past the
+        // last: other decoders read those differently or not at all.
+        static constexpr char32_t SHORTEST[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < SHORTEST[length] || (point >= 0xd800 && point <= 0xdfff) || point > 0x10ffff)
+            return false;
         i += length;
     }
     return true;
@@ -195,13 +204,13 @@ Lobby::Lobby(RoomStore& store, ServiceSettings settings, Clock clock)
       _lifetime(_settings.roomLifetimeSeconds) {}
 
 void Lobby::install(Router& router) {
-    const auto bind = [this](Answer (Lobby::*action)(const ServerRequest&)) {
-        return [this, action](const ServerRequest& request) {
+    const auto bind = [this](void (Lobby::*action)(const ServerRequest&, const Reply&)) {
+        return Router::AsyncHandler([this, action](const ServerRequest& request, Reply reply) {
             Answer refusal;
-            if (!checkSigned(request, refusal)) return refusal;
+            if (!checkSigned(request, refusal)) return reply(std::move(refusal));
             sweep();
-            return (this->*action)(request);
-        };
+            (this->*action)(request, reply);
+        });
     };
     router.addAction("pvpcreateroom", bind(&Lobby::create));
     router.addAction("pvpconnect", bind(&Lobby::connect));
@@ -261,119 +270,241 @@ bool Lobby::checkSigned(const ServerRequest& request, Answer& refusal) const {
 
 void Lobby::sweep() {
     const std::int64_t now = _clock();
-    if (now == _lastSweep) return;
-    _lastSweep = now;
+    {
+        std::lock_guard lock(_mutex);
+        if (now == _lastSweep) return;
+        _lastSweep = now;
+    }
     _store.expire(now);
 }
 
-Lobby::Answer Lobby::create(const ServerRequest& request) {
+void Lobby::changed(int gameIndex) {
+    std::lock_guard lock(_mutex);
+    ++_lists[gameIndex].changes;
+}
+
+// The list's answer is built once per change of the form's rooms and handed to every list
+// request until the next change. Requests that come while it is being built wait for that one
+// build, unless a change came after the build started: they wait for the next.
+void Lobby::openRooms(int gameIndex, RoomsDone done) {
+    std::unique_lock lock(_mutex);
+    RoomsCache& cache = _lists[gameIndex];
+    const auto version = _store.versionNow(gameIndex);
+    const bool fresh = version
+                           ? cache.version == *version
+                           : cache.version >= 0 && cache.seen == cache.changes &&
+                                 std::chrono::steady_clock::now() - cache.checked < SHARED_LIST_AGE;
+    if (fresh) {
+        std::string rooms = cache.rooms;
+        lock.unlock();
+        return done(std::move(rooms));
+    }
+    if (cache.loading) {
+        (cache.loadingAt == cache.changes ? cache.waiting : cache.next).push_back(std::move(done));
+        return;
+    }
+    cache.waiting.push_back(std::move(done));
+    lock.unlock();
+    loadRooms(gameIndex);
+}
+
+void Lobby::loadRooms(int gameIndex) {
+    std::int64_t known = 0;
+    {
+        std::lock_guard lock(_mutex);
+        RoomsCache& cache = _lists[gameIndex];
+        cache.loading = true;
+        cache.loadingAt = cache.changes;
+        known = cache.version;
+    }
+    _store.list(gameIndex, LIST_LIMIT, known, [this, gameIndex](RoomStore::Listing listing) {
+        std::vector<RoomsDone> waiting;
+        std::optional<std::string> rooms;
+        bool again = false;
+        {
+            std::lock_guard lock(_mutex);
+            RoomsCache& cache = _lists[gameIndex];
+            cache.loading = false;
+            if (listing.outcome == Outcome::ok) {
+                if (listing.rooms) {
+                    std::map<std::int64_t, std::pair<Room, std::string>> entries;
+                    std::string text = "[";
+                    for (Room& room : *listing.rooms) {
+                        auto kept = cache.entries.find(room.id);
+                        if (kept == cache.entries.end() || !(kept->second.first == room)) {
+                            std::string entry = listEntry(room).dump(
+                                -1, ' ', false, nlohmann::json::error_handler_t::replace);
+                            kept = cache.entries
+                                       .insert_or_assign(
+                                           room.id, std::pair{std::move(room), std::move(entry)})
+                                       .first;
+                        }
+                        if (text.size() > 1) text += ',';
+                        text += kept->second.second;
+                        entries.insert(cache.entries.extract(kept));
+                    }
+                    cache.rooms = std::move(text) + "]";
+                    cache.entries = std::move(entries);
+                }
+                cache.version = listing.version;
+                cache.checked = std::chrono::steady_clock::now();
+                cache.seen = cache.loadingAt;
+                rooms = cache.rooms;
+            }
+            waiting = std::move(cache.waiting);
+            cache.waiting = std::move(cache.next);
+            cache.next.clear();
+            again = !cache.waiting.empty();
+        }
+        for (auto& done : waiting)
+            done(rooms);
+        if (again) loadRooms(gameIndex);
+    });
+}
+
+namespace {
+
+const ServerResponse& busy() {
+    static const ServerResponse answer = errorResponse(503, "busy");
+    return answer;
+}
+
+ServerResponse textResponse(std::string body) {
+    return {.status = 200, .body = std::move(body)};
+}
+
+}  // namespace
+
+void Lobby::create(const ServerRequest& request, const Reply& reply) {
     Reader in(request.fields);
     Room room;
     readRoomFields(in, room);
-    if (!in.ok()) return in.refusal();
+    if (!in.ok()) return reply(in.refusal());
     const std::int64_t now = _clock();
-    room.id = _store.nextId();
     room.created = now;
     room.owner = identityOf(request.fields);
     room.aliveUntil = now + _lifetime;
-    _store.put(room);
-    return jsonResponse({{"ok", 1}, {"pvp_connect_result", connectResult(room)}, {"is_mine", 1}});
+    _store.create(room, [this, reply](RoomStore::Result result) {
+        if (result.outcome != Outcome::ok) return reply(busy());
+        changed(result.room.gameIndex);
+        reply(jsonResponse(
+            {{"ok", 1}, {"pvp_connect_result", connectResult(result.room)}, {"is_mine", 1}}));
+    });
 }
 
-Lobby::Answer Lobby::connect(const ServerRequest& request) {
+void Lobby::connect(const ServerRequest& request, const Reply& reply) {
     Reader in(request.fields);
     const int gameIndex = static_cast<int>(in.integer("gamei", 0, 1));
     const std::int64_t id = in.integer("roomid", 0, ID_LIMIT);
     const int listed = static_cast<int>(in.integer("pnum", 0, 3));
     const std::string password = in.text("password", 64, anyText, false);
-    if (!in.ok()) return in.refusal();
-    const auto refuse = [&](const char* why) {
-        nlohmann::json rooms = nlohmann::json::array();
-        for (const Room& open : _store.listOpen(gameIndex, LIST_LIMIT))
-            rooms.push_back(listEntry(open));
-        return jsonResponse({{"ok", 0}, {"pvp_connect_result", why}, {"pvp_rooms", rooms}});
-    };
-    auto room = _store.get(id);
-    if (!room || room->closed || room->gameIndex != gameIndex) return refuse("no_room");
-    const bool mine = room->owner == identityOf(request.fields);
-    if (!mine) {
-        // The joiner saw the room with `listed` people in it: anyone else who joined since took a
-        // seat the joiner may have counted on, so the join is refused and the list sent anew.
-        if (listed != room->playersNum || room->playersNum >= room->playersMax ||
-            password != room->password) {
-            return refuse("wrong_room");
-        }
-        ++room->playersNum;
-        _store.put(*room);
-    }
-    return jsonResponse(
-        {{"ok", 1}, {"pvp_connect_result", connectResult(*room)}, {"is_mine", mine ? 1 : 0}});
+    if (!in.ok()) return reply(in.refusal());
+    // The joiner saw the room with `listed` people in it: anyone else who joined since took a
+    // seat the joiner may have counted on, so the store refuses the join and the list goes anew.
+    _store.join(
+        id, gameIndex, identityOf(request.fields), listed, password, _clock(),
+        [this, reply, gameIndex](RoomStore::Result result) {
+            if (result.outcome == Outcome::busy) return reply(busy());
+            if (result.outcome == Outcome::ok || result.outcome == Outcome::mine) {
+                if (result.outcome == Outcome::ok) changed(gameIndex);
+                return reply(jsonResponse({{"ok", 1},
+                                           {"pvp_connect_result", connectResult(result.room)},
+                                           {"is_mine", result.outcome == Outcome::mine ? 1 : 0}}));
+            }
+            const std::string why =
+                result.outcome == Outcome::wrong_room ? "wrong_room" : "no_room";
+            openRooms(gameIndex, [reply, why](std::optional<std::string> rooms) {
+                reply(textResponse(R"({"ok":0,"pvp_connect_result":")" + why + R"(","pvp_rooms":)" +
+                                   rooms.value_or("[]") + "}"));
+            });
+        });
 }
 
-Lobby::Answer Lobby::list(const ServerRequest& request) {
+void Lobby::list(const ServerRequest& request, const Reply& reply) {
     Reader in(request.fields);
     const int gameIndex = static_cast<int>(in.integer("gamei", 0, 1));
-    if (!in.ok()) return in.refusal();
-    nlohmann::json rooms = nlohmann::json::array();
-    for (const Room& room : _store.listOpen(gameIndex, LIST_LIMIT))
-        rooms.push_back(listEntry(room));
-    return jsonResponse({{"ok", 1}, {"pvp_rooms", rooms}});
+    if (!in.ok()) return reply(in.refusal());
+    openRooms(gameIndex, [reply](std::optional<std::string> rooms) {
+        if (!rooms) return reply(busy());
+        reply(textResponse(R"({"ok":1,"pvp_rooms":)" + *rooms + "}"));
+    });
 }
 
-Lobby::Answer Lobby::kill(const ServerRequest& request) {
+namespace {
+
+// The answer of a change that carries nothing back.
+ServerResponse changeAnswer(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::ok:
+        case Outcome::mine:
+            return jsonResponse({{"ok", 1}});
+        case Outcome::no_room:
+            return errorResponse(404, "no_room");
+        case Outcome::not_owner:
+            return errorResponse(403, "not_owner");
+        case Outcome::not_member:
+            return errorResponse(403, "not_member");
+        case Outcome::room_changed:
+            return errorResponse(400, "room_changed");
+        case Outcome::wrong_room:
+            return errorResponse(409, "wrong_room");
+        case Outcome::busy:
+            break;
+    }
+    return busy();
+}
+
+}  // namespace
+
+void Lobby::kill(const ServerRequest& request, const Reply& reply) {
     Reader in(request.fields);
     const std::int64_t id = in.integer("room", 0, ID_LIMIT);
-    if (!in.ok()) return in.refusal();
-    auto room = _store.get(id);
-    if (!room) return errorResponse(404, "no_room");
-    if (room->owner != identityOf(request.fields)) return errorResponse(403, "not_owner");
-    room->closed = true;
-    _store.put(*room);
-    return jsonResponse({{"ok", 1}});
+    if (!in.ok()) return reply(in.refusal());
+    _store.close(id, identityOf(request.fields), [this, reply](RoomStore::Result result) {
+        if (result.outcome == Outcome::ok) changed(result.room.gameIndex);
+        reply(changeAnswer(result.outcome));
+    });
 }
 
-Lobby::Answer Lobby::leave(const ServerRequest& request) {
+// Only an identity that took a seat gives one back (the creator's leave changes nothing), so a
+// stranger cannot reopen a full room for a third joiner.
+void Lobby::leave(const ServerRequest& request, const Reply& reply) {
     Reader in(request.fields);
     const std::int64_t id = in.integer("room", 0, ID_LIMIT);
     in.integer("pnum", 0, 3);
-    if (!in.ok()) return in.refusal();
-    auto room = _store.get(id);
-    if (!room) return errorResponse(404, "no_room");
-    if (room->playersNum > 1) --room->playersNum;
-    _store.put(*room);
-    return jsonResponse({{"ok", 1}});
+    if (!in.ok()) return reply(in.refusal());
+    _store.leave(id, identityOf(request.fields), [this, reply](RoomStore::Result result) {
+        if (result.outcome == Outcome::ok) changed(result.room.gameIndex);
+        reply(changeAnswer(result.outcome));
+    });
 }
 
-Lobby::Answer Lobby::restore(const ServerRequest& request) {
+void Lobby::restore(const ServerRequest& request, const Reply& reply) {
     Reader in(request.fields);
     Room update;
     readRoomFields(in, update);
     const std::int64_t id = in.integer("roomid", 0, ID_LIMIT);
-    if (!in.ok()) return in.refusal();
-    auto room = _store.get(id);
-    if (!room) return errorResponse(404, "no_room");
-    if (room->owner != identityOf(request.fields)) return errorResponse(403, "not_owner");
-    if (update.gameIndex != room->gameIndex || update.playersMax != room->playersMax)
-        return errorResponse(400, "room_changed");
+    if (!in.ok()) return reply(in.refusal());
     // Keeping the room alive never undoes a join the creator has not heard of yet, or a third
     // joiner would be given the same seat; reopening a removed room takes the creator's count.
-    if (!room->closed) update.playersNum = std::max(update.playersNum, room->playersNum);
-    update.id = room->id;
-    update.created = room->created;
-    update.owner = room->owner;
     update.aliveUntil = _clock() + _lifetime;
-    _store.put(update);
-    return jsonResponse({{"ok", 1}});
+    _store.restore(id, update, identityOf(request.fields), [this, reply](RoomStore::Result result) {
+        if (result.outcome == Outcome::ok) changed(result.room.gameIndex);
+        reply(changeAnswer(result.outcome));
+    });
 }
 
-Lobby::Answer Lobby::stat(const ServerRequest& request) {
+void Lobby::stat(const ServerRequest& request, const Reply& reply) {
     Reader in(request.fields);
     in.integer("s", 0, ID_LIMIT);
     in.integer("g", 0, ID_LIMIT);
     in.integer("d", 0, ID_LIMIT);
-    if (!in.ok()) return in.refusal();
-    ++_counters["launches"];
-    return jsonResponse({{"ok", 1}});
+    if (!in.ok()) return reply(in.refusal());
+    {
+        std::lock_guard lock(_mutex);
+        ++_counters["launches"];
+    }
+    reply(jsonResponse({{"ok", 1}}));
 }
 
 }  // namespace trivok::server

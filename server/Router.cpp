@@ -1,7 +1,10 @@
 #include "Router.hpp"
 
+#include <atomic>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 namespace trivok::server {
 
@@ -16,6 +19,13 @@ ServerResponse jsonResponse(const nlohmann::json& answer) {
 }
 
 void Router::addAction(std::string action, Handler handler) {
+    _actions[std::move(action)] = [handler = std::move(handler)](const ServerRequest& request,
+                                                                 const Reply& reply) {
+        reply(handler(request));
+    };
+}
+
+void Router::addAction(std::string action, AsyncHandler handler) {
     _actions[std::move(action)] = std::move(handler);
 }
 
@@ -30,19 +40,31 @@ std::string Router::actionOf(const FormFields& fields) {
     return {};
 }
 
-ServerResponse Router::route(const ServerRequest& request) const {
+void Router::route(const ServerRequest& request, Reply reply) const {
+    // The reply goes out once: a handler that throws after answering changes nothing.
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    const Reply once = [answered, reply = std::move(reply)](ServerResponse response) {
+        if (answered->exchange(true)) return;
+        reply(std::move(response));
+    };
     try {
         if (const auto it = _routes.find({request.method, request.path}); it != _routes.end())
-            return it->second(request);
-        if (request.path != ACTIONS_PATH) return errorResponse(404, "not_found");
-        if (request.method != "POST") return errorResponse(405, "method_not_allowed");
+            return once(it->second(request));
+        if (request.path != ACTIONS_PATH) return once(errorResponse(404, "not_found"));
+        if (request.method != "POST") return once(errorResponse(405, "method_not_allowed"));
         const auto it = _actions.find(actionOf(request.fields));
-        if (it == _actions.end()) return errorResponse(400, "unknown_action");
-        return it->second(request);
+        if (it == _actions.end()) return once(errorResponse(400, "unknown_action"));
+        it->second(request, once);
     } catch (const std::exception& e) {
         std::cerr << "trivok-server: handler failed: " << e.what() << '\n';
-        return errorResponse(500, "internal");
+        once(errorResponse(500, "internal"));
     }
+}
+
+ServerResponse Router::route(const ServerRequest& request) const {
+    auto answer = std::make_shared<std::optional<ServerResponse>>();
+    route(request, [answer](ServerResponse response) { *answer = std::move(response); });
+    return *answer ? std::move(**answer) : errorResponse(500, "internal");
 }
 
 }  // namespace trivok::server

@@ -3,6 +3,7 @@
 // that take over upgraded connections (the group relay) into the HTTP server. main() and the
 // in-process tests build the same server through this one function.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,12 @@ struct ServiceSettings {
     int roomLifetimeSeconds = 90;
     // The relay's test mode ("swap:1;dup:2;drop:3"); empty in normal service.
     std::string relayTestMode;
+    // Where the rooms live: empty for this process's memory, else "redis://HOST:PORT", shared
+    // by every instance that names it.
+    std::string store;
+    // Rooms one identity may hold, and rooms in all; a create past either is answered "busy".
+    int maxRoomsPerPlayer = 8;
+    std::int64_t maxRooms = 200000;
 };
 
 // Keeps what the services own alive for as long as the server runs.

@@ -1,15 +1,18 @@
 // trivok-server: the game's room lobby over HTTP.
-//   trivok-server --port N [--bind ADDR]
+//   trivok-server --port N [--bind ADDR] [--store redis://HOST:PORT]
 // Port 0 picks a free port. The first line on standard output is "listening on ADDR:PORT".
-// SIGTERM or SIGINT stops it cleanly with status 0.
+// SIGTERM or SIGINT stops it cleanly with status 0, once the requests already on their way are
+// answered and the relay's members are told the server is going away.
 
 #include <CLI/CLI.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <csignal>
 #include <iostream>
 
 #include "HttpServer.hpp"
+#include "RedisRoomStore.hpp"
 #include "RelayHub.hpp"
 #include "RemoteConfig.hpp"
 #include "Router.hpp"
@@ -57,19 +60,54 @@ int main(int argc, char** argv) {
         ->check([](const std::string& rules) {
             return trivok::relay::RelayTestMode::parse(rules) ? "" : "not a list of relay rules";
         });
+    std::string store;
+    cli.add_option("--store", store,
+                   "where the rooms live, shared by every server that names it: redis://HOST:PORT"
+                   " (without it, in this process)")
+        ->check([](const std::string& url) {
+            return RedisRoomStore::parse(url) ? "" : "not of the form redis://HOST:PORT";
+        });
+    int maxRoomsPerPlayer = 8;
+    cli.add_option("--max-rooms-per-player", maxRoomsPerPlayer, "rooms one player may hold")
+        ->check(CLI::Range(1, 1000000));
+    std::int64_t maxRooms = 200000;
+    cli.add_option("--max-rooms", maxRooms, "rooms in the whole lobby")
+        ->check(CLI::Range(1, 100000000));
+    std::vector<std::string> trusted;
+    cli.add_option("--trusted-proxy", trusted,
+                   "a balancer's address whose X-Forwarded-For names the client (repeatable)")
+        ->check([](const std::string& text) {
+            boost::system::error_code ec;
+            boost::asio::ip::make_address(text, ec);
+            return ec ? "not an IP address" : "";
+        });
     CLI11_PARSE(cli, argc, argv);
+    for (const auto& address : trusted)
+        limits.trustedProxies.push_back(boost::asio::ip::make_address(address).to_string());
 
     ServiceSettings settings;
     settings.configVersion = configVersion;
     if (!publicUrl.empty()) settings.publicUrl = *trivok::server::publicUrlOf(publicUrl);
     settings.roomLifetimeSeconds = roomLifetime;
     settings.relayTestMode = relayTestMode;
+    settings.store = store;
+    settings.maxRoomsPerPlayer = maxRoomsPerPlayer;
+    settings.maxRooms = maxRooms;
     if (!keysFile.empty()) {
         std::string problem;
         if (!readServiceSettings(keysFile, settings, problem)) {
             std::cerr << "trivok-server: " << problem << '\n';
             return 2;
         }
+    }
+
+    // More connections than descriptors would leave the accept loop failing on every try: the
+    // cap stays below what the open-file limit allows.
+    const int fits = connectionsTheDescriptorsAllow();
+    if (limits.maxConnections > fits) {
+        std::cerr << "trivok-server: the open-file limit leaves room for " << fits
+                  << " connections; serving at most that many\n";
+        limits.maxConnections = fits;
     }
 
     boost::asio::io_context io(1);
@@ -93,6 +131,6 @@ int main(int argc, char** argv) {
     }
     std::cout << "listening on " << http.boundAddress() << ':' << http.boundPort() << std::endl;
 
-    io.run();
+    runServing(io);
     return 0;
 }

@@ -18,8 +18,10 @@ namespace trivok::relay {
 
 static constexpr const char* RELAY_PATH = "/relay";
 
-// Registers the relay with `http`; it lives as long as the answer is kept.
+// Registers the relay with `http`; it lives as long as the answer is kept. With a `link`, its
+// groups are shared with the other instances on that link.
 std::shared_ptr<void> installRelay(boost::asio::io_context& io, server::HttpServer& http,
-                                   RelayTestMode testMode);
+                                   RelayTestMode testMode,
+                                   std::unique_ptr<GroupLink> link = nullptr);
 
 }  // namespace trivok::relay

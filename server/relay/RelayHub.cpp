@@ -73,10 +73,7 @@ std::string RelayHub::newPeerID() {
         std::string id;
         for (int i = 0; i < 32; ++i)
             id.push_back(digits[_random() % 16]);
-        const bool taken = std::any_of(_members.begin(), _members.end(), [&](const auto& entry) {
-            return entry.second.peerID == id;
-        });
-        if (!taken) return id;
+        if (!_byPeer.contains(id)) return id;
     }
 }
 
@@ -84,6 +81,7 @@ RelayHub::MemberId RelayHub::open(Send send) {
     const MemberId id = _nextId++;
     Member& member = _members[id];
     member.peerID = newPeerID();
+    _byPeer[member.peerID] = id;
     member.send = std::move(send);
     member.send(notice(CONNECTED, member.peerID));
     return id;
@@ -118,6 +116,19 @@ void RelayHub::join(MemberId id, Member& member, const std::string& name, int ca
         member.send(notice(GROUP_REJECTED));
         return;
     }
+    if (_link) {
+        member.group = name;
+        member.seating = true;
+        _link->join(name, member.peerID, capacity, [this, id, peerID = member.peerID] {
+            _abandoned.erase(peerID);
+            const auto it = _members.find(id);
+            if (it == _members.end() || !it->second.seating) return;
+            it->second.seating = false;
+            it->second.group.reset();
+            it->second.send(notice(GROUP_REJECTED));
+        });
+        return;
+    }
     auto [it, created] = _groups.try_emplace(name);
     Group& group = it->second;
     if (created) group.capacity = capacity;
@@ -137,7 +148,8 @@ void RelayHub::join(MemberId id, Member& member, const std::string& name, int ca
 }
 
 void RelayHub::post(MemberId id, Member& member, const std::string& messageText) {
-    if (!member.group) return;
+    if (!member.group || member.seating) return;
+    if (_link) return _link->post(*member.group, member.peerID, messageText);
     const Group& group = _groups.at(*member.group);
     const std::string frame = R"({"code":")" + std::string(POSTING) + R"(","peerID":")" +
                               member.peerID + R"(","message":)" + messageText + "}";
@@ -182,12 +194,28 @@ void RelayHub::close(MemberId id) {
     for (auto route = _routes.begin(); route != _routes.end();)
         route = route->first.first == id || route->first.second == id ? _routes.erase(route)
                                                                       : std::next(route);
+    _byPeer.erase(it->second.peerID);
     _members.erase(it);
 }
 
 void RelayHub::leave(MemberId id, Member& member) {
     if (!member.group) return;
+    if (_link && member.seating) {
+        _abandoned[member.peerID] = *member.group;
+        member.group.reset();
+        return;
+    }
     const auto groupIt = _groups.find(*member.group);
+    if (_link) {
+        // The others hear of it when the link hands the departure back, after every earlier post.
+        _link->leave(*member.group, member.peerID);
+        member.group.reset();
+        if (groupIt == _groups.end()) return;
+        auto& members = groupIt->second.members;
+        members.erase(std::remove(members.begin(), members.end(), id), members.end());
+        if (members.empty()) _groups.erase(groupIt);
+        return;
+    }
     member.group.reset();
     if (groupIt == _groups.end()) return;
     auto& members = groupIt->second.members;
@@ -198,6 +226,59 @@ void RelayHub::leave(MemberId id, Member& member) {
         send(other, notice(NEIGHBOR_DISCONNECT, member.peerID));
     }
     if (members.empty()) _groups.erase(groupIt);
+}
+
+void RelayHub::linkTo(GroupLink& link) {
+    _link = &link;
+    link.start(
+        {.joined =
+             [this](const std::string& group, const std::string& peerID,
+                    const std::vector<std::string>& others) { linkedJoin(group, peerID, others); },
+         .posted = [this](const std::string& group, const std::string& peerID,
+                          const std::string& text) { linkedPost(group, peerID, text); },
+         .left = [this](const std::string& group,
+                        const std::string& peerID) { linkedLeave(group, peerID); }});
+}
+
+void RelayHub::linkedJoin(const std::string& name, const std::string& peerID,
+                          const std::vector<std::string>& others) {
+    if (const auto gone = _abandoned.find(peerID); gone != _abandoned.end()) {
+        _abandoned.erase(gone);
+        _link->leave(name, peerID);
+    }
+    std::optional<MemberId> arriving;
+    if (const auto it = _byPeer.find(peerID); it != _byPeer.end()) {
+        Member& member = _members.at(it->second);
+        if (member.seating && member.group == name) {
+            member.seating = false;
+            arriving = it->second;
+            member.send(notice(GROUP_JOINED));
+            for (const std::string& other : others)
+                member.send(notice(NEIGHBOR_CONNECT, other));
+        }
+    }
+    const auto groupIt = _groups.find(name);
+    if (groupIt != _groups.end())
+        for (const MemberId other : groupIt->second.members)
+            send(other, notice(NEIGHBOR_CONNECT, peerID));
+    if (arriving) _groups[name].members.push_back(*arriving);
+}
+
+void RelayHub::linkedPost(const std::string& name, const std::string& peerID,
+                          const std::string& text) {
+    const auto groupIt = _groups.find(name);
+    if (groupIt == _groups.end()) return;
+    const std::string frame = R"({"code":")" + std::string(POSTING) + R"(","peerID":")" + peerID +
+                              R"(","message":)" + text + "}";
+    for (const MemberId other : groupIt->second.members)
+        if (_members.at(other).peerID != peerID) send(other, frame);
+}
+
+void RelayHub::linkedLeave(const std::string& name, const std::string& peerID) {
+    const auto groupIt = _groups.find(name);
+    if (groupIt == _groups.end()) return;
+    for (const MemberId other : groupIt->second.members)
+        send(other, notice(NEIGHBOR_DISCONNECT, peerID));
 }
 
 }  // namespace trivok::relay

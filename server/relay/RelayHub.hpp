@@ -6,6 +6,9 @@
 // others after all of its earlier posts. The first member of a group fixes its capacity; the
 // relay refuses members beyond it.
 //
+// With a GroupLink (GroupLink.hpp) the groups span several instances: every join, post and
+// departure goes through the link, and the hub acts on what the link hands back, in its order.
+//
 // Frames from a member: {"op": "join", "group": name, "max": 2 or 3}, {"op": "post", "message":
 // record}. Frames to a member: {"code": notice code, "peerID": id, "message": record}.
 
@@ -17,6 +20,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "GroupLink.hpp"
 
 namespace trivok::relay {
 
@@ -48,6 +53,8 @@ class RelayHub {
     void receive(MemberId member, const std::string& frame);
     // The stream ended: the member leaves its group.
     void close(MemberId member);
+    // From now on the groups are shared through `link`, which must outlive the hub's use.
+    void linkTo(GroupLink& link);
 
     [[nodiscard]] size_t memberCount() const { return _members.size(); }
     [[nodiscard]] size_t groupCount() const { return _groups.size(); }
@@ -57,6 +64,8 @@ class RelayHub {
         std::string peerID;
         Send send;
         std::optional<std::string> group;
+        // Waiting for the link to seat it.
+        bool seating = false;
     };
     struct Group {
         int capacity = MAX_CAPACITY;
@@ -75,6 +84,10 @@ class RelayHub {
     void flushHeld(MemberId from, MemberId to);
     void send(MemberId to, const std::string& frame);
     std::string newPeerID();
+    void linkedJoin(const std::string& group, const std::string& peerID,
+                    const std::vector<std::string>& others);
+    void linkedPost(const std::string& group, const std::string& peerID, const std::string& text);
+    void linkedLeave(const std::string& group, const std::string& peerID);
 
     RelayTestMode _testMode;
     std::mt19937_64 _random;
@@ -82,6 +95,10 @@ class RelayHub {
     std::map<MemberId, Member> _members;
     std::map<std::string, Group> _groups;
     std::map<std::pair<MemberId, MemberId>, Route> _routes;
+    GroupLink* _link = nullptr;
+    std::map<std::string, MemberId> _byPeer;
+    // Members that ended while the link was seating them: they leave once seated.
+    std::map<std::string, std::string> _abandoned;  // peer id -> group
 };
 
 }  // namespace trivok::relay

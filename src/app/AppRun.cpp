@@ -12,7 +12,7 @@
 
 #include "app/startup/PrePreloaderMobile.hpp"
 #include "bridge/EnginesManager.hpp"
-#include "flow/CommandsManager.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/debug/ModeratorCheatPanel.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/core/DisplayManager.hpp"
@@ -23,13 +23,13 @@
 #include "framework/core/net/UserIdentification.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "framework/debug/DebugMobileUtils.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/Timestamp.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/AssetLib.hpp"
 #include "platform/device/Locale.hpp"
@@ -71,6 +71,8 @@ class ScreenshotTaker : public std::enable_shared_from_this<ScreenshotTaker> {
         EVENTS::instance().listen(EVENTS::ev_GLOB_MAP_ANIM_COMPLETE, shared_from_this(),
                                   &ScreenshotTaker::onSettled);
     }
+    // Whether the picture was taken and could not be written.
+    [[nodiscard]] bool failed() const { return _failed; }
 
   private:
     void onSettled() {
@@ -87,18 +89,33 @@ class ScreenshotTaker : public std::enable_shared_from_this<ScreenshotTaker> {
         take();
     }
     void take() {
-        const bool saved = _display.snapshot().savePng(_path);
-        std::fprintf(stderr, saved ? "Screenshot written to %s\n" : "Cannot write %s\n",
-                     _path.c_str());
-        if (_quit) _loop.quit(saved ? 0 : 1);
+        const std::string error = _display.snapshot().writePng(_path);
+        _failed = !error.empty();
+        if (_failed) {
+            std::fprintf(stderr, "trivok: --screenshot: %s\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "Screenshot written to %s\n", _path.c_str());
+        }
+        if (_quit) _loop.quit(_failed ? 1 : 0);
     }
 
     Display& _display;
     RealLoop& _loop;
     std::string _path;
     bool _quit;
+    bool _failed = false;
     TimerId _poll;
 };
+
+// Why the screenshot's target can never take the picture (it exists and is no regular file: a
+// FIFO would block the run, a device swallow it), or the empty text.
+std::string screenshotTargetProblem(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (error || status.type() == std::filesystem::file_type::not_found) return {};
+    if (status.type() == std::filesystem::file_type::regular) return {};
+    return path + " is not a regular file";
+}
 }  // namespace
 
 void applyLaunchOptions(const AppOptions& options) {
@@ -220,6 +237,13 @@ int runApp(const AppOptions& options,
     const std::uint64_t seed =
         options.seed ? options.seed
                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (!options.screenshot.empty()) {
+        if (const std::string problem = screenshotTargetProblem(options.screenshot);
+            !problem.empty()) {
+            std::fprintf(stderr, "trivok: --screenshot: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     RealLoop loop(seed);
     Loop::installMain(&loop);
     applyLaunchOptions(options);
@@ -272,11 +296,12 @@ int runApp(const AppOptions& options,
         stopSlot->loop = nullptr;
     }
     SharedObjectModel::flushData();
+    const bool screenshotFailed = screenshot && screenshot->failed();
     screenshot.reset();
     endRun();
     HttpClient::install(nullptr);
     PeerGroup::installFactory(nullptr);
-    return code;
+    return code == 0 && screenshotFailed ? 1 : code;
 }
 
 }  // namespace trivok

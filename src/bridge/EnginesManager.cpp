@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/GameFlowServices.hpp"
-#include "bridge/OpeningsModel.hpp"
 #include "bridge/worker/ApplicationWorker.hpp"
-#include "framework/debug/Log.hpp"
+#include "bridge/worker/OpeningsModel.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/worker/BackgroundWorker.hpp"

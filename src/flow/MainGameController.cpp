@@ -6,19 +6,20 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include "engine/base/GameEngine.hpp"
-#include "flow/CommandsManager.hpp"
 #include "flow/MobileScreenIdleController.hpp"
 #include "flow/RestoreLastGameController.hpp"
 #include "flow/commands/CommandHint.hpp"
 #include "flow/commands/CommandMoveAI.hpp"
 #include "flow/commands/CommandUndoMove.hpp"
 #include "flow/commands/CommandWaitMove.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/utils/ELORatingUtils.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/GameSettingsController.hpp"
 #include "model/MainGameModel.hpp"
@@ -353,10 +354,12 @@ void MainGameController::leaveGame(bool restart, Callback<> callback) {
         const auto me = session.getMyPlayerInfo();
         const int loss = me ? session.getPlayerRatingDeltaIf(-1, me->color) : 0;
         if (loss < 0) {
-            const int points = -loss;
+            // A rating at 0 has nothing left to lose, but the game still counts as lost.
+            const int points = ELORatingUtils::pointsLost(loss, me->pvpRating);
             const std::string message =
-                LanguageManager::get("msg_exit_loss_body", std::to_string(points),
-                                     LanguageManager::getPlural("point", points));
+                points > 0 ? LanguageManager::get("msg_exit_loss_body", std::to_string(points),
+                                                  LanguageManager::getPlural("point", points))
+                           : LanguageManager::get("msg_exit_loss_nothing_body");
             const std::string title =
                 LanguageManager::get(restart ? "msg_restart_loss_title" : "msg_exit_loss_title");
             DialogMessageBox::show(

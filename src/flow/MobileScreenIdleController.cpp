@@ -1,7 +1,7 @@
 #include "flow/MobileScreenIdleController.hpp"
 
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/GameSettingsController.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/input/SystemIdle.hpp"

@@ -1,6 +1,5 @@
 #include "flow/QueuedTurns.hpp"
 
-#include "flow/CommandsManager.hpp"
 #include "flow/commands/CommandGameOver.hpp"
 #include "flow/commands/CommandInitPvP.hpp"
 #include "flow/commands/CommandMoveAI.hpp"
@@ -9,6 +8,7 @@
 #include "flow/commands/CommandWaitConfirmDeath.hpp"
 #include "flow/commands/CommandWaitMove.hpp"
 #include "flow/commands/CommandWaitPvPMove.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "model/ModelGameXXBase.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"

@@ -8,12 +8,13 @@
 #include "engine/base/GameEngine.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/utils/ELORatingUtils.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/MainGameModel.hpp"
-#include "model/UnfinishedGame.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "platform/loop/Loop.hpp"
 #include "views/gui/LockScreen.hpp"
 #include "views/gui/dialogs/DialogsManager.hpp"
@@ -88,9 +89,12 @@ void RestoreLastGameController::showOffer() {
     // The dialog's answer keeps this controller alive until it comes: nothing else holds it
     // once it has left the registry.
     const auto self = shared_from_this();
-    DialogRestoreGame::show({_gameSessionInfo, _engine, _ratingLose,
-                             LanguageManager::get(ageKey(age)),
-                             Callback<bool>::unowned([self](bool goOn) { self->onResult(goOn); })});
+    // The offer quotes what leaving really costs: no more than the rating itself.
+    const auto me = session.getMyPlayerInfo();
+    const int points = me ? ELORatingUtils::pointsLost(_ratingLose, me->pvpRating) : 0;
+    DialogRestoreGame::show({_gameSessionInfo, _engine, -points, LanguageManager::get(ageKey(age)),
+                             Callback<bool>::unowned([self](bool goOn) { self->onResult(goOn); }),
+                             _ratingLose < 0});
     LockScreen::unlock();
 }
 

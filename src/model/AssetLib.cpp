@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <system_error>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
 #include "platform/display/Texture.hpp"
 
@@ -101,7 +102,11 @@ void AssetLib::init(Callback<double> onProgress) {
     s.initialised = false;
     traceFilesListing();
     s.loader = AssetLoader::create(applicationFolder());
-    s.loader->setProblemHandler([](const std::string& problem) { Log::error(problem); });
+    // Said on stderr too: a damaged or missing asset is worth a word in every build.
+    s.loader->setProblemHandler([](const std::string& problem) {
+        Log::error(problem);
+        std::fprintf(stderr, "trivok: %s\n", problem.c_str());
+    });
     for (std::string_view folder : FIRST_FOLDERS)
         s.loader->enqueue(withScale(folder));
     for (const std::string& pack : s.packs)

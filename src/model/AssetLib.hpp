@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/ByteFiles.hpp"
+#include "bridge/worker/ByteFiles.hpp"
 #include "platform/assets/AssetLoader.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/loop/Callback.hpp"

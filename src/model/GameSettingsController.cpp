@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

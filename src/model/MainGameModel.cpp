@@ -1,5 +1,6 @@
 #include "model/MainGameModel.hpp"
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
 #include "model/PeerGameActions.hpp"
 
@@ -8,25 +9,25 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "bridge/OpeningsModel.hpp"
+#include "bridge/worker/OpeningsModel.hpp"
 #include "engine/base/GameEngine.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/utils/ArrayUtil.hpp"
 #include "framework/utils/ELORatingUtils.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
 #include "model/AssetLib.hpp"
 #include "model/ModelGame02Chess2.hpp"
 #include "model/ModelGame03Trivok.hpp"
 #include "model/StatController.hpp"
-#include "model/UnfinishedGame.hpp"
 #include "model/highscore/HighscoreManager.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {
@@ -174,8 +175,8 @@ void MainGameModel::initPlayersNames() {
 }
 
 void MainGameModel::drawRandomColours(GameSessionInfoVO& session) {
-    std::vector<Colour> pool = {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK};
-    if (session.players.size() == 3) pool.push_back(GConfig::COLOR_RED);
+    std::vector<Colour> pool = {ChessCodes::COLOR_WHITE, ChessCodes::COLOR_BLACK};
+    if (session.players.size() == 3) pool.push_back(ChessCodes::COLOR_RED);
     ArrayUtil::shuffled(pool, Loop::main().random(), COLOUR_SHUFFLE_PASSES);
     const bool host = session.isPvP && session.pvpGameData;
     for (const auto& seat : session.players) {
@@ -346,6 +347,9 @@ void MainGameModel::saveGameNotFinished(const ModelGameXXBase& model, int phase,
     GameSaveStore* saves = store();
     if (!saves || !model.gameSessionInfo) return;
     saves->writeUnfinished(model.gameSessionInfo.get(), gameTimeDuration(), phase, engine);
+    // Every move on the board, the computer's as much as a person's, is on disk before the next
+    // can be made: a kill then restores the board as it was seen, clocks included.
+    if (phase == UnfinishedGame::PHASE_PLAYING) saves->flush();
 }
 
 void MainGameModel::gameStatisticChange(int gameIndex, std::string_view name, int delta) {

@@ -72,6 +72,7 @@ class MainGameModel : public BaseGameModel, public GameOpenings {
     void destroyCurrentLevelModel();
 
     // Writes the unfinished-game record of `model`'s session in `phase` with `engine`'s moves.
+    // A record in play (phase 1) is flushed at once.
     void saveGameNotFinished(const ModelGameXXBase& model, int phase, const GameEngine* engine);
     // Adds `delta` to a statistics counter, never below 0, and writes the save.
     void gameStatisticChange(int gameIndex, std::string_view name, int delta);

@@ -6,13 +6,13 @@
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/GameTurns.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/PeerGameActions.hpp"
-#include "model/UnfinishedGame.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 
 namespace trivok {
 

@@ -7,9 +7,9 @@
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/net/GameServerManager.hpp"
 #include "framework/core/net/UserIdentification.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/numbers/Numbers.hpp"
 

@@ -6,9 +6,9 @@
 
 #include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/GameSettingsController.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "bridge/EnginesManager.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/ads/BannerStrip.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EVENTS.hpp"
-#include "framework/shared/GConfig.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
@@ -48,8 +48,8 @@ std::shared_ptr<MainGameModel> mainModel() {
 bool startGame(AppDriver& app) {
     auto game = std::make_shared<GameSessionInfoVO>();
     game->gameIndex = GameSessionInfoVO::GAME_CHESS2;
-    game->addPlayer(GConfig::COLOR_WHITE, false, true);
-    game->addPlayer(GConfig::COLOR_BLACK, false, false);
+    game->addPlayer(ChessCodes::COLOR_WHITE, false, true);
+    game->addPlayer(ChessCodes::COLOR_BLACK, false, false);
     EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, game);
     for (int i = 0; i < 600; ++i) {
         if (rootView()->getIngameView() && mainModel()->currentGameModel) return true;

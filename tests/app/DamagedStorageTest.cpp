@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/display/Node.hpp"
 #include "platform/text/TextField.hpp"
 #include "support/AppDriver.hpp"

@@ -15,12 +15,12 @@
 #include "app/startup/ApplicationMainMobile.hpp"
 #include "app/startup/PrePreloaderMobile.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameController.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/device/Locale.hpp"
 #include "support/AppDriver.hpp"
@@ -159,7 +159,9 @@ TEST_P(StartupScale, ShowsTheWholeDesignArea) {
 INSTANTIATE_TEST_SUITE_P(Sizes, StartupScale,
                          ::testing::Values(ScreenCase{{1080, 1920}, 1.7419, 620, 1102.2},
                                            ScreenCase{{1536, 2048}, 2.4675, 622.5, 830},
-                                           ScreenCase{{1920, 1080}, 1.3012, 1475.6, 830}),
+                                           // Landscape: a 3:4 stage of 810 by 1080 in the
+                                           // middle, the table's wood beside it.
+                                           ScreenCase{{1920, 1080}, 1.3012, 622.5, 830}),
                          [](const auto& tc) {
                              return std::to_string(int(tc.param.size.width)) + "x" +
                                     std::to_string(int(tc.param.size.height));

@@ -12,7 +12,7 @@
 #include "bridge/EnginesManager.hpp"
 #include "bridge/worker/ApplicationWorker.hpp"
 #include "framework/core/SystemManager.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/worker/BackgroundWorker.hpp"
 #include "support/GameFlowFakes.hpp"

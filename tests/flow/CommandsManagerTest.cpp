@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/CommandsManager.hpp"
 #include "flow/commands/CommandInitPvP.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"

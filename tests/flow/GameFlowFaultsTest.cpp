@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "engine/chess2/Chess2Engine.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "flow/RestoreLastGameController.hpp"
 #include "flow/commands/CommandMoveAI.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/utils/Log.hpp"
 #include "journeys/Journey.hpp"
 #include "model/GameSettingsController.hpp"
-#include "model/UnfinishedGame.hpp"
 #include "model/vo/PlayerInfo.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "views/gui/dialogs/DialogMessageBox.hpp"
 #include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
 #include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
@@ -25,7 +26,7 @@ namespace {
 using journey::Player;
 using journey::SeatSpec;
 
-constexpr Colour W = GConfig::COLOR_WHITE, B = GConfig::COLOR_BLACK;
+constexpr Colour W = ChessCodes::COLOR_WHITE, B = ChessCodes::COLOR_BLACK;
 constexpr int C2 = GameSessionInfoVO::GAME_CHESS2;
 
 // An engine whose draw claim is always open, as after fifty quiet moves.
@@ -207,7 +208,7 @@ TEST_F(GameFlowFaults, DamagedSettingsReadAsTheirDefaultsAndSaySo) {
 
 TEST_F(GameFlowFaults, AMarkOnACellOffTheThreePlayerBoardIsLogged) {
     me.startGame(GameSessionInfoVO::GAME_TRIVOK,
-                 {SeatSpec{W}, SeatSpec{GConfig::COLOR_RED, true}, SeatSpec{B, true}});
+                 {SeatSpec{W}, SeatSpec{ChessCodes::COLOR_RED, true}, SeatSpec{B, true}});
     const auto field =
         std::dynamic_pointer_cast<Game03Field>(MainGameController::ingameView()->fieldView());
     ASSERT_NE(field, nullptr);

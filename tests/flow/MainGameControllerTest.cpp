@@ -11,13 +11,13 @@
 
 #include "bridge/EnginesManager.hpp"
 #include "engine/base/GameEngine.hpp"
-#include "flow/CommandsManager.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "flow/MainGameController.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EVENTS.hpp"
-#include "framework/shared/GConfig.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/ModelGameXXBase.hpp"
@@ -40,8 +40,8 @@ std::shared_ptr<GameSessionInfoVO> personAgainstComputer() {
     auto game = std::make_shared<GameSessionInfoVO>();
     game->gameIndex = GameSessionInfoVO::GAME_CHESS2;
     game->timeLimit = 1;
-    game->addPlayer(GConfig::COLOR_WHITE, false, true);
-    game->addPlayer(GConfig::COLOR_BLACK, true, false)->setAiDifficult(0);
+    game->addPlayer(ChessCodes::COLOR_WHITE, false, true);
+    game->addPlayer(ChessCodes::COLOR_BLACK, true, false)->setAiDifficult(0);
     return game;
 }
 
@@ -82,7 +82,7 @@ class MainController : public ::testing::Test {
         ASSERT_TRUE(runUntil(&waitingPerson));
     }
     [[nodiscard]] static int whiteSeconds() {
-        return session()->getPlayerByColor(GConfig::COLOR_WHITE)->timeSecondsRemainsInt();
+        return session()->getPlayerByColor(ChessCodes::COLOR_WHITE)->timeSecondsRemainsInt();
     }
     // Whether the person's clock ran over `ms` of play.
     bool clockRuns(Millis ms = 5000) {
@@ -244,8 +244,8 @@ TEST_F(MainController, QuittingARatedGameAsksOnlyWhenPointsAreAtStake) {
 
 TEST_F(MainController, BetweenTwoPeopleHereHintsAskNothingAndARestartStartsAfresh) {
     auto game = std::make_shared<GameSessionInfoVO>();
-    game->addPlayer(GConfig::COLOR_WHITE, false, true);
-    game->addPlayer(GConfig::COLOR_BLACK, false, false);
+    game->addPlayer(ChessCodes::COLOR_WHITE, false, true);
+    game->addPlayer(ChessCodes::COLOR_BLACK, false, false);
     EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, game);
     ASSERT_TRUE(runUntil(&waitingPerson));
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/chess2/Chess2Engine.hpp"
-#include "flow/CommandsManager.hpp"
 #include "flow/commands/CommandNextPlayerMove.hpp"
 #include "flow/commands/CommandStartGame.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/TurnDispatch.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "model/ModelGameXXBase.hpp"

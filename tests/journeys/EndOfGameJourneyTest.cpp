@@ -2,10 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "journeys/Journey.hpp"
+#include "views/gameViews/panels/PanelInGameTop.hpp"
 #include "views/gui/buttons/BaseDialogButtonEx.hpp"
+#include "views/gui/dialogs/DialogMessageBox.hpp"
 #include "views/gui/dialogs/endGame/DialogEndGame.hpp"
+#include "views/gui/dialogs/inGame/DialogInGameMenu.hpp"
 
 namespace trivok {
 namespace {
@@ -13,7 +17,8 @@ namespace {
 using journey::Player;
 using journey::SeatSpec;
 
-constexpr Colour W = GConfig::COLOR_WHITE, B = GConfig::COLOR_BLACK, R = GConfig::COLOR_RED;
+constexpr Colour W = ChessCodes::COLOR_WHITE, B = ChessCodes::COLOR_BLACK,
+                 R = ChessCodes::COLOR_RED;
 
 // A player at the running program, with what the end of a game shows.
 struct EndOfGame {
@@ -122,6 +127,17 @@ TEST(Journey, AThreePlayerGameWithAnEliminationEndsOnItsPodium) {
     s.me.startFromMenu(GameSessionInfoVO::GAME_TRIVOK, {"spRivalRed", "spRivalBlack"});
     // White runs out of time first, then red: black is left alone.
     s.me.runOutOfTime();
+    // White is shown as out at a glance: a grey, crossed portrait and no clock; the others not.
+    ASSERT_TRUE(s.me.runUntil(&Player::waitingForPerson));
+    const auto top = MainGameController::ingameView()->pnlTopPanel();
+    EXPECT_TRUE(top->isShownOut(W));
+    EXPECT_FALSE(top->timePlate(W)->visible());
+    EXPECT_TRUE(top->portrait(W)->filter().has_value());
+    for (const Colour c : {R, B}) {
+        EXPECT_FALSE(top->isShownOut(c)) << c;
+        EXPECT_TRUE(top->timePlate(c)->visible()) << c;
+    }
+    EXPECT_FALSE(s.me.app.screenshot("journey_trivok_after_elimination").empty());
     s.me.runOutOfTime();
     const auto end = s.waitForEndDialog();
     ASSERT_NE(end, nullptr);
@@ -135,6 +151,42 @@ TEST(Journey, AThreePlayerGameWithAnEliminationEndsOnItsPodium) {
     EXPECT_EQ(EndOfGame::label(*end, 2), "Third");
     EXPECT_EQ(end->title()->text(), "Game over");
     EXPECT_FALSE(s.me.app.screenshot("journey_trivok_podium").empty());
+}
+
+// Leaving a rated game from the menu quotes what it really costs: no more than the rating, and
+// at 0 no points at all, though the game still counts as lost.
+TEST(Journey, TheLeavingWarningQuotesNoMoreThanTheRatingAndAtZeroNoLoss) {
+    for (const int rating : {0, 3}) {
+        Player me;
+        ASSERT_TRUE(me.startUp());
+        Player::mainModel()->setUserRating(rating);
+        me.startGame(GameSessionInfoVO::GAME_CHESS2, {SeatSpec{W}, SeatSpec{B, true}});
+        me.play2("e2-e4");
+        ASSERT_TRUE(me.runUntil(&Player::waitingForPerson));
+        // An opponent as low as the player, as a new player online meets: the Elo loss is 7.
+        Player::session()->getPlayerByColor(B)->pvpRating = rating;
+        const int raw = Player::session()->getPlayerRatingDeltaIf(-1, W);
+        ASSERT_LT(raw, -rating) << "the Elo loss must exceed the rating for this to show anything";
+        MainGameController::ingameView()->onMenuClicked();
+        ASSERT_TRUE(
+            me.app.advanceUntil([] { return Player::dialogAs<DialogInGameMenu>() != nullptr; }));
+        me.app.advance(700);
+        ASSERT_TRUE(me.app.tapVisible("cmdHome"));
+        ASSERT_TRUE(
+            me.app.advanceUntil([] { return Player::dialogAs<DialogMessageBox>() != nullptr; }));
+        me.app.advance(700);
+        const auto box = Player::dialogAs<DialogMessageBox>();
+        const std::string message = box->getUIText("txtMessage")->text();
+        if (rating == 0) {
+            EXPECT_EQ(message, "The game counts as lost; your rating stays at 0. Go on?");
+            EXPECT_FALSE(me.app.screenshot("journey_leave_at_rating_0").empty());
+        } else {
+            EXPECT_EQ(message, "The game counts as lost: you will lose 3 points of rating. Go on?");
+        }
+        me.tap(*box->getUIItem("cmdYes"));
+        ASSERT_TRUE(me.runUntil([] { return !Player::session() && !Player::dialog(); }, 10000));
+        EXPECT_EQ(Player::mainModel()->userRating(), 0);
+    }
 }
 
 // The game screen stands on the table at the shapes of a tablet and of a tall phone.

@@ -10,8 +10,8 @@
 
 #include "bridge/EnginesManager.hpp"
 #include "engine/base/GameEngine.hpp"
-#include "flow/CommandsManager.hpp"
 #include "flow/MainGameController.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/shared/EVENTS.hpp"

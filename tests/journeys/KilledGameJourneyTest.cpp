@@ -3,14 +3,20 @@
 #include <sys/wait.h>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/shared/GameLanguage.hpp"
 #include "journeys/Journey.hpp"
-#include "model/UnfinishedGame.hpp"
+#include "model/GameSettingsController.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "model/vo/PlayerInfo.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "support/ChildProcess.hpp"
 #include "views/gameViews/game02Items/Chess2CellView.hpp"
 #include "views/gui/dialogs/restore/DialogRestoreGame.hpp"
@@ -20,17 +26,33 @@ namespace {
 
 using journey::Player;
 
-// Plays the moves in a program of its own on `folder`, then kills it without warning; answers
-// the moves string the program reported.
-std::string playAndKill(const std::filesystem::path& folder, std::vector<std::string> moves) {
+// What the killed program last showed: the moves on its board and its two clocks.
+struct Shown {
+    std::string moves;
+    int whiteSeconds = -1;
+    int blackSeconds = -1;
+};
+
+// Plays the moves in a program of its own on `folder`, each answered by the computer, then kills
+// it without warning the moment it has shown the last reply; answers what it showed.
+Shown playAndKillShown(const std::filesystem::path& folder, std::vector<std::string> moves) {
     std::vector<std::string> args = {TRIVOK_KILLED_GAME_PLAYER, folder.string()};
     args.insert(args.end(), moves.begin(), moves.end());
     fakes::ChildProcess child(args);
     EXPECT_TRUE(child.started());
     const auto line = child.readLine(60000);
-    EXPECT_TRUE(line && line->starts_with("moved ")) << line.value_or("(nothing)");
+    const auto clocks = child.readLine(5000);
     ::kill(child.pid(), SIGKILL);
-    return line ? line->substr(6) : std::string();
+    EXPECT_TRUE(line && line->starts_with("moved ")) << line.value_or("(nothing)");
+    Shown shown;
+    if (line) shown.moves = line->substr(6);
+    if (clocks)
+        std::sscanf(clocks->c_str(), "clocks %d %d", &shown.whiteSeconds, &shown.blackSeconds);
+    return shown;
+}
+
+std::string playAndKill(const std::filesystem::path& folder, std::vector<std::string> moves) {
+    return playAndKillShown(folder, std::move(moves)).moves;
 }
 
 // Whether any stored file still holds an unfinished game.
@@ -78,12 +100,12 @@ TEST(Journey, AKilledTimedGameIsOfferedAgainAndGoesOnOrIsScoredWhenDeclined) {
         me.tap(*offer->getUIItem("cmdOK"));
         ASSERT_TRUE(me.runUntil([] { return Player::session() && Player::waitingForPerson(); }));
         EXPECT_EQ(Player::mainModel()->currentGameModel->engine()->getMovesListString(), played);
-        for (const Colour c : {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK}) {
+        for (const Colour c : {ChessCodes::COLOR_WHITE, ChessCodes::COLOR_BLACK}) {
             EXPECT_EQ(Player::session()->getPlayerByColor(c)->timeSecondsRemainsInt(),
                       stored->getPlayerByColor(c)->timeSecondsRemainsInt());
         }
         // The person thought before each move: the stored clock is not the fresh one.
-        EXPECT_LT(stored->getPlayerByColor(GConfig::COLOR_WHITE)->timeSecondsRemainsInt(), 300);
+        EXPECT_LT(stored->getPlayerByColor(ChessCodes::COLOR_WHITE)->timeSecondsRemainsInt(), 300);
     }
 
     playAndKill(folder, {"g1-f3"});
@@ -111,6 +133,62 @@ TEST(Journey, AKilledTimedGameIsOfferedAgainAndGoesOnOrIsScoredWhenDeclined) {
         EXPECT_EQ(menuUpdates, 1);
     }
     EXPECT_FALSE(recordOnDisk(folder));
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
+}
+
+TEST(Journey, AKillRightAfterTheComputersReplyRestoresThatReplyAndItsClock) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("trivok-killed-reply-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const Shown shown = playAndKillShown(folder, {"e2-e4", "g1-f3"});
+    ASSERT_EQ(std::count(shown.moves.begin(), shown.moves.end(), ';'), 3) << shown.moves;
+    ASSERT_GE(shown.blackSeconds, 0);
+
+    fakes::AppLaunch launch;
+    launch.dataFolder = folder;
+    Player me(launch);
+    ASSERT_TRUE(me.startUp());
+    ASSERT_TRUE(
+        me.app.advanceUntil([] { return Player::dialogAs<DialogRestoreGame>() != nullptr; }, 5000));
+    // The stored game is the board as it was last seen: the computer's reply included.
+    const nlohmann::json record = Player::mainModel()->unfinishedGameRecord();
+    EXPECT_EQ(record.value("moves", nlohmann::json()), shown.moves);
+    const auto stored = UnfinishedGame::restore(record);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getPlayerByColor(ChessCodes::COLOR_BLACK)->timeSecondsRemainsInt(),
+              shown.blackSeconds);
+    EXPECT_EQ(stored->getPlayerByColor(ChessCodes::COLOR_WHITE)->timeSecondsRemainsInt(),
+              shown.whiteSeconds);
+    me.app.advance(700);
+    me.tap(*Player::dialogAs<DialogRestoreGame>()->getUIItem("cmdOK"));
+    // The person's turn comes at once: the computer does not move again.
+    ASSERT_TRUE(me.runUntil([] { return Player::session() && Player::waitingForPerson(); }));
+    EXPECT_EQ(Player::mainModel()->currentGameModel->engine()->getMovesListString(), shown.moves);
+    EXPECT_EQ(Player::session()->getPlayerByColor(ChessCodes::COLOR_BLACK)->timeSecondsRemainsInt(),
+              shown.blackSeconds);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
+}
+
+TEST(Journey, SettingsConfirmedWithOkAndTheSignInSurviveAKill) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("trivok-killed-sett-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        fakes::ChildProcess child({TRIVOK_KILLED_GAME_PLAYER, folder.string(), "--settings"});
+        ASSERT_TRUE(child.started());
+        const auto line = child.readLine(60000);
+        ASSERT_EQ(line.value_or("(nothing)"), "set");
+        ::kill(child.pid(), SIGKILL);
+    }
+    fakes::AppLaunch launch;
+    launch.dataFolder = folder;
+    Player me(launch);
+    ASSERT_TRUE(me.startUp());
+    const GameSettingsController settings;
+    EXPECT_EQ(settings.cellsColorIndex(), 1);
+    EXPECT_EQ(settings.figuresSkinIndex(), 2);
+    EXPECT_EQ(GameLanguage::instance()->getGameLanguage(), GameLanguage::RU);
+    EXPECT_TRUE(SharedObjectModel::getFlag(SharedObjectModel::FILE_UINFO, "gs_autologin"));
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder);
 }
 

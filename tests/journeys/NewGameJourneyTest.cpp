@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "framework/mobile/utils/SpritesUtil.hpp"
+#include "framework/shared/GamePallete.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/ModelGameXXBase.hpp"
@@ -16,6 +18,7 @@
 #include "views/gameViews/panels/PanelInGameBottom.hpp"
 #include "views/gui/buttons/CheckBoxes.hpp"
 #include "views/gui/dialogs/DialogsManager.hpp"
+#include "views/gui/dialogs/dialogElements/SliderGreen.hpp"
 #include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
 #include "views/gui/dialogs/startGame/DialogStartGame.hpp"
 #include "views/gui/dialogs/startGame/StartGameBucketItem.hpp"
@@ -191,6 +194,51 @@ TEST(Journey, TwoPeopleHerePlayFoolsMateByTaps) {
     player.run(1000);
     EXPECT_TRUE(player.showsText("Game over! Black won")) << "no mate announced";
     player.app.screenshot("journey_fools_mate");
+}
+
+// The computer's strength means something only while a side is the computer's: with people
+// alone the slider is off, and a drag on it changes nothing.
+TEST(Journey, TheStrengthSliderIsOffWithNoComputerSeat) {
+    Player me;
+    me.startToMainScreen();
+    me.openNewGame();
+    me.tap("spGameTrivok");
+    me.tap("spModeSingle");
+    me.tap("cmdOK");
+    const auto dialog = me.newGameDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->sliderAI, nullptr);
+    const auto strengthLabel = dialog->getUIText("txtLabelAIDifficulty");
+    struct Row {
+        int white, red, black;
+        bool on;
+    };
+    for (const Row row :
+         {Row{1, 1, 2, true}, Row{1, 1, 1, false}, Row{2, 1, 1, true}, Row{1, 1, 1, false}}) {
+        me.chooseSide("spRivalWhite", row.white);
+        me.chooseSide("spRivalRed", row.red);
+        me.chooseSide("spRivalBlack", row.black);
+        const std::array<int, 3> shown{dialog->rivals[0]->selected(), dialog->rivals[1]->selected(),
+                                       dialog->rivals[2]->selected()};
+        ASSERT_EQ(shown, (std::array<int, 3>{row.white, row.red, row.black}));
+        EXPECT_EQ(dialog->sliderAI->enabled(), row.on) << row.white << row.red << row.black;
+        EXPECT_EQ(strengthLabel->color(),
+                  row.on ? GamePallete::FONT_WHITE : GamePallete::FONT_WHITE_DISABLED);
+    }
+    // People only: a drag along the slider leaves the strength where it was.
+    const double before = dialog->sliderAI->value();
+    const Rect r = dialog->sliderAI->bounds(nullptr);
+    me.app.display->touches().press(1, {r.x + 2, r.y + r.height / 2});
+    me.app.display->touches().move(1, {r.right() - 2, r.y + r.height / 2});
+    me.app.display->touches().release(1, {r.right() - 2, r.y + r.height / 2});
+    EXPECT_DOUBLE_EQ(dialog->sliderAI->value(), before);
+    EXPECT_FALSE(me.app.screenshot("newgame_people_only_slider_off").empty());
+    // In chess for two red's hidden chooser does not count.
+    me.tap("cmdBack");
+    me.tap("spGameChess2");
+    me.tap("cmdOK");
+    me.chooseSide("spRivalBlack", 1);
+    EXPECT_FALSE(dialog->sliderAI->enabled());
 }
 
 TEST(Journey, ASecondRunOpensTheDialogOnTheLastChoices) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "journeys/Journey.hpp"
 #include "views/gui/dialogs/inGame/DialogTransformPawn.hpp"
 
@@ -70,10 +71,10 @@ int main(int argc, char** argv) {
     auto game = std::make_shared<GameSessionInfoVO>();
     game->gameIndex = three ? GameSessionInfoVO::GAME_TRIVOK : GameSessionInfoVO::GAME_CHESS2;
     game->timeLimit = timeLimit;
-    std::vector<Colour> computers = {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK};
+    std::vector<Colour> computers = {ChessCodes::COLOR_WHITE, ChessCodes::COLOR_BLACK};
     if (three) {
-        game->addPlayer(GConfig::COLOR_WHITE, false, true);
-        computers = {GConfig::COLOR_RED, GConfig::COLOR_BLACK};
+        game->addPlayer(ChessCodes::COLOR_WHITE, false, true);
+        computers = {ChessCodes::COLOR_RED, ChessCodes::COLOR_BLACK};
     }
     for (const Colour c : computers)
         game->addPlayer(c, true, false)->setAiDifficult(1);

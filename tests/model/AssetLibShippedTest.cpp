@@ -1,7 +1,7 @@
 // The library over the assets that the build ships: every picture the game names is there.
 #include <gtest/gtest.h>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "platform/loop/Loop.hpp"
 

@@ -4,8 +4,8 @@
 
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/lang/LanguageProvider.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 #include "support/AssetFolder.hpp"
 

@@ -16,25 +16,25 @@
 #include "bridge/EnginesManager.hpp"
 #include "bridge/worker/ApplicationWorker.hpp"
 #include "bridge/worker/GameEngines.hpp"
-#include "flow/CommandsManager.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "flow/QueuedTurns.hpp"
 #include "flow/commands/CommandHint.hpp"
 #include "flow/commands/CommandMoveAI.hpp"
 #include "flow/commands/CommandNextPlayerMove.hpp"
 #include "flow/commands/CommandUndoMove.hpp"
 #include "flow/commands/CommandWaitMove.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EVENTS.hpp"
-#include "framework/shared/GConfig.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/ModelGameXXBase.hpp"
-#include "model/UnfinishedGame.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/worker/BackgroundWorker.hpp"
 
@@ -44,9 +44,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr Colour WHITE = GConfig::COLOR_WHITE;
-constexpr Colour BLACK = GConfig::COLOR_BLACK;
-constexpr Colour RED = GConfig::COLOR_RED;
+constexpr Colour WHITE = ChessCodes::COLOR_WHITE;
+constexpr Colour BLACK = ChessCodes::COLOR_BLACK;
+constexpr Colour RED = ChessCodes::COLOR_RED;
 
 class MemoryStore final : public GameSaveStore {
   public:

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "bridge/OpeningsModel.hpp"
+#include "bridge/worker/OpeningsModel.hpp"
 #include "engine/chess2/Chess2OpeningsManager.hpp"
 #include "engine/trivok/TrivokOpeningsManager.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "bridge/OpeningsModel.hpp"
+#include "bridge/worker/OpeningsModel.hpp"
 #include "engine/chess2/Chess2OpeningsManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "model/MainGameModel.hpp"
 #include "platform/loop/Loop.hpp"

@@ -10,17 +10,18 @@
 
 #include "bridge/EnginesManager.hpp"
 #include "engine/base/GameEngine.hpp"
-#include "flow/CommandsManager.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "flow/commands/CommandWaitPvPMove.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/GameServerManager.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/ModelGameXXBase.hpp"
@@ -156,12 +157,12 @@ class Online : public ::testing::TestWithParam<fakes::AppLaunch> {
         session->isPVPCreatedByMe = true;
         session->timeLimit = 1;
         session->pvpPlayersMax = 2;
-        session->addPlayer(GConfig::COLOR_WHITE, false, true);
+        session->addPlayer(ChessCodes::COLOR_WHITE, false, true);
         if (redComputer) {
-            session->addPlayer(GConfig::COLOR_RED, true, false)->setAiDifficult(1);
+            session->addPlayer(ChessCodes::COLOR_RED, true, false)->setAiDifficult(1);
             session->aiDifficult = 1;
         }
-        auto black = session->addPlayer(GConfig::COLOR_BLACK, false, false);
+        auto black = session->addPlayer(ChessCodes::COLOR_BLACK, false, false);
         black->pvpName = "Rival";
         black->pvpRating = 1400;
         EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, session);
@@ -219,7 +220,7 @@ TEST_P(Online, AMoveThatComesDuringTheHostsCountDownIsAppliedOnItsTurn) {
 
     // The computer's clock is spent: its turn ends in a time-out at its first look at the clock,
     // long before its search (out of the book, at full strength) ends.
-    game()->gameSessionInfo->getPlayerByColor(GConfig::COLOR_RED)->setTimeSecondsRemain(0);
+    game()->gameSessionInfo->getPlayerByColor(ChessCodes::COLOR_RED)->setTimeSecondsRemain(0);
     const auto [from, to] = anyLegalMove(true);
     touch(from);
     touch(to);
@@ -231,7 +232,7 @@ TEST_P(Online, AMoveThatComesDuringTheHostsCountDownIsAppliedOnItsTurn) {
     ASSERT_EQ(sentActions("tout").size(), 1u);
     ASSERT_EQ(sentActions("move").size(), 1u) << "the computer did not move";
     app.advance(CommandWaitPvPMove::AFTER_TIMEOUT_MS);
-    ASSERT_EQ(engine()->currentUserColorToMove(), GConfig::COLOR_BLACK);
+    ASSERT_EQ(engine()->currentUserColorToMove(), ChessCodes::COLOR_BLACK);
     EXPECT_NE(running(), "CommandWaitPvPMove") << "the count-down still shows";
     const int before = engine()->getMovesListLenght();
     const auto [bFrom, bTo] = anyLegalMove();
@@ -239,9 +240,9 @@ TEST_P(Online, AMoveThatComesDuringTheHostsCountDownIsAppliedOnItsTurn) {
     ASSERT_TRUE(runUntil([&] { return running() == "CommandWaitMove"; }, 10000))
         << "black's move was lost: " << running();
     EXPECT_EQ(engine()->getMovesListLenght(), before + 1);
-    EXPECT_EQ(engine()->currentUserColorToMove(), GConfig::COLOR_WHITE);
+    EXPECT_EQ(engine()->currentUserColorToMove(), ChessCodes::COLOR_WHITE);
     EXPECT_EQ(
-        game()->gameSessionInfo->getPlayerByColor(GConfig::COLOR_BLACK)->timeSecondsRemainsInt(),
+        game()->gameSessionInfo->getPlayerByColor(ChessCodes::COLOR_BLACK)->timeSecondsRemainsInt(),
         280);
     EXPECT_EQ(loggedWith("held until its turn listens"), 1);
 }
@@ -365,7 +366,7 @@ class WaitingRoom : public Online {
         game->pvpRoomCirrusID = ROOM;
         game->pvpPlayersMax = players;
         game->pvpPlayersNum = 1;
-        auto me = game->addPlayer(GConfig::COLOR_WHITE, false, true);
+        auto me = game->addPlayer(ChessCodes::COLOR_WHITE, false, true);
         me->isPVPRoomCreator = true;
         me->pvpName = "Me";
         me->pvpRating = 1200;
@@ -436,8 +437,8 @@ TEST_P(WaitingRoom, AJoinerStartsOnTheHostsColoursOnlyOnceEverySeatIsKnown) {
     joined->pvpRoomCirrusID = ROOM;
     joined->pvpPlayersMax = 3;
     joined->pvpPlayersNum = 1;
-    joined->addPlayer(GConfig::COLOR_WHITE, false, false)->isPVPRoomCreator = true;
-    joined->addPlayer(GConfig::COLOR_BLACK, false, true)->pvpName = "Me";
+    joined->addPlayer(ChessCodes::COLOR_WHITE, false, false)->isPVPRoomCreator = true;
+    joined->addPlayer(ChessCodes::COLOR_BLACK, false, true)->pvpName = "Me";
     DialogPvPWait::show({Json::object(), joined});
     ASSERT_TRUE(
         runUntil([&] { return room() && room()->step() == DialogPvPWait::STEP_2_WAIT_ENEMY; }));
@@ -560,10 +561,12 @@ TEST_P(WaitingRoom, TheRoomListShowsWhatReadsCachesPerFormAndAFailedPullSaysSo) 
     EXPECT_EQ(RoomsListItem::timeText(1), "5 " + LanguageManager::get("minutes_short") + ".");
     picture("rooms_list");
 
-    // The enter button chooses the room: its seats and settings show, locked; you take black.
-    const Point enter = first->cmdEnter->localToGlobal({0, 0});
-    app.display->touches().press(1, enter);
-    app.display->touches().release(1, enter);
+    // A tap anywhere on the row chooses the room, as its arrow does: its seats and settings
+    // show, locked; you take black.
+    const Rect row = first->bounds(nullptr);
+    const Point onRow{row.x + row.width * 0.3, row.y + row.height / 2};
+    app.display->touches().press(1, onRow);
+    app.display->touches().release(1, onRow);
     app.advance(300);
     ASSERT_EQ(dialog->chosenRoom, first->room());
     EXPECT_EQ(dialog->setup().choices[0]->selected(), DialogStartGame::PLAYER_AI);

@@ -155,6 +155,33 @@ TEST_F(LobbyRules, OnlyTheCreatorRemovesOrRestoresAndRestoreKeepsTheFormAndSize)
     EXPECT_EQ(listed()[0]["ri"], id);
 }
 
+// A seat is given back only by whoever took it: a stranger's leave would reopen a full room for
+// a third joiner.
+TEST_F(LobbyRules, OnlyAJoinerGivesItsSeatBackAndOnlyOnce) {
+    const auto id = create();
+    const FormFields join{{"action", "pvpconnect"},
+                          {"gamei", "0"},
+                          {"roomid", std::to_string(id)},
+                          {"pnum", "1"},
+                          {"password", ""}};
+    ASSERT_EQ(call(join, "bob")["is_mine"], 0);
+    const FormFields leave{{"action", "pvpleaveroom"}, {"room", std::to_string(id)}, {"pnum", "2"}};
+    int status = 0;
+    EXPECT_EQ(call(leave, "mallory", &status)["error"], "not_member");
+    EXPECT_EQ(status, 403);
+    EXPECT_TRUE(listed().empty()) << "still full";
+    EXPECT_EQ(call(leave, "alice")["ok"], 1) << "the creator's own leave gives no seat back";
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(call(leave, "bob")["ok"], 1);
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_EQ(listed()[0]["pn"], 1);
+    EXPECT_EQ(call(leave, "bob")["error"], "not_member");
+    auto gone = leave;
+    gone["room"] = "999";
+    EXPECT_EQ(call(gone, "bob", &status)["error"], "no_room");
+    EXPECT_EQ(status, 404);
+}
+
 TEST_F(LobbyRules, ARoomNotKeptAliveExpiresAfterNinetySeconds) {
     const auto kept = create();
     create("bob");
@@ -207,6 +234,10 @@ TEST_F(LobbyRules, RefusesEveryChangedValueAndEveryFieldOutOfRange) {
         {"cn", std::string(300, 'x')},
         {"cn", "bad\x01name"},
         {"cn", "\xff\xfe"},
+        {"cn", "\xc0\xaf"},          // a slash written long
+        {"cn", "\xe0\x80\xaf"},      // the same, longer
+        {"cn", "\xed\xa0\x80"},      // half of a surrogate pair
+        {"cn", "\xf4\x90\x80\x80"},  // past the last code point
         {"g", "0.5;1;0;0"},
         {"g", "2;1;0;0;1"},
         {"g", "0.5;9;0;0;1"},

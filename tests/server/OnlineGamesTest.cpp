@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RedisProcess.hpp"
 #include "ServerProcess.hpp"
 #include "support/ChildProcess.hpp"
 
@@ -86,42 +88,52 @@ std::vector<std::string> cellsOf(const std::vector<std::string>& turns) {
     return out;
 }
 
-// One trivok-server and the games that meet in it.
+// One trivok-server, or several on one store, and the games that meet in them.
 class Match {
   public:
-    Match() {
+    // Each entry starts one server with those options; game i talks to server i modulo their
+    // number.
+    explicit Match(const std::vector<std::vector<std::string>>& serverOptions = {{}}) {
         FILE* file = std::fopen(_keys.c_str(), "w");
         std::fputs(R"({"signing_key":"online-key-12","signing_salt":"online-salt"})", file);
         std::fclose(file);
         ::chmod(_keys.c_str(), 0600);
-        server = std::make_unique<fakes::ServerProcess>(std::vector<std::string>{"--keys", _keys});
+        for (auto options : serverOptions) {
+            options.insert(options.begin(), {"--keys", _keys});
+            servers.push_back(std::make_unique<fakes::ServerProcess>(options));
+        }
+        server = servers.front().get();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     ~Match() {
         players.clear();
-        if (server) {
-            EXPECT_EQ(server->stop(), 0);
-        }
+        for (auto& each : servers)
+            EXPECT_EQ(each->stop(), 0);
+        std::remove(_keys.c_str());
     }
-    // The server dies outright, as `kill -9` ends it; a new one may start on its port.
+    // The first server dies outright, as `kill -9` ends it; a new one may start on its port.
     void killServer() {
         _port = server->port;
         server->kill();
-        server.reset();
+        servers.erase(servers.begin());
+        server = nullptr;
     }
     void restartServer() {
-        server = std::make_unique<fakes::ServerProcess>(std::vector<std::string>{"--keys", _keys},
-                                                        _port);
+        servers.insert(servers.begin(), std::make_unique<fakes::ServerProcess>(
+                                            std::vector<std::string>{"--keys", _keys}, _port));
+        server = servers.front().get();
     }
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
     // Starts that many games; each says "started" once its main screen shows.
     void start(int count) {
-        const std::string address = "127.0.0.1:" + std::to_string(server->port);
-        for (int i = 0; i < count; ++i)
-            players.push_back(std::make_unique<GameProcess>(_keys, address));
+        for (int i = 0; i < count; ++i) {
+            const auto& to = *servers[static_cast<size_t>(i) % servers.size()];
+            players.push_back(
+                std::make_unique<GameProcess>(_keys, "127.0.0.1:" + std::to_string(to.port)));
+        }
         for (auto& player : players)
             ASSERT_EQ(player->await("started", 60000), "started");
     }
@@ -146,11 +158,14 @@ class Match {
     }
 
   private:
-    std::string _keys = ::testing::TempDir() + "/online-games-keys.json";
+    // One file per test process: the tests of this fixture run side by side.
+    std::string _keys =
+        ::testing::TempDir() + "/online-games-keys-" + std::to_string(::getpid()) + ".json";
     uint16_t _port = 0;
 
   public:
-    std::unique_ptr<fakes::ServerProcess> server;
+    std::vector<std::unique_ptr<fakes::ServerProcess>> servers;
+    fakes::ServerProcess* server = nullptr;
     std::vector<std::unique_ptr<GameProcess>> players;
     std::map<int, GameProcess*> seats;  // by colour: white 1, black 2, red 4
 };
@@ -158,9 +173,9 @@ class Match {
 // A creates a room for three, B and C join it from the list, and the three play: every move
 // shows on all three in the same order; B lets its clock run out, C gives up, and A's and B's end
 // dialogs tell the same podium; the lobby lists the room only while it waits for players.
-TEST(Online, ThreeGamesPlayARoomForThreeToItsEndAndTheLobbyDropsTheRoom) {
-    Match match;
-    ASSERT_NE(match.server->port, 0) << match.server->firstLine;
+void playARoomForThreeToItsEnd(Match& match) {
+    for (const auto& server : match.servers)
+        ASSERT_NE(server->port, 0) << server->firstLine;
     ASSERT_NO_FATAL_FAILURE(match.start(3));
     auto& players = match.players;
     auto& seats = match.seats;
@@ -224,6 +239,21 @@ TEST(Online, ThreeGamesPlayARoomForThreeToItsEndAndTheLobbyDropsTheRoom) {
     EXPECT_EQ(a.await("rooms "), "rooms 0");
     for (GameProcess* game : all)
         EXPECT_EQ(game->close(), 0);
+}
+
+TEST(Online, ThreeGamesPlayARoomForThreeToItsEndAndTheLobbyDropsTheRoom) {
+    Match match;
+    playARoomForThreeToItsEnd(match);
+}
+
+// The same game with each of the three talking to a server of its own, the three servers on one
+// Redis: the lobby and the relay span them, and every board sees every move in the same order.
+TEST(Server, ThreeGamesEachOnAnotherInstancePlayOneRoomForThreeToItsEnd) {
+    fakes::RedisProcess redis;
+    ASSERT_TRUE(redis.ready());
+    const std::vector<std::string> shared{"--store", redis.url()};
+    Match match({shared, shared, shared});
+    playARoomForThreeToItsEnd(match);
 }
 
 // A room for three with a computer seat: A hosts and so plays the computer's moves; A closes its

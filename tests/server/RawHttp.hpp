@@ -13,18 +13,39 @@
 
 namespace trivok::fakes {
 
-// Sends `bytes` and reads until the server closes or `timeoutMs` passes without data; "" when no
-// connection could be made.
-inline std::string rawExchange(uint16_t port, const std::string& bytes, int timeoutMs = 5000) {
+// A socket connected to a loopback port, or -1. `receiveBuffer` > 0 shrinks its receive buffer
+// first, so that a client that stops reading fills up soon.
+inline int connectLoopback(uint16_t port, int receiveBuffer = 0) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
-        return {};
+        return -1;
     }
+    return fd;
+}
+
+// Appends what arrives within `timeoutMs` to `into`; false when nothing came or the stream ended.
+inline bool receiveSome(int fd, std::string& into, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    char buffer[65536];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return false;
+    into.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+// Sends `bytes` and reads until the server closes or `timeoutMs` passes without data; "" when no
+// connection could be made.
+inline std::string rawExchange(uint16_t port, const std::string& bytes, int timeoutMs = 5000) {
+    const int fd = connectLoopback(port);
+    if (fd < 0) return {};
     size_t sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -33,13 +54,7 @@ inline std::string rawExchange(uint16_t port, const std::string& bytes, int time
     }
     ::shutdown(fd, SHUT_WR);
     std::string answer;
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0) break;
-        char buffer[4096];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        answer.append(buffer, static_cast<size_t>(n));
+    while (receiveSome(fd, answer, timeoutMs)) {
     }
     ::close(fd);
     return answer;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,18 @@ namespace {
 using fakes::bodyOf;
 using fakes::rawExchange;
 using fakes::statusOf;
+
+// A keys file of this test process alone, readable by its owner only: the server tests run side
+// by side, in this checkout and in others on the same machine, and all share one temporary folder.
+std::string privateKeysFile(const std::string& name, const std::string& json) {
+    const std::string path =
+        ::testing::TempDir() + "/" + name + "-" + std::to_string(::getpid()) + ".json";
+    std::remove(path.c_str());
+    const mode_t before = ::umask(077);
+    std::ofstream(path) << json;
+    ::umask(before);
+    return path;
+}
 
 TEST(Server, ListensOnAFreePortAndStopsCleanlyOnSigterm) {
     fakes::ServerProcess server;
@@ -44,15 +58,30 @@ TEST(Server, AnswersEveryBrokenRequestWithTheErrorShape) {
         {"oversized body", fakes::postRequest("action=pvpgetlist&x=" + std::string(5000, 'a')), 413,
          "too_large"},
         {"oversized header", "GET /health HTTP/1.1\r\nX: " + std::string(20000, 'h') + "\r\n\r\n",
-         413, "too_large"},
-        {"lying length", "POST /api HTTP/1.1\r\nContent-Length: 99999999\r\n\r\nx", 413,
+         431, "too_large"},
+        {"lying length", "POST /api HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999\r\n\r\nx", 413,
          "too_large"},
+        {"no host", "GET /health HTTP/1.1\r\n\r\n", 400, "bad_request"},
+        {"two hosts", "GET /health HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", 400, "bad_request"},
+        {"folded field", "GET /health HTTP/1.1\r\nHost: x\r\nX-A: a\r\n b\r\n\r\n", 400,
+         "bad_request"},
+        {"chunked then another coding",
+         "POST /api HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, gzip\r\n\r\n"
+         "6\r\naction\r\n0\r\n\r\n",
+         400, "bad_request"},
+        {"a coding without chunked",
+         "POST /api HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n", 400, "bad_request"},
+        {"long chunk size line",
+         "POST /api HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1;" +
+             std::string(20000, 'e') + "\r\na\r\n0\r\n\r\n",
+         431, "too_large"},
         {"broken escape", fakes::postRequest("action=%zz"), 400, "bad_form"},
         {"unknown action", fakes::postRequest("action=nothing"), 400, "unknown_action"},
         {"no action", fakes::postRequest("a=1"), 400, "unknown_action"},
-        {"get on the actions", "GET /api HTTP/1.1\r\nConnection: close\r\n\r\n", 405,
+        {"get on the actions", "GET /api HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405,
          "method_not_allowed"},
-        {"unknown path", "GET /etc/passwd HTTP/1.1\r\nConnection: close\r\n\r\n", 404, "not_found"},
+        {"unknown path", "GET /etc/passwd HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404,
+         "not_found"},
     };
     for (const auto& c : cases) {
         const auto answer = rawExchange(server.port, c.bytes);
@@ -62,15 +91,14 @@ TEST(Server, AnswersEveryBrokenRequestWithTheErrorShape) {
         EXPECT_EQ(body.value("error", ""), c.error) << c.what;
         EXPECT_EQ(body.value("ok", -1), 0) << c.what;
     }
-    EXPECT_EQ(statusOf(rawExchange(server.port, "GET /health HTTP/1.1\r\n\r\n", 500)), 200);
+    EXPECT_EQ(statusOf(rawExchange(server.port, "GET /health HTTP/1.1\r\nHost: x\r\n\r\n", 500)),
+              200);
     EXPECT_EQ(server.stop(), 0);
 }
 
 TEST(Server, RefusesToStartWithKeysOthersCanRead) {
-    const std::string path = ::testing::TempDir() + "/server-keys.json";
-    FILE* file = std::fopen(path.c_str(), "w");
-    std::fputs(R"({"signing_key":"k","signing_salt":"s"})", file);
-    std::fclose(file);
+    const std::string path =
+        privateKeysFile("server-keys", R"({"signing_key":"k","signing_salt":"s"})");
     ::chmod(path.c_str(), 0644);
     fakes::ChildProcess open({TRIVOK_SERVER_BIN, "--port", "0", "--keys", path});
     EXPECT_EQ(open.wait(), 2);
@@ -89,11 +117,8 @@ namespace {
 // Thousands of requests in a row, every kind of wrong: each is answered with the error shape and
 // the server is still there at the end and stops cleanly.
 TEST(Server, AnswersThousandsOfHostileRequestsInARowAndStaysUp) {
-    const std::string keys = ::testing::TempDir() + "/hostile-keys.json";
-    FILE* file = std::fopen(keys.c_str(), "w");
-    std::fputs(R"({"signing_key":"k","signing_salt":"s"})", file);
-    std::fclose(file);
-    ::chmod(keys.c_str(), 0600);
+    const std::string keys =
+        privateKeysFile("hostile-keys", R"({"signing_key":"k","signing_salt":"s"})");
     fakes::ServerProcess server({"--rate", "0", "--keys", keys});
     ASSERT_NE(server.port, 0) << server.firstLine;
     std::mt19937 random(17);
@@ -134,9 +159,45 @@ TEST(Server, AnswersThousandsOfHostileRequestsInARowAndStaysUp) {
             ++answered;
     }
     EXPECT_EQ(answered, total);
-    EXPECT_EQ(fakes::statusOf(fakes::rawExchange(server.port, "GET /health HTTP/1.1\r\n\r\n", 500)),
+    EXPECT_EQ(fakes::statusOf(
+                  fakes::rawExchange(server.port, "GET /health HTTP/1.1\r\nHost: x\r\n\r\n", 500)),
               200);
     EXPECT_EQ(server.stop(), 0);
+}
+
+// The rate cap counts each client behind a trusted balancer apart, by the address the balancer
+// reports; from anyone else that header is the client's own word and changes nothing.
+TEST(Server, KeysTheRateCapOnTheForwardedAddressOnlyFromATrustedBalancer) {
+    const auto healthFrom = [](uint16_t port, const std::string& client) {
+        return fakes::statusOf(fakes::rawExchange(
+            port,
+            "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Forwarded-For: 10.9.9.9, " +
+                client + "\r\n\r\n",
+            1000));
+    };
+    // The cap lets a burst of two through, then one a second.
+    for (const bool trusted : {true, false}) {
+        SCOPED_TRACE(trusted ? "trusted" : "not trusted");
+        std::vector<std::string> args{"--rate", "1"};
+        if (trusted) args.insert(args.end(), {"--trusted-proxy", "127.0.0.1"});
+        fakes::ServerProcess server(args);
+        ASSERT_NE(server.port, 0) << server.firstLine;
+        int refused = 0;
+        for (int i = 0; i < 3; ++i)
+            refused += healthFrom(server.port, "192.0.2.1") == 429;
+        EXPECT_EQ(refused, 1) << "one client past its burst";
+        // Other clients behind the balancer each have their own allowance.
+        int others = 0;
+        for (int i = 2; i < 8; ++i)
+            others += healthFrom(server.port, "192.0.2." + std::to_string(i)) == 200;
+        EXPECT_EQ(others, trusted ? 6 : 0);
+        // A header that names no address counts against the connection's own address.
+        int broken = 0;
+        for (int i = 0; i < 3; ++i)
+            broken += healthFrom(server.port, "not-an-address") == 429;
+        EXPECT_EQ(broken, trusted ? 1 : 3);
+        EXPECT_EQ(server.stop(), 0);
+    }
 }
 
 }  // namespace
@@ -153,11 +214,8 @@ constexpr int STARTUP_MS = 90000;
 // clock past the server's (shortened) lifetime; B lists it and joins; a third game that still
 // counts one person in the room is refused, so two joiners never claim one seat.
 TEST(Server, TwoGamesMeetInARoomThatItsLoneCreatorKeepsAlive) {
-    const std::string keys = ::testing::TempDir() + "/lobby-keys.json";
-    FILE* file = std::fopen(keys.c_str(), "w");
-    std::fputs(R"({"signing_key":"lobby-key-123","signing_salt":"lobby-salt1"})", file);
-    std::fclose(file);
-    ::chmod(keys.c_str(), 0600);
+    const std::string keys = privateKeysFile(
+        "lobby-keys", R"({"signing_key":"lobby-key-123","signing_salt":"lobby-salt1"})");
     fakes::ServerProcess server({"--keys", keys, "--room-lifetime", "2"});
     ASSERT_NE(server.port, 0) << server.firstLine;
     const std::string address = "127.0.0.1:" + std::to_string(server.port);
@@ -199,11 +257,8 @@ TEST(Server, TwoGamesMeetInARoomThatItsLoneCreatorKeepsAlive) {
 // Two real games beside one trivok-server: the second picks the first's room from the new-game
 // dialog's list and joins it with OK, which opens its waiting room.
 TEST(Online, AGameJoinsARoomPickedFromTheListOfARealServer) {
-    const std::string keys = ::testing::TempDir() + "/list-keys.json";
-    FILE* file = std::fopen(keys.c_str(), "w");
-    std::fputs(R"({"signing_key":"lobby-key-123","signing_salt":"lobby-salt1"})", file);
-    std::fclose(file);
-    ::chmod(keys.c_str(), 0600);
+    const std::string keys = privateKeysFile(
+        "list-keys", R"({"signing_key":"lobby-key-123","signing_salt":"lobby-salt1"})");
     fakes::ServerProcess server({"--keys", keys});
     ASSERT_NE(server.port, 0) << server.firstLine;
     const std::string address = "127.0.0.1:" + std::to_string(server.port);

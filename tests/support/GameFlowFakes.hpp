@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bridge/GameFlowServices.hpp"
-#include "bridge/OpeningsModel.hpp"
+#include "bridge/worker/OpeningsModel.hpp"
 
 namespace trivok::testing {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "platform/loop/Loop.hpp"
 

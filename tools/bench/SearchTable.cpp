@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <random>
+#include <sstream>
 
 #include "BenchCommands.hpp"
 #include "BenchGames.hpp"
@@ -69,19 +72,70 @@ std::vector<int> depthsOf(const std::string& game, int index) {
     return depths;
 }
 
+constexpr std::string_view TABLE_HEADER = "game\tdepth\tvalue\tmove\tmoves";
+
 }  // namespace
+
+std::optional<std::vector<std::string>> readSearchTableStarts(const std::string& path,
+                                                              const std::string& game,
+                                                              std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = path + ": no such file";
+        return std::nullopt;
+    }
+    // A folder, a FIFO or a device is refused before it is opened: a FIFO would block.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = path + ": not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line) || line != TABLE_HEADER) {
+        error = path + ": not a search table (its first line is not \"" +
+                std::string(TABLE_HEADER) + "\")";
+        return std::nullopt;
+    }
+    std::vector<std::string> positions;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string rowGame, depth, value, move, moves;
+        std::getline(fields, rowGame, '\t');
+        std::getline(fields, depth, '\t');
+        std::getline(fields, value, '\t');
+        std::getline(fields, move, '\t');
+        std::getline(fields, moves, '\t');
+        if (rowGame == game && (positions.empty() || positions.back() != moves)) {
+            positions.push_back(moves);
+        }
+    }
+    return positions;
+}
 
 std::vector<SearchTablePosition> searchTablePositions(const std::vector<std::string>& chess2Starts,
                                                       const std::vector<std::string>& trivokStarts,
-                                                      int perGame, std::uint64_t seed) {
+                                                      int perGame, std::uint64_t seed,
+                                                      std::ostream* messages) {
     std::mt19937_64 random(seed);
     std::vector<SearchTablePosition> positions;
     for (const auto& [name, given] : {std::pair{std::string("chess2"), chess2Starts},
                                       std::pair{std::string("trivok"), trivokStarts}}) {
-        std::vector<std::string> starts = {""};
-        starts.insert(starts.end(), given.begin(), given.end());
         const BenchGame& game = *findBenchGame(name);
         const std::unique_ptr<GameEngine> engine = game.makeEngine();
+        // A start whose game is over would be tried again and again: it never gives a position.
+        std::vector<std::string> starts = {""};
+        for (const std::string& start : given) {
+            engine->reset();
+            engine->applyPosition(start);
+            if (engine->isCurrentPlayerDeadNeedConfirm()) engine->playerDeadConfirm();
+            if (isOver(*engine) || legalMoves(*engine).empty()) {
+                if (messages)
+                    *messages << "skipping a finished " << name << " game: " << start << "\n";
+                continue;
+            }
+            starts.push_back(start);
+        }
         for (int index = 0; index < perGame;) {
             const std::string& start = starts[static_cast<std::size_t>(index) % starts.size()];
             // Every other position comes from self-play.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,19 @@ struct SearchTablePosition {
     std::vector<int> depths;
 };
 
+// The distinct positions of `game` in the search table at `path`, in order; none, with `error`
+// set, when the path is no readable regular file or holds no search table.
+std::optional<std::vector<std::string>> readSearchTableStarts(const std::string& path,
+                                                              const std::string& game,
+                                                              std::string& error);
+
 // Positions reached by seeded random legal games, from the start and from the given positions of
-// each game (the rows of the reference search table), `perGame` of each game.
+// each game (the rows of the reference search table), `perGame` of each game. A given position
+// whose game is already over starts nothing: it is skipped with a line on `messages`.
 std::vector<SearchTablePosition> searchTablePositions(const std::vector<std::string>& chess2Starts,
                                                       const std::vector<std::string>& trivokStarts,
-                                                      int perGame, std::uint64_t seed);
+                                                      int perGame, std::uint64_t seed,
+                                                      std::ostream* messages = nullptr);
 
 // Prints the header "game depth value move moves" and one tab-separated row per position and
 // depth, searched as `trivok-bench search` does, on `threads` threads. Answers 0.

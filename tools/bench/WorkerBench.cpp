@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bridge/worker/ApplicationWorker.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/worker/BackgroundWorker.hpp"
 
 namespace trivok::bench {

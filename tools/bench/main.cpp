@@ -9,6 +9,7 @@
 
 #include "BenchCommands.hpp"
 #include "SearchTable.hpp"
+#include "SelfPlay.hpp"
 #include "WorkerBench.hpp"
 
 namespace {
@@ -56,6 +57,15 @@ is rank 8, so e2-e4 is 52-36. The three-player board lies on a 12 by 12 grid: ce
       each searched at depths 3 and 4, every third also at 5, and every fifth of chess2 and
       every twenty-fifth of trivok at 6. The same seed gives the same positions, and any
       number of threads the same table.
+  selfplay GAME [--seed S] [--threads N] [--moves M] [--verbose]
+      Plays the computer against itself from the start, without a book, each move at the
+      depth the strongest computer searches it to (two players: 5 or 6 plies, drawn from
+      the seed; three players: 5 while all are in, then 6; at most 4 up to the 20th move),
+      for at most M moves (300 by default), and prints one line: the moves, the median, p95
+      and worst seconds of a move, the worst move's number and depth, the seconds of all
+      moves and a fingerprint of the game. --verbose first prints each move: its number,
+      depth, the move and its seconds. The same seed gives the same game at any number of
+      threads (1 to 8; 1 by default).
   worker
       Starts a real AI worker thread and reads its JSON commands on standard input, one a
       line (as {"act":"initGameType","id":1,"type":"chess2"}); sends each to the worker
@@ -68,26 +78,6 @@ is rank 8, so e2-e4 is 52-36. The three-player board lies on a 12 by 12 grid: ce
       index, a tab, its name, a tab, and its nine neighbours by name ("-" for none): right,
       bottom right, bottom, bottom left, left, top left, top, top right in the frame of its
       own sector ("top" points to the centre), and the link across the centre.)";
-
-// The distinct positions of a game in a search table, in order.
-std::vector<std::string> tablePositions(const std::string& path, const std::string& game) {
-    std::ifstream in(path);
-    std::vector<std::string> positions;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string rowGame, depth, value, moves;
-        std::getline(fields, rowGame, '\t');
-        std::getline(fields, depth, '\t');
-        std::getline(fields, value, '\t');
-        std::getline(fields, moves, '\t');
-        if (rowGame == game && (positions.empty() || positions.back() != moves)) {
-            positions.push_back(moves);
-        }
-    }
-    return positions;
-}
 
 const trivok::bench::BenchGame* gameOrNull(const std::string& name) {
     const trivok::bench::BenchGame* game = trivok::bench::findBenchGame(name);
@@ -142,6 +132,16 @@ int main(int argc, char** argv) {
     table->add_option("--seed", tableSeed, "Seed of the random games");
     table->add_option("--threads", threads, "Threads to search on")->check(CLI::Range(1, 8));
 
+    trivok::bench::SelfPlayOptions selfPlay;
+    CLI::App* selfplay = app.add_subcommand("selfplay", "Time the computer playing itself");
+    selfplay->add_option("GAME", gameName, "chess2 or trivok")->required();
+    selfplay->add_option("--seed", selfPlay.seed, "Seed of the depths drawn");
+    selfplay->add_option("--threads", selfPlay.threads, "Threads to search on")
+        ->check(CLI::Range(1, 8));
+    selfplay->add_option("--moves", selfPlay.maxMoves, "Moves played at most")
+        ->check(CLI::Range(1, 100000));
+    selfplay->add_flag("--verbose", selfPlay.verbose, "Print each move");
+
     CLI::App* worker = app.add_subcommand("worker", "Drive the AI worker with JSON commands");
     CLI::App* cells = app.add_subcommand("cells", "Print the three-player neighbour vectors");
 
@@ -149,16 +149,28 @@ int main(int argc, char** argv) {
     if (worker->parsed()) return trivok::bench::runWorker(std::cin, std::cout);
     if (cells->parsed()) return trivok::bench::runCells(std::cout);
     if (table->parsed()) {
+        std::vector<std::string> starts[2];
+        if (table->count("--from") > 0) {
+            for (int i = 0; i < 2; ++i) {
+                std::string error;
+                auto read = trivok::bench::readSearchTableStarts(
+                    tableFrom, i == 0 ? "chess2" : "trivok", error);
+                if (!read) {
+                    fmt::print(stderr, "search-table --from {}\n", error);
+                    return 2;
+                }
+                starts[i] = std::move(*read);
+            }
+        }
         const auto positions = trivok::bench::searchTablePositions(
-            tableFrom.empty() ? std::vector<std::string>{} : tablePositions(tableFrom, "chess2"),
-            tableFrom.empty() ? std::vector<std::string>{} : tablePositions(tableFrom, "trivok"),
-            tablePositionsCount, tableSeed);
+            starts[0], starts[1], tablePositionsCount, tableSeed, &std::cerr);
         return trivok::bench::runSearchTable(positions, std::cout, threads);
     }
     const trivok::bench::BenchGame* game = gameOrNull(gameName);
     if (game == nullptr) return 2;
     if (perft->parsed()) return trivok::bench::runPerft(*game, depth, moves, userRoad);
     if (legal->parsed()) return trivok::bench::runLegal(*game, std::cin, std::cout);
+    if (selfplay->parsed()) return trivok::bench::runSelfPlay(*game, selfPlay, std::cout);
     if (search->parsed()) {
         return trivok::bench::runSearch(*game, depth, moves, verbose, std::cout, threads);
     }

@@ -66,7 +66,8 @@ class Sheet {
         if (have.width < width || have.height < height) {
             canvas().reset();
             canvas() = Display::create({.size = Size{std::max({CANVAS, width, have.width}),
-                                                     std::max({CANVAS, height, have.height})}});
+                                                     std::max({CANVAS, height, have.height})},
+                                        .anyShape = true});
             canvas()->setDrawOnFrames(false);
             canvas()->stage()->setColor(PAPER);
         }

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/SystemManagerListener.hpp"
 #include "app/preloader/PreloaderView.hpp"
 #include "app/startup/PrePreloaderMobile.hpp"
+#include "app/startup/SystemManagerListener.hpp"
 #include "flow/MainGameController.hpp"
 #include "flow/QueuedTurns.hpp"
 #include "flow/commands/CommandWaitMove.hpp"
@@ -14,13 +14,13 @@
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/debug/DebugMobileUtils.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileWebBrowser.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EmbedAlways.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "framework/view/DisplayStats.hpp"
 #include "model/AssetLib.hpp"
@@ -52,6 +52,9 @@ void ApplicationMainMobile::onAddedToStage() {
     setScale();
     bindClasses();
     initServices();
+    SharedObjectModel::setWriteFailureListener([weak = weak_from_this()](const std::string&) {
+        if (const auto self = weak.lock()) self->onWriteFailed();
+    });
     showLoadingView();
     queueFigurePack();
     SystemManager::instance()->setAssetLoader(
@@ -159,10 +162,21 @@ void ApplicationMainMobile::onGameReady() {
     DisplayRoot::instance()->initControllerAndView();
     if (_preloaderView) _preloaderView->destroy();
     _preloaderView.reset();
+    _mainShown = true;
     // Said once a run, over the first main screen: the start itself has written it to the log.
     if (!SharedObjectModel::folderProblem().empty()) {
+        _storageTold = true;
         Toster::error(LanguageManager::get("storage_not_saved"), STORAGE_TOAST_MS);
+    } else if (_writeFailed) {
+        onWriteFailed();
     }
+}
+
+void ApplicationMainMobile::onWriteFailed() {
+    _writeFailed = true;
+    if (!_mainShown || _storageTold) return;
+    _storageTold = true;
+    Toster::error(LanguageManager::get("storage_write_failed"), STORAGE_TOAST_MS);
 }
 
 }  // namespace trivok

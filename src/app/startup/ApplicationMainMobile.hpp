@@ -47,10 +47,16 @@ class ApplicationMainMobile : public std::enable_shared_from_this<ApplicationMai
     void onProgress(StartupReport& report);
     void onComplete();
     void onGameReady();
+    void onWriteFailed();
 
     Display* _stage;
     std::shared_ptr<PreloaderView> _preloaderView;
     std::string _figurePack;
+    // The storage's troubles are told once a run, over the main screen: whether it shows yet,
+    // whether a write failed before it did, whether the player has been told.
+    bool _mainShown = false;
+    bool _writeFailed = false;
+    bool _storageTold = false;
     // Development builds only.
     std::shared_ptr<DisplayStats> _stats;
 };

@@ -35,6 +35,9 @@ void PrePreloaderMobile::onAddedToStage() {
 
 void PrePreloaderMobile::showSplash() {
     const EmbedAlways& embed = EmbedAlways::instance();
+    const auto table = std::make_shared<Image>(embed.texture(EmbedAlways::BACKGROUND));
+    table->setColor(TABLE_SHADE);
+    _stage->setBackdrop(table, TABLE_BARS);
     _body = std::make_shared<Node>();
     _body->setName("splash");
     const auto background = std::make_shared<Image>(embed.texture(EmbedAlways::BACKGROUND));

@@ -18,6 +18,10 @@ class PrePreloaderMobile : public std::enable_shared_from_this<PrePreloaderMobil
   public:
     static constexpr Millis INIT_DISPLAY_DELAY = 100;
     static constexpr Millis CREATE_APP_DELAY = 100;
+    // A window wider than 3:4 or narrower than 9:20 shows the table beyond the stage, a shade
+    // darker so that the screens stand out, over the wood's darkest brown.
+    static constexpr Color TABLE_SHADE = 0x848484;
+    static constexpr Color TABLE_BARS = 0x2B1A0F;
 
     // Starts the run on `stage`: the configuration, the splash, the frame watch.
     static std::shared_ptr<PrePreloaderMobile> create(Display* stage);

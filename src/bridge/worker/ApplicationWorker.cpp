@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "bridge/OpeningsModel.hpp"
 #include "bridge/worker/EmbeddedBooks.hpp"
 #include "bridge/worker/GameEngines.hpp"
-#include "framework/debug/Log.hpp"
+#include "bridge/worker/OpeningsModel.hpp"
 #include "framework/utils/JsonRead.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/worker/BackgroundWorker.hpp"
 
 namespace trivok {
@@ -54,10 +54,17 @@ std::string dump(const Json& message) {
     return message.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Replays `moves` on the engine; an entry that cannot be played is named, as the replay skips it.
+// Replays `moves` on the engine; an entry that cannot be played is named, and the engine is put
+// back to the position it held before, so a refused position changes nothing.
 std::optional<std::string> replay(GameEngine& engine, const std::string& moves) {
+    const std::string before = engine.getMovesListString();
     const ReplayReport report = engine.replayPosition(moves);
     if (report.ok()) return std::nullopt;
+    if (before.empty()) {
+        engine.reset();
+    } else {
+        engine.replayPosition(before);
+    }
     return "entry " + std::to_string(report.failedEntry + 1) + " \"" + report.failedText + "\" " +
            (report.wasMalformed ? "is malformed" : "is not a legal move there");
 }
@@ -173,10 +180,14 @@ std::optional<std::string> ApplicationWorker::initGameType(Json& message) {
 
 std::optional<std::string> ApplicationWorker::initGameSession(Json& message) {
     const auto it = message.find("movesMade");
-    if (it == message.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) return "bad field movesMade";
-    const std::string& moves = it->get_ref<const std::string&>();
-    return moves.empty() ? std::nullopt : replay(*_engine, moves);
+    const bool none = it == message.end() || it->is_null();
+    if (!none && !it->is_string()) return "bad field movesMade";
+    if (!none && !it->get_ref<const std::string&>().empty()) {
+        return replay(*_engine, it->get_ref<const std::string&>());
+    }
+    // A session without moves is at the start, whatever the engine held before.
+    if (_engine->getMovesListLenght() > 0 || _engine->isGameEnded()) _engine->reset();
+    return std::nullopt;
 }
 
 std::optional<std::string> ApplicationWorker::resetGameSession(Json&) {

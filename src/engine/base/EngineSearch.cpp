@@ -40,8 +40,9 @@ void EngineSearch::prepare() {
 
 std::optional<ChessMoveMadeModel> EngineSearch::bookMove(bool hintOnly) {
     GameEngine& e = _game;
-    if (!e._openingsManager) return std::nullopt;
-    const auto cells = e._openingsManager->getRandomContinuation(e._getPositionCode());
+    OpeningBook* book = e.openingBook();
+    if (book == nullptr) return std::nullopt;
+    const auto cells = book->getRandomContinuation(e._getPositionCode());
     if (!cells) return std::nullopt;
     if (hintOnly) {
         ChessMoveInfo move;
@@ -71,6 +72,18 @@ std::optional<ChessMoveMadeModel> EngineSearch::playChosen(bool hintOnly) {
 
 EngineSearch::Result EngineSearch::result(int value) const {
     return Result{value, _game._aiMoveChosen, _poll.nodes(), _game._isAiMoveCancel};
+}
+
+ParallelRoot::MoveResult EngineSearch::moveResult(int value, bool rootSide, bool stopped) const {
+    ParallelRoot::MoveResult result;
+    result.value = value;
+    result.stopped = stopped;
+    result.nodes = _poll.nodes();
+    if (_ruleEnds.any) {
+        // Seen from the node's side to move, an opponent's beta is the negated alpha.
+        result.validBelow = rootSide ? _ruleEnds.leastBeta : -_ruleEnds.greatestAlpha;
+    }
+    return result;
 }
 
 SearchThreads* EngineSearch::parallelThreads(int depth) const {

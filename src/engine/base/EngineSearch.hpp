@@ -3,7 +3,9 @@
 // opening book's move, the root's keeping of its choice, and turning that choice into a played
 // move or a hint. Each engine's search class derives from it and owns its tree and evaluation.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -124,10 +126,23 @@ class EngineSearch : public ChessCodes {
         return keepMoves(list, moves, _rootMoves);
     }
 
+    // A slot's search of one move begins: no node has ended by a rule yet.
+    void restartMoveSearch() { _ruleEnds = {}; }
+    // A node ended by a rule after it had searched some of its moves, with these bounds (alpha
+    // raised and beta lowered by those moves): its value would differ once the moves searched
+    // cut it off, which a search of the move against a tighter bound may make them do.
+    void noteRuleEnd(int alpha, int beta) {
+        _ruleEnds.any = true;
+        _ruleEnds.leastBeta = std::min(_ruleEnds.leastBeta, beta);
+        _ruleEnds.greatestAlpha = std::max(_ruleEnds.greatestAlpha, alpha);
+    }
+    // What a slot's search of one move gave. `rootSide`: the move's node is the root side's,
+    // whose bound is alpha with beta the widest, so a tighter bound raises alpha everywhere below
+    // and changes a rule's end only from its beta on; else the node is an opponent's, searched
+    // with the widest alpha, and a tighter bound lowers beta down to a rule's alpha.
+    ParallelRoot::MoveResult moveResult(int value, bool rootSide, bool stopped) const;
+
     SearchStopPoll _poll;
-    // Set when a node ended by a rule after it had searched some of its moves: such a value may
-    // differ with the bounds it was searched against (see ParallelRoot).
-    bool _windowDependent = false;
     // The shallowest search worth spreading over threads.
     static constexpr int MIN_PARALLEL_DEPTH = 3;
     // The fewest plies below a node of the leftmost line worth sharing it between the threads.
@@ -139,6 +154,13 @@ class EngineSearch : public ChessCodes {
     std::vector<ChessMoveInfo*> _sharedLineMoves;
 
   private:
+    struct RuleEnds {
+        bool any = false;
+        int leastBeta = std::numeric_limits<int>::max();
+        int greatestAlpha = std::numeric_limits<int>::min();
+    };
+    RuleEnds _ruleEnds;
+
     // The node that `line` reaches, shared between the threads; its value as seen from its side
     // to move. None when it is not shared or no slot could take it.
     std::optional<ParallelRoot::Outcome> searchLineInParallel(

@@ -12,32 +12,6 @@ GameEngine::GameEngine(std::shared_ptr<OpeningBook> openingsManager, EngineParam
 
 GameEngine::~GameEngine() = default;
 
-std::optional<ChessMoveMadeModel> GameEngine::makeAIMove(bool) {
-    return std::nullopt;
-}
-std::optional<std::vector<Cell>> GameEngine::getCellsToMoveTo(Cell) {
-    return std::nullopt;
-}
-void GameEngine::playerTimeOut(Colour) {}
-bool GameEngine::checkIfCheckMate(bool, Colour) {
-    return false;
-}
-bool GameEngine::isTransformMove(Cell, Cell) {
-    return false;
-}
-bool GameEngine::makeUserMove(Cell, Cell, PieceBit, bool) {
-    return false;
-}
-bool GameEngine::undoUserMove(int) {
-    return false;
-}
-std::optional<ChessMoveInfo> GameEngine::hint() {
-    return std::nullopt;
-}
-MoveList GameEngine::generateMoves(int) {
-    return {};
-}
-
 bool GameEngine::is3PositionRepeatsDraw() const {
     const auto found = _positionRepeating.find(_currentPositionHash);
     return found != _positionRepeating.end() && found->second >= POSITION_REPEAT_TO_DRAW;
@@ -314,7 +288,10 @@ std::string GameEngine::fixedStringSize(std::string text, std::size_t size, std:
 }
 
 void GameEngine::resetCommonState(const std::vector<Colour>& colours) {
-    ChessMoveInfo::reset(_params.initChessMoves);
+    resetMovePool();
+#ifndef NDEBUG
+    _takeBackChecks.clear();
+#endif
     const auto size = static_cast<std::size_t>(gameFieldSize());
     resetPieces(size);
     resetTables(size);
@@ -390,14 +367,13 @@ void GameEngine::resetFlags() {
     // A flag left by the last game's search would score the next game's first root move 0.
     _isThreeRepeatsDraw = false;
     _isCheck = false;
-    _isCheckMate = false;
-    _isStaleMate = false;
+    clearGameResult();
     _dontCheckIfCheckMate = false;
 }
 
 void GameEngine::finishReset() {
     updatePositionRepeatingCount();
-    if (_openingsManager) _openingsManager->reset();
+    resetBook();
 }
 
 void GameEngine::growMovesList() {
@@ -411,5 +387,40 @@ ChessMoveInfo* GameEngine::keepMove(const ChessMoveInfo& move) {
     _keptMoves.push_back(move.clone());
     return _keptMoves.back().get();
 }
+
+#ifndef NDEBUG
+void GameEngine::checkPositionAfterTakeBack() {
+    assert(!_takeBackChecks.empty() && _takeBackChecks.back() == positionFingerprint());
+    _takeBackChecks.pop_back();
+}
+
+std::uint64_t GameEngine::positionFingerprint() const {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::int64_t value) {
+        hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull;
+    };
+    for (const CellCode code : _field) {
+        mix(code);
+    }
+    for (const ChessFigureInfo* figure : _fieldFigures) {
+        mix(figure ? figure->positionCell : -1);
+    }
+    for (const auto& figure : _figuresStore) {
+        for (const int value : {figure->figureType, figure->figureCurrentType, figure->positionCell,
+                                figure->materialCost, figure->movedNumber, figure->isAlive}) {
+            mix(value);
+        }
+    }
+    for (const Colour colour : _playersColors) {
+        mix(_materialPosititionEval[static_cast<std::size_t>(colour)]);
+        mix(_isKingCastled[static_cast<std::size_t>(colour)]);
+    }
+    for (const int value : {_lastMoveFrom, _lastMoveTo, _currentPlayerMove, _currentPlayerWait1,
+                            _currentPlayerWait2, _currentMove, static_cast<int>(_isKingEaten)}) {
+        mix(value);
+    }
+    return hash;
+}
+#endif
 
 }  // namespace trivok

@@ -6,6 +6,7 @@
 // milestone. The game flow, the views and the engine bridge know an engine only through it.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,46 +63,79 @@ class GameEngine : public ChessCodes {
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
 
-    // The operations each engine provides; the base versions are the defaults.
-    virtual int gameFieldWidth() const { return 0; }
-    virtual int gameFieldHeight() const { return 0; }
-    virtual int gameFieldSize() const { return 0; }
-    virtual const std::vector<CellCode>& field() const { return _field; }
-    // None when the game is over or the position has repeated enough; otherwise the book's or the
-    // search's move, played unless hintOnly.
-    virtual std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly = false);
-    // The legal targets of the piece on the cell; none when it holds no piece of the side to move.
-    virtual std::optional<std::vector<Cell>> getCellsToMoveTo(Cell cell);
-    virtual int isCurrentPlayerDied() { return 0; }
-    virtual void setDepth(int) {}
-    virtual int getDepth() const { return 0; }
-    virtual void reset() {}
-    virtual void playerDeadConfirm() {}
-    // Colour -1 means the side to move.
-    virtual void playerTimeOut(Colour colour = -1);
-    virtual bool trySkipMoveForDeadPlayer() { return false; }
-    virtual bool isCurrentPlayerDeadNeedConfirm() { return false; }
-    virtual bool checkIfCheckMate(bool update = true, Colour byColour = -1);
-    virtual bool isTransformMove(Cell from, Cell to);
-    virtual bool makeUserMove(Cell from, Cell to, PieceBit transformFigure = 0,
-                              bool isMilestone = false);
-    // Count 0 means the number of players.
-    virtual bool undoUserMove(int count = 0);
-    virtual int canDemandDraw() { return 0; }
-    virtual std::optional<ChessMoveInfo> hint();
+    // ---- The board --------------------------------------------------------------------------
+    virtual int gameFieldWidth() const = 0;
+    virtual int gameFieldHeight() const = 0;
+    virtual int gameFieldSize() const = 0;
+    // One cell code per grid cell.
+    const std::vector<CellCode>& field() const { return _field; }
+    // The start position: board, pieces, players, an empty move list. Runs before anything else.
+    virtual void reset() = 0;
 
-    bool isGameEnded() const { return _isCheckMate || _isStaleMate; }
-    bool isCheckMate() const { return _isCheckMate; }
-    bool isStaleMate() const { return _isStaleMate; }
-    bool is3PositionRepeatsDraw() const;
-    bool isCheck() const { return _isCheck; }
+    // ---- The turn and the players -----------------------------------------------------------
     Colour currentUserColorToMove() const { return _currentPlayerMove; }
     int playersAliveCount() const { return _playersAliveCount; }
     const ChessPlayerInfo& getPlayerInfoByColor(Colour colour) const;
     ChessPlayerInfo& getPlayerInfoByColor(Colour colour);
     // The first player, in turn order, with that place; white's record when none has it.
     const ChessPlayerInfo& getPlayerInfoByPlace(int place) const;
+    // What a game with players out of it adds; a game without them keeps these defaults.
+    virtual int isCurrentPlayerDied() { return 0; }
+    virtual bool isCurrentPlayerDeadNeedConfirm() { return false; }
+    virtual void playerDeadConfirm() {}
+    virtual bool trySkipMoveForDeadPlayer() { return false; }
+    // The colour loses on time; -1 means the side to move.
+    virtual void playerTimeOut(Colour colour = -1) = 0;
 
+    // ---- A person's moves -------------------------------------------------------------------
+    // The legal targets of the piece on the cell; none when it holds no piece of the side to move.
+    virtual std::optional<std::vector<Cell>> getCellsToMoveTo(Cell cell) = 0;
+    virtual bool isTransformMove(Cell from, Cell to) = 0;
+    // Plays a legal move; false, with nothing changed, for any other.
+    virtual bool makeUserMove(Cell from, Cell to, PieceBit transformFigure = 0,
+                              bool isMilestone = false) = 0;
+    // Takes back `count` entries, 0 meaning the number of players; false when none was played.
+    virtual bool undoUserMove(int count = 0) = 0;
+
+    // ---- The end of the game ----------------------------------------------------------------
+    // Tests the side to move for check, mate and stalemate, recording them when `update`.
+    virtual bool checkIfCheckMate(bool update = true, Colour byColour = -1) = 0;
+    // The draw a player may claim (DRAW_BY_...), or 0.
+    virtual int canDemandDraw() = 0;
+    bool isGameEnded() const { return _isCheckMate || _isStaleMate; }
+    bool isCheckMate() const { return _isCheckMate; }
+    bool isStaleMate() const { return _isStaleMate; }
+    bool isCheck() const { return _isCheck; }
+    bool is3PositionRepeatsDraw() const;
+    void udpateMoveCheckStatus(int flags, Colour byColour);
+    // Ends the game as a draw at once; places and alive flags stay as they are.
+    void immidiateGameEndDraw() { _isStaleMate = true; }
+
+    // ---- The computer player ----------------------------------------------------------------
+    // None when the game is over or the position has repeated enough; otherwise the book's or the
+    // search's move, played unless hintOnly.
+    virtual std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly = false) = 0;
+    // The move the computer suggests at the hint's depth, not played.
+    virtual std::optional<ChessMoveInfo> hint() = 0;
+    virtual void setDepth(int depth) = 0;
+    virtual int getDepth() const = 0;
+    // Asked every 10000 searched nodes; the search stops when it answers true. Only the worker
+    // sets it.
+    std::function<bool()> funcCheckStopAI;
+    // The threads the computer player searches on; with none, or one, it searches on the caller's
+    // thread alone.
+    void setSearchThreads(std::shared_ptr<SearchThreads> threads) {
+        _searchThreads = std::move(threads);
+    }
+    [[nodiscard]] SearchThreads* searchThreads() const { return _searchThreads.get(); }
+    // A bare engine of the same game, without a book, whose move pool grows on demand: what a
+    // helper thread searches on.
+    [[nodiscard]] virtual std::unique_ptr<GameEngine> makeSearchHelper() const = 0;
+    // Brings this engine to the position of `source`: its moves replayed, its table set taken
+    // over. False when the two still differ.
+    bool takePositionOf(const GameEngine& source);
+
+    // ---- The move list and its texts --------------------------------------------------------
     std::string getMovesListString() const;
     int getMovesListLenght() const { return _currentMove; }
     std::vector<std::string> getNotationMovesList() const;
@@ -111,35 +145,15 @@ class GameEngine : public ChessCodes {
     std::optional<CellPair> getLastMove(int back = 0) const;
     const ChessMoveInfo* getLastMoveObject() const;
     std::optional<MilestoneInfo> getMilestoneInfo() const;
-
     // Replays a moves string from the start position; the empty text does nothing at all.
     void applyPosition(std::string_view moves);
     // The same replay, telling which entry (if any) was malformed or refused.
     ReplayReport replayPosition(std::string_view moves);
 
-    void udpateMoveCheckStatus(int flags, Colour byColour);
-    // Ends the game as a draw at once; places and alive flags stay as they are.
-    void immidiateGameEndDraw() { _isStaleMate = true; }
+    // ---- Repetition and material ------------------------------------------------------------
     void updatePositionRepeatingCount(int inc = 1);
     const std::string& currentPositionKey() const { return _currentPositionHash; }
     static int getFigureMaterialCost(PieceBit figure) { return figureMaterialCost(figure); }
-
-    // Asked every 10000 searched nodes; the search stops when it answers true. Only the worker
-    // sets it.
-    std::function<bool()> funcCheckStopAI;
-
-    // The threads the computer player searches on; with none, or one, it searches on the caller's
-    // thread alone.
-    void setSearchThreads(std::shared_ptr<SearchThreads> threads) {
-        _searchThreads = std::move(threads);
-    }
-    [[nodiscard]] SearchThreads* searchThreads() const { return _searchThreads.get(); }
-    // A bare engine of the same game, without a book, whose move pool grows on demand: what a
-    // helper thread searches on. None for the base.
-    [[nodiscard]] virtual std::unique_ptr<GameEngine> makeSearchHelper() const { return nullptr; }
-    // Brings this engine to the position of `source`: its moves replayed, its table set taken
-    // over. False when the two still differ.
-    bool takePositionOf(const GameEngine& source);
 
   protected:
     friend class EngineSearch;
@@ -148,20 +162,14 @@ class GameEngine : public ChessCodes {
     static constexpr int MOVES_LIST_MIN_FREE = 100;
     static constexpr int MOVES_LIST_GROWTH = 200;
 
+    // ---- What each engine gives the search and the undo -------------------------------------
     // The pseudo-legal moves of the side to move, from the pool, sorted by descending key.
-    virtual MoveList generateMoves(int ply = 0);
+    virtual MoveList generateMoves(int ply = 0) = 0;
     // The number of entries that an undo must keep, because the moves string needs them (such as
     // a time-out that the player to move cannot take back); the undo milestone never lies below.
     virtual int undoFloor() const { return 0; }
 
-    // The book key of the move list.
-    std::string _getPositionCode() const;
-    static ChessMoveMadeModel createMoveMadeModel(const ChessMoveInfo& move) { return {move}; }
-    Cell xyArrToI(std::pair<int, int> delta) const { return xyToI(delta.first, delta.second); }
-    Cell xyToI(int x, int y) const { return x + y * gameFieldWidth(); }
-    static std::string fixedStringSize(std::string text, std::size_t size,
-                                       std::string_view fill = " ", bool atEnd = false);
-
+    // ---- Steps that both engines share ------------------------------------------------------
     // The part of a reset that both engines share: the pool, the board's lists sized for the
     // grid, the move list, counters, flags, the repetition table and one player record per
     // colour (in turn order), all in the game. The move table is the engine's to build: it
@@ -169,6 +177,17 @@ class GameEngine : public ChessCodes {
     void resetCommonState(const std::vector<Colour>& colours);
     // Counts the start position and resets the book: the last steps of every reset.
     void finishReset();
+    // Neither a winner nor a draw: what a mate test and an undo start from.
+    void clearGameResult() {
+        _isCheckMate = false;
+        _isStaleMate = false;
+    }
+    // The book forgets its candidate lines, after an undo.
+    void resetBook() {
+        if (_openingsManager) _openingsManager->reset();
+    }
+    // Rewinds the thread's move pool, sized as the engine was built.
+    void resetMovePool() const { ChessMoveInfo::reset(_params.initChessMoves); }
     // Appends empty slots after a real move when fewer than MOVES_LIST_MIN_FREE remain.
     void growMovesList();
     // Keeps a clone of the move in the engine, beyond the pool's rewinds.
@@ -177,11 +196,37 @@ class GameEngine : public ChessCodes {
     bool takePlayerOutOnTime(Colour colour);
     // Brings back the players eliminated by the entry at the current move count.
     void revivePlayersEliminatedAtCurrentMove();
-    std::string positionKeyText();
     // Entries at the end of the move list, counted back from the last, that neither moved a pawn
     // nor captured (skipped turns count too): what a replay gives as the no-progress count.
     int countNoProgressTail() const;
+    // The count of the current position key, which the engines keep through a move and its undo.
+    int& currentPositionCount() { return _positionRepeating[_currentPositionHash]; }
+    // A replay of a moves string is running: the moves before its last skip the mate test.
+    bool isReplaying() const { return _dontCheckIfCheckMate; }
+    // The engine's opening book, or none.
+    OpeningBook* openingBook() const { return _openingsManager.get(); }
+    // The book key of the move list.
+    std::string _getPositionCode() const;
+    std::string positionKeyText();
+    static ChessMoveMadeModel createMoveMadeModel(const ChessMoveInfo& move) { return {move}; }
+    Cell xyArrToI(std::pair<int, int> delta) const { return xyToI(delta.first, delta.second); }
+    Cell xyToI(int x, int y) const { return x + y * gameFieldWidth(); }
+    static std::string fixedStringSize(std::string text, std::size_t size,
+                                       std::string_view fill = " ", bool atEnd = false);
 
+#ifndef NDEBUG
+    // Make and take-back restore the position exactly: debug builds record a fingerprint of the
+    // board and the piece records before each make and check it after its take-back.
+    void recordPositionBeforeMake() {
+        _takeBackChecks.push_back(positionFingerprint());
+    }
+    void checkPositionAfterTakeBack();
+    // The board, the piece records, material, castling, the turn, the move count and the last
+    // move; an engine that keeps more of its own checks that too.
+    virtual std::uint64_t positionFingerprint() const;
+#endif
+
+    // ---- The state the engines keep ---------------------------------------------------------
     // Board.
     std::vector<CellCode> _field;
     std::vector<ChessFigureInfo*> _fieldFigures;
@@ -219,18 +264,15 @@ class GameEngine : public ChessCodes {
     std::vector<int> _beatenCells;
     bool _isBeatenCellActual = true;
 
-    // Moves: slots past _currentMove hold the search's trial moves. Real entries point into
-    // _keptMoves.
+    // Moves: slots past _currentMove hold the search's trial moves. Real entries are kept moves.
     std::vector<ChessMoveInfo*> _movesList;
-    std::vector<std::unique_ptr<ChessMoveInfo>> _keptMoves;
     int _currentMove = 0;
     int _noProgressMovesCount = 0;
     Cell _lastMoveFrom = -1;
     Cell _lastMoveTo = -1;
 
-    // Repetition.
+    // Repetition: the count of each position key seen.
     std::unordered_map<std::string, int> _positionRepeating;
-    std::string _currentPositionHash;
 
     // Turn.
     Colour _currentPlayerMove = COLOR_WHITE;
@@ -241,7 +283,6 @@ class GameEngine : public ChessCodes {
 
     // Players, in turn order in _playersColors.
     std::vector<Colour> _playersColors;
-    std::array<ChessPlayerInfo, COLOR_SLOTS> _playersInfos;
     std::array<int, COLOR_SLOTS> _playersAliveColors{};
     int _playersAliveCount = 0;
 
@@ -253,15 +294,8 @@ class GameEngine : public ChessCodes {
     bool _isKingEatenCurrentWaitors = false;
     bool _isThreeRepeatsDraw = false;
 
-    // Game.
+    // Check.
     bool _isCheck = false;
-    bool _isCheckMate = false;
-    bool _isStaleMate = false;
-    bool _dontCheckIfCheckMate = false;
-
-    std::shared_ptr<OpeningBook> _openingsManager;
-    EngineParams _params;
-    std::shared_ptr<SearchThreads> _searchThreads;
 
   private:
     bool holdsPositionOf(const GameEngine& source) const;
@@ -273,6 +307,20 @@ class GameEngine : public ChessCodes {
     void setFinalPlaces();
     void replayEntry(const std::vector<MovesStringEntry>& entries, std::size_t i,
                      ReplayReport& report);
+
+    // The records of the real moves, which outlive the pool's rewinds.
+    std::vector<std::unique_ptr<ChessMoveInfo>> _keptMoves;
+    std::string _currentPositionHash;
+    std::array<ChessPlayerInfo, COLOR_SLOTS> _playersInfos;
+    bool _isCheckMate = false;
+    bool _isStaleMate = false;
+    bool _dontCheckIfCheckMate = false;
+    std::shared_ptr<OpeningBook> _openingsManager;
+    EngineParams _params;
+    std::shared_ptr<SearchThreads> _searchThreads;
+#ifndef NDEBUG
+    std::vector<std::uint64_t> _takeBackChecks;
+#endif
 };
 
 }  // namespace trivok

@@ -12,6 +12,10 @@
 namespace trivok {
 namespace {
 
+// How far the bound known for a move must have risen above the one it is being searched against
+// before its search is abandoned and started afresh: a pawn's worth.
+constexpr int ABANDON_MARGIN = 1000;
+
 // How often the calling thread, while it waits for the others, asks the stop function.
 constexpr auto STOP_POLL_WHILE_WAITING = std::chrono::milliseconds(2);
 
@@ -47,7 +51,7 @@ struct Root {
     // The single thread's value of the prefix move, or none when its result cannot tell.
     std::optional<int> decided(const RootMove& move) const {
         assert(move.bound <= alpha);
-        if (move.fixed || move.bound == alpha || !move.result.windowDependent) {
+        if (move.fixed || move.bound == alpha || alpha < move.result.validBelow) {
             return move.result.value;
         }
         return std::nullopt;
@@ -73,15 +77,19 @@ struct Root {
     }
 
     // A bound no tighter than the single thread's alpha for move `index`: the decided alpha,
-    // raised by what the finished moves after the prefix and before `index` have shown.
+    // raised by what the finished moves after the prefix and before `index` have shown. After a
+    // move, the single thread's alpha is at least the bound it was searched against, and at least
+    // its value too, as far as that value holds.
     int lowerBound(int index) {
         int bound = alpha;
         for (int j = prefix; j < index; ++j) {
             const RootMove& move = at(j);
             if (move.status != Status::Done) continue;
-            const bool exact =
-                move.fixed || (!move.result.windowDependent && move.result.value > move.bound);
-            bound = std::max(bound, exact ? move.result.value : move.bound);
+            const int shown =
+                move.fixed
+                    ? move.result.value
+                    : std::max(move.bound, std::min(move.result.value, move.result.validBelow));
+            bound = std::max(bound, shown);
         }
         return bound;
     }
@@ -94,11 +102,15 @@ struct Root {
         return -1;
     }
 
-    // A move searched against a bound looser than the one now known is started afresh.
+    // A move searched against a bound much looser than the one now known is started afresh.
+    // Its search would still tell, but a tighter bound cuts more; a small rise is not worth the
+    // work already done, which the move's search would have to repeat.
     void abandonStale() {
         for (std::size_t slot = 0; slot < running.size(); ++slot) {
             const int index = running[slot];
-            if (index >= 0 && at(index).bound < lowerBound(index)) abandon[slot] = true;
+            if (index >= 0 && at(index).bound + ABANDON_MARGIN <= lowerBound(index)) {
+                abandon[slot] = true;
+            }
         }
     }
 };

@@ -6,12 +6,13 @@
 // the moves in order, as the single thread does: a result searched against exactly its alpha is
 // that thread's result; one searched against a looser bound decides too (a result at or below
 // its bound says the move is no better; one above it is the move's value), unless a rule ended a
-// node of its tree whose value therefore depends on the bounds, and then the move is searched
-// again against its true alpha.
+// node of its tree whose value therefore depends on the bounds and the true alpha reaches the
+// bound at which it would, and then the move is searched again against its true alpha.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -23,8 +24,11 @@ struct ParallelRoot {
     // What the search of one root move on one slot gave.
     struct MoveResult {
         int value = 0;
-        // A node ended by a rule after it had searched moves: the value may depend on the bounds.
-        bool windowDependent = false;
+        // The value is the one a search of the move against any bound from the one it was
+        // searched against up to below this would give. Pure alpha-beta gives the same answer to
+        // every bound (the highest int); a node that ended by a rule after it had searched some
+        // of its moves gives another one once the bound reaches that node's opposite bound.
+        int validBelow = std::numeric_limits<int>::max();
         // Stopped or abandoned: the value means nothing.
         bool stopped = false;
         std::int64_t nodes = 0;

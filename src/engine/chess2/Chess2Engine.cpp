@@ -74,9 +74,6 @@ bool Chess2Engine::isValidCellByDelta(Cell cell, int columnStep, int rowStep) co
 
 void Chess2Engine::reset() {
     resetCommonState({COLOR_WHITE, COLOR_BLACK});
-#ifndef NDEBUG
-    _fingerprints.clear();
-#endif
     setupStartPosition();
     countOccupied();
     if (_fieldMovesNext.empty()) {

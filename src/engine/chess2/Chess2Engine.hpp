@@ -184,10 +184,8 @@ class Chess2Engine : public GameEngine {
     static thread_local int DEPTH;
 
 #ifndef NDEBUG
-    // Make and take-back restore the position exactly: each make pushes a fingerprint of the
-    // position before it, and the matching take-back compares.
-    std::uint64_t positionFingerprint() const;
-    std::vector<std::uint64_t> _fingerprints;
+    // The base's fingerprint, which also checks the occupied-cell bit sets against the board.
+    std::uint64_t positionFingerprint() const override;
 #endif
 };
 

@@ -16,7 +16,7 @@ constexpr std::size_t at(int index) {
 
 void Chess2Engine::makeMove(ChessMoveInfo& move) {
 #ifndef NDEBUG
-    _fingerprints.push_back(positionFingerprint());
+    recordPositionBeforeMake();
 #endif
     const Colour mover = _currentPlayerMove;
     const Cell from = move.cellFrom;
@@ -138,8 +138,7 @@ void Chess2Engine::unMakeMove(ChessMoveInfo& move) {
         _materialPosititionEval[at(colorOf(pawn->figureType))] += pawn->materialCost;
     }
 #ifndef NDEBUG
-    assert(!_fingerprints.empty() && _fingerprints.back() == positionFingerprint());
-    _fingerprints.pop_back();
+    checkPositionAfterTakeBack();
 #endif
 }
 
@@ -217,36 +216,15 @@ bool Chess2Engine::isTransformMove(Cell from, Cell to) {
 }
 
 #ifndef NDEBUG
+// The common fingerprint, once the occupied-cell bit sets are found to agree with the board.
 std::uint64_t Chess2Engine::positionFingerprint() const {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&hash](std::int64_t value) {
-        hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull;
-    };
     std::array<std::uint64_t, COLOR_SLOTS> occupied{};
     for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
         const CellCode code = _field[at(cell)];
-        mix(code);
         if (isFigure(code)) occupied[at(colorOf(code))] |= bitOf(cell);
     }
     assert(occupied == _occupied);
-    for (const ChessFigureInfo* figure : _fieldFigures) {
-        mix(figure ? figure->positionCell : -1);
-    }
-    for (const auto& figure : _figuresStore) {
-        for (const int value : {figure->figureType, figure->positionCell, figure->materialCost,
-                                figure->movedNumber, figure->isAlive}) {
-            mix(value);
-        }
-    }
-    for (const Colour colour : {COLOR_WHITE, COLOR_BLACK}) {
-        mix(_materialPosititionEval[at(colour)]);
-        mix(_isKingCastled[at(colour)]);
-    }
-    for (const int value : {_lastMoveFrom, _lastMoveTo, _currentPlayerMove, _currentMove,
-                            static_cast<int>(_isKingEaten)}) {
-        mix(value);
-    }
-    return hash;
+    return GameEngine::positionFingerprint();
 }
 #endif
 

@@ -41,7 +41,7 @@ bool Chess2Engine::makeUserMove(Cell from, Cell to, PieceBit promotionPiece, boo
     _evalutePosEnemy1 = _currentPlayerWait1;
     checkBeatenCells();
     checkIfEndSpiel();
-    if (!_dontCheckIfCheckMate) checkIfCheckMate(true);
+    if (!isReplaying()) checkIfCheckMate(true);
     // The final position of a game is keyed but not counted, so that taking the last move back
     // leaves every count as it was.
     updatePositionRepeatingCount(isGameEnded() ? 0 : 1);
@@ -56,7 +56,7 @@ bool Chess2Engine::undoUserMove(int count) {
     if (count == 0) count = PLAYERS_COUNT;
     if (_currentMove == 0) return false;
     for (; count > 0 && _currentMove > 0; --count) {
-        int& seen = _positionRepeating[_currentPositionHash];
+        int& seen = currentPositionCount();
         if (seen > 0) --seen;
         ChessMoveInfo& last = *_movesList[at(_currentMove - 1)];
         last.isReal = false;
@@ -65,20 +65,18 @@ bool Chess2Engine::undoUserMove(int count) {
         updatePositionRepeatingCount(0);
     }
     _noProgressMovesCount = countNoProgressTail();
-    _isCheckMate = false;
-    _isStaleMate = false;
+    clearGameResult();
     const ChessMoveInfo* last = getLastMoveObject();
     _isCheck = last != nullptr && last->moveCheckStatus == MOVE_CHECK;
     revivePlayersEliminatedAtCurrentMove();
-    if (_openingsManager) _openingsManager->reset();
+    resetBook();
     return true;
 }
 
 bool Chess2Engine::checkIfCheckMate(bool report, Colour) {
     _isCheck = false;
-    _isCheckMate = false;
-    _isStaleMate = false;
-    ChessMoveInfo::reset(_params.initChessMoves);
+    clearGameResult();
+    resetMovePool();
     const Colour waiting = _currentPlayerWait1;
     if (_beatenCells[at(kingCell(_currentPlayerMove))] != 0) {
         _isCheck = true;

@@ -135,12 +135,12 @@ ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int 
     Chess2Engine& e = _engine;
     _poll.restart();
     e._isAiMoveCancel = false;
-    _windowDependent = false;
+    restartMoveSearch();
     ChessMoveInfo& move = *_rootMoves[static_cast<std::size_t>(index)];
     const LineTerms before = play(move);
     const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, false, false, 1);
     takeBack(move, before);
-    return {value, _windowDependent, e._isAiMoveCancel, _poll.nodes()};
+    return moveResult(value, true, e._isAiMoveCancel);
 }
 
 bool Chess2Search::playLine(const std::vector<ChessMoveInfo>& line,
@@ -199,7 +199,7 @@ ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int 
     Chess2Engine& e = _engine;
     _poll.restart();
     e._isAiMoveCancel = false;
-    _windowDependent = false;
+    restartMoveSearch();
     std::vector<LineTerms> before;
     for (ChessMoveInfo* move : _sharedLine)
         before.push_back(play(*move));
@@ -214,7 +214,7 @@ ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int 
             : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, true, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    return {value, _windowDependent, e._isAiMoveCancel, _poll.nodes()};
+    return moveResult(value, isRootSideAt(level), e._isAiMoveCancel);
 }
 
 int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot,
@@ -257,7 +257,7 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
                 if (!isRoot) {
                     takeBack(*move, before);
                     // After moves already searched, this draw ignores what they were worth.
-                    if (move != *moves.begin()) _windowDependent = true;
+                    if (move != *moves.begin()) noteRuleEnd(alpha, beta);
                     return 0;
                 }
                 value = rootRepetitionValue();

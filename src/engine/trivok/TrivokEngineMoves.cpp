@@ -366,6 +366,9 @@ inline ChessFigureInfo* TrivokEngine::shiftPiece(Cell from, Cell to) {
 }
 
 void TrivokEngine::makeMove(ChessMoveInfo* move) {
+#ifndef NDEBUG
+    recordPositionBeforeMake();
+#endif
     if (!move->isDeadMove) placeMove(*move);
     _movesList[static_cast<std::size_t>(_currentMove)] = move;
     ++_currentMove;
@@ -427,14 +430,18 @@ void TrivokEngine::unMakeMove(ChessMoveInfo* move) {
            TURN_ORDER[static_cast<std::size_t>(_currentPlayerMove)].previous);
     setTurn(_currentPlayerWait2);
     --_currentMove;
-    if (move->isDeadMove) return;
-    ChessFigureInfo* piece = shiftPiece(move->cellTo, move->cellFrom);
-    if (hasSideEffects(*move)) [[unlikely]] {
-        takeBackSideEffects(*move, *piece);
+    if (!move->isDeadMove) {
+        ChessFigureInfo* piece = shiftPiece(move->cellTo, move->cellFrom);
+        if (hasSideEffects(*move)) [[unlikely]] {
+            takeBackSideEffects(*move, *piece);
+        }
+        if (piece->movedNumber == 1) piece->firstMove = nullptr;
+        --piece->movedNumber;
+        restoreLastMove();
     }
-    if (piece->movedNumber == 1) piece->firstMove = nullptr;
-    --piece->movedNumber;
-    restoreLastMove();
+#ifndef NDEBUG
+    checkPositionAfterTakeBack();
+#endif
 }
 
 void TrivokEngine::takeBackSideEffects(ChessMoveInfo& move, ChessFigureInfo& piece) {

@@ -11,9 +11,8 @@ bool TrivokEngine::checkIfCheckMate(bool update, Colour byColour) {
     const Colour side = _currentPlayerMove;
     if (!isAlive(side)) return false;
     _isCheck = false;
-    _isCheckMate = false;
-    _isStaleMate = false;
-    if (update) ChessMoveInfo::reset(_params.initChessMoves);
+    clearGameResult();
+    if (update) resetMovePool();
     const Cell kingCell = _figuresKings[static_cast<std::size_t>(side)]->positionCell;
     const int attackers = _beatenCells[static_cast<std::size_t>(kingCell)];
     const int waiting = _currentPlayerWait1 | _currentPlayerWait2;
@@ -130,7 +129,7 @@ void TrivokEngine::playerTimeOut(Colour colour) {
         _undoFloor = _currentMove;
         _timeOutEntryPending[static_cast<std::size_t>(colour)] = true;
     }
-    if (!_dontCheckIfCheckMate) {
+    if (!isReplaying()) {
         checkBeatenCells();
         checkIfCheckMate();
     }
@@ -144,18 +143,17 @@ bool TrivokEngine::undoUserMove(int count) {
             unMakeMove(_movesList[static_cast<std::size_t>(_currentMove - 1)]);
             if (_currentMove == 0 || _currentMove <= _undoFloor) break;
         }
-        --_positionRepeating[_currentPositionHash];
+        --currentPositionCount();
         unMakeMove(_movesList[static_cast<std::size_t>(_currentMove - 1)]);
         checkBeatenCells();
         updatePositionRepeatingCount(0);
     }
-    _isCheckMate = false;
-    _isStaleMate = false;
+    clearGameResult();
     _isCheck =
         _currentMove > 0 &&
         _movesList[static_cast<std::size_t>(_currentMove - 1)]->moveCheckStatus == MOVE_CHECK;
     reviveUndoneEliminations();
-    if (_openingsManager) _openingsManager->reset();
+    resetBook();
     _noProgressMovesCount = countNoProgressTail();
     return true;
 }

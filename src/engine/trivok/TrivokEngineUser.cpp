@@ -142,7 +142,7 @@ void TrivokEngine::finishUserMove(ChessMoveInfo* played,
     checkBeatenCells();
     checkIfEndSpiel();
     const bool skipNext = !isAlive(_currentPlayerMove) && !isCurrentPlayerDeadNeedConfirm();
-    if (!_dontCheckIfCheckMate) {
+    if (!isReplaying()) {
         if (isAlive(_currentPlayerMove)) {
             checkIfCheckMate();
         } else if (skipNext) {
@@ -152,7 +152,7 @@ void TrivokEngine::finishUserMove(ChessMoveInfo* played,
         }
     }
     // A replay skips the turn with the next entry; the position is counted after it, as in play.
-    _skipFinishesMove = _dontCheckIfCheckMate && skipNext;
+    _skipFinishesMove = isReplaying() && skipNext;
     if (!isGameEnded() && !_skipFinishesMove) updatePositionRepeatingCount();
     notation->updateCheckOrMate(*_movesList[static_cast<std::size_t>(_currentMove - 1)]);
     // What the move list gives, so a restored game counts the same: skipped turns after the last

@@ -69,7 +69,7 @@ void TrivokSearch::prepare() {
 // A book that is not loaded is left unasked; a refused book move leaves the choice to the probe
 // and the search.
 bool TrivokSearch::hasBook() const {
-    return _engine._openingsManager && _engine._openingsManager->isAvailable();
+    return _engine.openingBook() != nullptr && _engine.openingBook()->isAvailable();
 }
 
 bool TrivokSearch::isLegal(const ChessMoveInfo& move) {
@@ -167,12 +167,12 @@ ParallelRoot::MoveResult TrivokSearch::searchRootMove(int index, int depth, int 
     TrivokEngine& e = _engine;
     _poll.restart();
     e._isAiMoveCancel = false;
-    _windowDependent = false;
+    restartMoveSearch();
     ChessMoveInfo* move = _rootMoves[static_cast<std::size_t>(index)];
     const LineTerms before = play(move);
     const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, 1, false, 1);
     takeBack(move, before);
-    return {value, _windowDependent, e._isAiMoveCancel, _poll.nodes()};
+    return moveResult(value, true, e._isAiMoveCancel);
 }
 
 bool TrivokSearch::playLine(const std::vector<ChessMoveInfo>& line,
@@ -233,7 +233,7 @@ ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int 
     TrivokEngine& e = _engine;
     _poll.restart();
     e._isAiMoveCancel = false;
-    _windowDependent = false;
+    restartMoveSearch();
     std::vector<LineTerms> before;
     for (ChessMoveInfo* move : _sharedLine)
         before.push_back(play(move));
@@ -249,7 +249,7 @@ ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int 
             : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, next, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    return {value, _windowDependent, e._isAiMoveCancel, _poll.nodes()};
+    return moveResult(value, isRootSideAt(level), e._isAiMoveCancel);
 }
 
 int TrivokSearch::searchAlphaBeta(int depth, int alpha, int beta, int playerIndex, bool isRoot,
@@ -326,7 +326,7 @@ int TrivokSearch::opponentNode(const MoveList& moves, int depth, int alpha, int 
             takeBack(move, before);
             // The other opponent's lost king is the computer's gain, whatever the moves already
             // searched here were worth to this opponent.
-            if (!computersKing && move != *moves.begin()) _windowDependent = true;
+            if (!computersKing && move != *moves.begin()) noteRuleEnd(alpha, beta);
             return computersKing ? computerLoses(ply) : computerWins(ply);
         }
         const int value =

@@ -1,7 +1,7 @@
 #include "flow/commands/CommandStartGame.hpp"
 
 #include "flow/commands/TurnDispatch.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/ModelGameXXBase.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 

@@ -1,13 +1,13 @@
 #include "flow/commands/CommandUndoMove.hpp"
 
 #include "bridge/EnginesManager.hpp"
-#include "flow/CommandsManager.hpp"
 #include "flow/commands/CommandNextPlayerMove.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/ModelGameXXBase.hpp"
-#include "model/UnfinishedGame.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 
 namespace trivok {
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/EnginesManager.hpp"
-#include "flow/CommandsManager.hpp"
 #include "flow/commands/CommandNextPlayerMove.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/TurnOutcome.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/ModelGameXXBase.hpp"
 #include "model/PeerGameActions.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"

@@ -1,6 +1,6 @@
 #include "flow/commands/TurnDispatch.hpp"
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 
 namespace trivok {

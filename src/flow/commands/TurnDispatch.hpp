@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "flow/CommandsManager.hpp"
+#include "flow/commands/CommandsManager.hpp"
 
 namespace trivok {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/GameEngine.hpp"
-#include "flow/CommandsManager.hpp"
 #include "flow/commands/CommandNextPlayerMove.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/shared/EVENTS.hpp"

@@ -13,10 +13,10 @@
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/net/GameServerManager.hpp"
 #include "framework/debug/DebugMobileUtils.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/LocalhostUtil.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/input/DeviceScreen.hpp"
 #include "views/gui/Toster.hpp"
 

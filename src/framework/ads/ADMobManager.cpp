@@ -1,8 +1,8 @@
 #include "framework/ads/ADMobManager.hpp"
 
 #include "framework/ads/AdvertExtension.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

@@ -1,7 +1,7 @@
 #include "framework/core/DisplayManager.hpp"
 
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "platform/display/Display.hpp"
 

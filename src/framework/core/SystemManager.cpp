@@ -12,13 +12,13 @@
 #include "framework/core/net/ServerConfigManager.hpp"
 #include "framework/core/net/UserIdentification.hpp"
 #include "framework/core/net/gameServer/GameServerRequest.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "framework/utils/DateUtil.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

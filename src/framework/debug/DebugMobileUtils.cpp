@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/DateUtil.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/device/Browser.hpp"
 #include "platform/net/HttpClient.hpp"
 

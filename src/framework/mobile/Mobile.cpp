@@ -8,7 +8,6 @@
 #include "framework/core/net/GameServerManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/UserIdentification.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/DeviceManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/service/GameService.hpp"
@@ -16,6 +15,7 @@
 #include "framework/mobile/model/service/RateService.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/loop/Loop.hpp"
 

@@ -1,10 +1,11 @@
 #include "framework/shared/EmbedAlways.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/display/Texture.hpp"
 
 namespace trivok {
@@ -35,9 +36,12 @@ void EmbedAlways::setInstanceDir(const std::string& assetsDir) {
 
 TexturePtr EmbedAlways::texture(const std::string& name) const {
     if (const auto found = _textures.find(name); found != _textures.end()) return found->second;
-    TexturePtr texture = Texture::fromFile(picturePath(name));
+    std::string why;
+    TexturePtr texture = Texture::fromFile(picturePath(name), &why);
     if (!texture) {
-        Log::error("EmbedAlways :: texture :: missing picture " + name);
+        // A grey square stands in for it, and the start goes on.
+        Log::error("EmbedAlways :: texture :: picture refused: " + why);
+        std::fprintf(stderr, "trivok: picture refused: %s\n", why.c_str());
         texture = Texture::fromColor(100, 100, Color(0x999999));
     }
     _textures[name] = texture;

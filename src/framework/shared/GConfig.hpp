@@ -25,9 +25,6 @@ class GConfig {
     static constexpr std::array<int, 4> aiRatingsRange = {1500, 2000, 1000, 1800};
     static constexpr std::string_view defaultAliasName = "Player ";
     static constexpr int figuresSkinsCount = 4;
-    static constexpr int COLOR_WHITE = 1;
-    static constexpr int COLOR_BLACK = 2;
-    static constexpr int COLOR_RED = 4;
     // The banner unit when the configuration names none: "-" means no adverts.
     static constexpr std::string_view DEFAULT_BANNER_ID = "-";
 

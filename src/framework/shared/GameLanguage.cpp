@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EmbedAlways.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/device/Locale.hpp"
 
 namespace trivok {
@@ -36,6 +36,8 @@ void GameLanguage::setGameLanguage(std::string_view code, bool propagate) {
         return;
     }
     SharedObjectModel::setSetting(SharedObjectModel::FILE_CONFIG, kKey, std::string(code));
+    // A language the player picked survives a crash later in the run.
+    SharedObjectModel::flushData(SharedObjectModel::FILE_CONFIG);
     if (propagate) LanguageManager::setUserLanguage(code);
 }
 

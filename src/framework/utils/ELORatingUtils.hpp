@@ -17,6 +17,11 @@ class ELORatingUtils {
     static double calcWin(double own, double opponent) { return calc(own, opponent, WIN); }
     static double calcLose(double own, double opponent) { return calc(own, opponent, LOSE); }
     static double calcDraw(double own, double opponent) { return calc(own, opponent, DRAW); }
+    // The points a change of `delta` really takes from `rating`: a rating never drops below 0,
+    // so no more than the rating itself, and 0 for a gain.
+    static int pointsLost(int delta, int rating) {
+        return delta < 0 ? (-delta < rating ? -delta : (rating > 0 ? rating : 0)) : 0;
+    }
 };
 
 }  // namespace trivok

@@ -5,7 +5,7 @@
 #include <exception>
 #include <vector>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

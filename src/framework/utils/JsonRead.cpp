@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/json/JsonDepth.hpp"
 
 namespace trivok {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/StringUtil.hpp"
 
 namespace trivok {

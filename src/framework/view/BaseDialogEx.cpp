@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/LayoutRecord.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/text/TextField.hpp"

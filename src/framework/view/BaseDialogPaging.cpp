@@ -1,6 +1,6 @@
 #include "framework/view/BaseDialogPaging.hpp"
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/debug/Log.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

@@ -1,11 +1,11 @@
 #include "framework/view/DisplayRoot.hpp"
 
 #include "framework/core/SystemManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/mvc/BaseGameController.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/mvc/BaseGameView.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

@@ -1,11 +1,11 @@
 #include "model/highscore/HighscoreManager.hpp"
 
 #include "framework/core/SystemManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/model/service/GameService.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

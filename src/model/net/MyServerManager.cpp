@@ -5,12 +5,12 @@
 #include "engine/base/GameEngine.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/net/gameServer/GameServerRequest.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/OfflineGameModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/GameLanguage.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 
 namespace trivok {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/core/net/GameServerManager.hpp"
-#include "model/UnfinishedGame.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 
 namespace trivok {
 

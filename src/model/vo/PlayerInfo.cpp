@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/shared/GConfig.hpp"
 #include "framework/utils/DateUtil.hpp"
 #include "model/vo/RecordFields.hpp"
 #include "platform/loop/Loop.hpp"
@@ -31,9 +31,9 @@ bool isSeatColour(int colour) {
 
 std::string PlayerInfo::colourName(Colour colour) {
     switch (colour) {
-        case GConfig::COLOR_WHITE:
+        case ChessCodes::COLOR_WHITE:
             return LanguageManager::get("color_white");
-        case GConfig::COLOR_RED:
+        case ChessCodes::COLOR_RED:
             return LanguageManager::get("color_red");
         default:
             return LanguageManager::get("color_black");

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/loop/Loop.hpp"
+#include "platform/storage/StorageFiles.hpp"
 
 namespace trivok {
 
@@ -25,10 +26,21 @@ bool isSound(const std::string& ext) {
     return ext == ".wav" || ext == ".ogg" || ext == ".mp3";
 }
 
-std::optional<AssetLoader::Bytes> readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return AssetLoader::Bytes((std::istreambuf_iterator<char>(file)), {});
+// The file's bytes, or none with the reason in `error`: a FIFO or a folder in place of a file is
+// refused before it is read, never waited on.
+// A folder by a name of this kind stands where a file should be.
+bool namesAFile(const fs::path& path) {
+    const std::string ext = path.extension().string();
+    return isPicture(ext) || isSound(ext) || ext == ".xml";
+}
+
+std::optional<AssetLoader::Bytes> readFile(const fs::path& path, std::string& error) {
+    storage::ReadResult read = storage::readShippedFile(path);
+    if (read.status != storage::ReadStatus::Ok) {
+        error = read.error;
+        return std::nullopt;
+    }
+    return AssetLoader::Bytes(read.bytes.begin(), read.bytes.end());
 }
 
 std::size_t fileSize(const fs::path& path) {
@@ -79,16 +91,27 @@ std::vector<AssetLoader::Item> AssetLoader::expand(const std::vector<std::string
     for (const std::string& path : paths) {
         const fs::path full = _root / path;
         std::error_code error;
-        if (fs::is_directory(full, error)) {
+        if (fs::is_directory(full, error) && namesAFile(full)) {
+            problem("AssetLoader :: " + full.string() + " is not a regular file");
+        } else if (fs::is_directory(full, error)) {
             std::vector<fs::path> inside;
             for (fs::recursive_directory_iterator it(full, error), end; !error && it != end;
                  it.increment(error)) {
-                if (it->is_regular_file(error)) inside.push_back(it->path());
+                if (it->is_regular_file(error)) {
+                    inside.push_back(it->path());
+                } else if (!it->is_directory(error) || namesAFile(it->path())) {
+                    // A FIFO, a device, or a folder where a picture, a sound or an atlas
+                    // description should be.
+                    problem("AssetLoader :: " + it->path().string() + " is not a regular file");
+                    if (it->is_directory(error)) it.disable_recursion_pending();
+                }
             }
             std::sort(inside.begin(), inside.end());
             files.insert(files.end(), inside.begin(), inside.end());
         } else if (fs::is_regular_file(full, error)) {
             files.push_back(full);
+        } else if (fs::exists(fs::symlink_status(full, error))) {
+            problem("AssetLoader :: " + full.string() + " is not a regular file");
         } else {
             problem("AssetLoader :: missing " + full.string());
         }
@@ -157,18 +180,20 @@ std::size_t AssetLoader::load(const Item& item) {
             loadAtlas(item);
             return fileSize(item.file) + fileSize(item.picture);
         case Kind::Picture: {
-            if (TexturePtr texture = Texture::fromFile(item.file.string())) {
+            std::string why;
+            if (TexturePtr texture = Texture::fromFile(item.file.string(), &why)) {
                 _textures[name] = std::move(texture);
             } else {
-                problem("AssetLoader :: broken picture " + item.file.string());
+                problem("AssetLoader :: broken picture: " + why);
             }
             return fileSize(item.file);
         }
         case Kind::Sound:
         case Kind::Bytes: {
-            std::optional<Bytes> bytes = readFile(item.file);
+            std::string why;
+            std::optional<Bytes> bytes = readFile(item.file, why);
             if (!bytes) {
-                problem("AssetLoader :: unreadable " + item.file.string());
+                problem("AssetLoader :: unreadable: " + why);
                 return 0;
             }
             const std::size_t size = bytes->size();
@@ -180,12 +205,17 @@ std::size_t AssetLoader::load(const Item& item) {
 }
 
 void AssetLoader::loadAtlas(const Item& item) {
+    std::string why;
+    const std::optional<Bytes> description = readFile(item.file, why);
     pugi::xml_document document;
     const pugi::xml_node root =
-        document.load_file(item.file.c_str()) ? document.child("atlas") : pugi::xml_node();
-    TexturePtr picture = root ? Texture::fromFile(item.picture.string()) : nullptr;
+        description && document.load_buffer(description->data(), description->size())
+            ? document.child("atlas")
+            : pugi::xml_node();
+    if (description && !root) why = item.file.string() + " is no atlas description";
+    TexturePtr picture = root ? Texture::fromFile(item.picture.string(), &why) : nullptr;
     if (!picture) {
-        problem("AssetLoader :: broken atlas " + item.file.string());
+        problem("AssetLoader :: broken atlas " + item.file.string() + ": " + why);
         return;
     }
     auto atlas = std::make_shared<TextureAtlas>(std::move(picture));

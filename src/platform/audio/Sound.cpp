@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/audio/AudioMixer.hpp"
+#include "platform/storage/StorageFiles.hpp"
 
 namespace trivok {
 
@@ -14,11 +15,13 @@ std::shared_ptr<Sound> Sound::fromBytes(std::vector<std::uint8_t> bytes) {
     return std::make_shared<Sound>(std::move(bytes));
 }
 
-std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
-    return fromBytes(std::move(bytes));
+std::shared_ptr<Sound> Sound::fromFile(const std::string& path, std::string* error) {
+    storage::ReadResult read = storage::readShippedFile(path);
+    if (read.status != storage::ReadStatus::Ok) {
+        if (error) *error = read.error;
+        return nullptr;
+    }
+    return fromBytes(std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end()));
 }
 
 Sound::~Sound() {

@@ -15,8 +15,9 @@ class Sound {
   public:
     // The bytes of a WAV (or any file SDL_mixer reads).
     static std::shared_ptr<Sound> fromBytes(std::vector<std::uint8_t> bytes);
-    // None when the file cannot be read.
-    static std::shared_ptr<Sound> fromFile(const std::string& path);
+    // None when the file cannot be read or is no regular file (a FIFO is never waited on), with
+    // the reason in `error`.
+    static std::shared_ptr<Sound> fromFile(const std::string& path, std::string* error = nullptr);
 
     explicit Sound(std::vector<std::uint8_t> bytes) : _bytes(std::move(bytes)) {}
     ~Sound();

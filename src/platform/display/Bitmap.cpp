@@ -1,6 +1,11 @@
 #include "platform/display/Bitmap.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cassert>
+#include <cerrno>
+#include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -9,6 +14,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
+
+#include "platform/storage/StorageFiles.hpp"
 
 namespace trivok {
 
@@ -29,10 +36,16 @@ std::optional<Bitmap> adopt(stbi_uc* data, int w, int h) {
 }
 }  // namespace
 
-std::optional<Bitmap> Bitmap::loadFile(const std::string& path) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);  // sets w and h first
-    return adopt(data, w, h);
+std::optional<Bitmap> Bitmap::loadFile(const std::string& path, std::string* error) {
+    const storage::ReadResult read = storage::readShippedFile(path);
+    if (read.status != storage::ReadStatus::Ok) {
+        if (error) *error = read.error;
+        return std::nullopt;
+    }
+    std::optional<Bitmap> bitmap =
+        decode(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size());
+    if (!bitmap && error) *error = path + " is no picture that can be read";
+    return bitmap;
 }
 
 std::optional<Bitmap> Bitmap::decode(const std::uint8_t* bytes, std::size_t size) {
@@ -42,8 +55,51 @@ std::optional<Bitmap> Bitmap::decode(const std::uint8_t* bytes, std::size_t size
 }
 
 bool Bitmap::savePng(const std::string& path) const {
-    if (empty()) return false;
-    return stbi_write_png(path.c_str(), _width, _height, 4, _bytes.data(), _width * 4) != 0;
+    return writePng(path).empty();
+}
+
+std::string Bitmap::writePng(const std::string& path) const {
+    if (empty()) return "the picture is empty";
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, _width, _height, 4, _bytes.data(), _width * 4) == 0) {
+        return "cannot encode the picture";
+    }
+    const auto failure = [&path](const char* what) {
+        return std::string(what) + " " + path + ": " + std::strerror(errno);
+    };
+    // Only a regular file or a new one is replaced: a FIFO would block, a device swallow the
+    // bytes, a link lead elsewhere.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return path + " is not a regular file";
+    }
+    // Written beside it and renamed over it, so a failed write leaves the old file, or none.
+    std::string pattern = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return failure("cannot write");
+    std::string error;
+    if (::fchmod(fd, 0644) != 0) error = failure("cannot write");
+    for (std::size_t done = 0; error.empty() && done < png.size();) {
+        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            error = failure("cannot write");
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // The closing write is where a full disk often shows itself.
+    if (error.empty() && ::fsync(fd) != 0) error = failure("cannot write");
+    if (::close(fd) != 0 && error.empty()) error = failure("cannot write");
+    if (error.empty() && ::rename(pattern.c_str(), path.c_str()) != 0)
+        error = failure("cannot write");
+    if (!error.empty()) ::unlink(pattern.c_str());
+    return error;
 }
 
 Rgba Bitmap::pixel(int x, int y) const {

@@ -21,11 +21,16 @@ class Bitmap {
     Bitmap() = default;
     Bitmap(int width, int height, Rgba fill = {});
 
-    // Reads a PNG (or any picture stb reads); none when the file is missing or broken.
-    static std::optional<Bitmap> loadFile(const std::string& path);
+    // Reads a PNG (or any picture stb reads); none when the file is missing, broken or no
+    // regular file (a FIFO is never opened in a way that blocks), with the reason in `error`.
+    static std::optional<Bitmap> loadFile(const std::string& path, std::string* error = nullptr);
     static std::optional<Bitmap> decode(const std::uint8_t* bytes, std::size_t size);
     // Writes a PNG; answers false when the file cannot be written.
     bool savePng(const std::string& path) const;
+    // The same, answering why it failed, or the empty text once the whole file is written and
+    // synced. Only a regular file or a new one is ever replaced; a failed write leaves the old file
+    // as it was.
+    [[nodiscard]] std::string writePng(const std::string& path) const;
 
     [[nodiscard]] int width() const { return _width; }
     [[nodiscard]] int height() const { return _height; }

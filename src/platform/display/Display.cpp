@@ -20,7 +20,8 @@ Display::Display(const WindowOptions& options) : _window(std::make_unique<Window
     _window->makeCurrent();
     _renderer = std::make_unique<Renderer>();
     const Size pixels = _window->pixelSize();
-    _stage = std::make_shared<Stage>(pixels.width, pixels.height);
+    const Size stage = options.anyShape ? pixels : stageSizeFor(pixels);
+    _stage = std::make_shared<Stage>(stage.width, stage.height);
     _animator = Animator::create();
     _touches = std::make_unique<TouchAdapter>(_stage);
 }
@@ -79,9 +80,30 @@ void Display::setDrawing(bool on) {
     listenToFrames(on && _drawOnFrames && _stage->dirty());
 }
 
+void Display::setBackdrop(NodePtr picture, Color bars) {
+    _backdrop = std::move(picture);
+    _barsColor = bars;
+    _stage->requestFrame();
+}
+
 void Display::draw() {
     _window->makeCurrent();
-    _renderer->begin(_window->pixelSize(), _viewPort, _stage->color());
+    const Size window = _window->pixelSize();
+    _renderer->begin(window, _viewPort, _stage->color(), _barsColor);
+    const bool bars = _viewPort != Rect{0, 0, double(window.width), double(window.height)};
+    if (bars && _backdrop && _backdrop->width() > 0 && _backdrop->height() > 0) {
+        const double scale =
+            std::max(window.width / _backdrop->width(), window.height / _backdrop->height());
+        const Matrix cover{scale,
+                           0,
+                           0,
+                           scale,
+                           (window.width - _backdrop->width() * scale) / 2,
+                           (window.height - _backdrop->height() * scale) / 2};
+        _renderer->beginBars();
+        _backdrop->render(*_renderer, cover, 1);
+        _renderer->endBars();
+    }
     const Matrix toPixels{_viewPort.width / _stage->stageWidth(),   0,           0,
                           _viewPort.height / _stage->stageHeight(), _viewPort.x, _viewPort.y};
     _stage->takeDirty();
@@ -95,10 +117,12 @@ void Display::renderFrame() {
     _window->swap();
 }
 
-Bitmap Display::snapshot() {
+Bitmap Display::snapshot(bool wholeWindow) {
     draw();
     _renderer->end();
-    return _renderer->readPixels(_viewPort);
+    const Size window = _window->pixelSize();
+    return _renderer->readPixels(
+        wholeWindow ? Rect{0, 0, double(window.width), double(window.height)} : _viewPort);
 }
 
 int Display::drawCalls() const {

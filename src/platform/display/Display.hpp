@@ -1,8 +1,10 @@
 #pragma once
 // The GPU display: the window, the stage that fills it, the tween animator and the touches. The
-// stage keeps the window's pixel size at start; a later resize scales the picture to fit and
-// keeps its shape, with bars at the sides. A frame is drawn only after something changed, on the
-// loop's next frame, and never while the program is minimised.
+// stage takes the window's pixel size at start when its shape lies between 9:20 and 3:4, else
+// the largest stage of the nearest of those shapes; bars fill the rest of the window, and a later
+// resize scales the picture to fit and keeps its shape, with bars at the sides. The bars show the
+// backdrop the program gives, or a plain colour. A frame is drawn only after something changed, on
+// the loop's next frame, and never while the program is minimised.
 //
 //   auto display = Display::create({.size = Size{620, 830}});
 //   display->stage()->addChild(root);
@@ -45,6 +47,10 @@ class Display : public std::enable_shared_from_this<Display> {
     // Where the stage is drawn in the window's framebuffer, in pixels.
     [[nodiscard]] const Rect& viewPort() const { return _viewPort; }
 
+    // What the bars beside the stage show: `picture` (in its own units) scaled to cover the
+    // whole window, centred, over `bars`; with no picture, `bars` alone.
+    void setBackdrop(NodePtr picture, Color bars);
+
     // Drawing on the loop's frames; tests turn it off and draw when they look.
     void setDrawOnFrames(bool on);
     // Stops and starts drawing, as when the program goes to the background and back.
@@ -52,8 +58,9 @@ class Display : public std::enable_shared_from_this<Display> {
     [[nodiscard]] bool drawing() const { return _drawing; }
     // Draws the stage now and shows it.
     void renderFrame();
-    // Draws the stage now and answers its pixels, without showing them.
-    [[nodiscard]] Bitmap snapshot();
+    // Draws the stage now and answers its pixels, or those of the whole window, bars and all,
+    // without showing them.
+    [[nodiscard]] Bitmap snapshot(bool wholeWindow = false);
     [[nodiscard]] int drawCalls() const;
     // Frames drawn on the loop's frames since the start.
     [[nodiscard]] int framesDrawn() const { return _framesDrawn; }
@@ -99,6 +106,8 @@ class Display : public std::enable_shared_from_this<Display> {
     bool _listening = false;
     int _framesDrawn = 0;
     NodePtr _statistics;
+    NodePtr _backdrop;
+    Color _barsColor = BLACK;
     Millis _statisticsSince = 0;
     int _statisticsFrames = 0;
     Signal<> _backKey, _deactivated, _activated, _focusLost, _closeRequested, _resized;

@@ -109,6 +109,8 @@ struct Renderer::Impl {
     std::vector<Rect> clips;
     std::vector<ColorMatrix> filters;
     Size framebuffer;
+    Rect viewport;
+    Color background = BLACK;
     int drawCalls = 0;
 };
 
@@ -187,29 +189,50 @@ void Renderer::makeLive() {
     g_liveContext = _context;
 }
 
-void Renderer::begin(Size framebuffer, const Rect& viewport, Color background) {
+namespace {
+void clearTo(Color color) {
+    glClearColor(float(color.red()) / 255, float(color.green()) / 255, float(color.blue()) / 255,
+                 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+}  // namespace
+
+void Renderer::begin(Size framebuffer, const Rect& viewport, Color background, Color bars) {
     Impl& s = *_impl;
     makeLive();
     s.framebuffer = framebuffer;
+    s.viewport = viewport;
+    s.background = background;
     s.drawCalls = 0;
     s.clips.assign(1, viewport);
     s.filters.clear();
     glViewport(0, 0, framebuffer.width, framebuffer.height);
-    // The bars beside a letterboxed stage are black.
     if (viewport != Rect{0, 0, double(framebuffer.width), double(framebuffer.height)}) {
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearTo(bars);
     }
     glEnable(GL_SCISSOR_TEST);
     applyScissor();
-    glClearColor(float(background.red()) / 255, float(background.green()) / 255,
-                 float(background.blue()) / 255, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearTo(background);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+}
+
+void Renderer::beginBars() {
+    Impl& s = *_impl;
+    flush();
+    s.clips.assign(1, Rect{0, 0, double(s.framebuffer.width), double(s.framebuffer.height)});
+    applyScissor();
+}
+
+void Renderer::endBars() {
+    Impl& s = *_impl;
+    flush();
+    s.clips.assign(1, s.viewport);
+    applyScissor();
+    clearTo(s.background);
 }
 
 void Renderer::end() {

@@ -38,9 +38,13 @@ class Renderer {
     static std::uint64_t liveContext();
     void makeLive();
 
-    // Starts a frame: clears the framebuffer to black and the stage area `viewport` (pixels,
+    // Starts a frame: clears the framebuffer to `bars` and the stage area `viewport` (pixels,
     // top-left origin) to `background`, and clips everything to it.
-    void begin(Size framebuffer, const Rect& viewport, Color background);
+    void begin(Size framebuffer, const Rect& viewport, Color background, Color bars = BLACK);
+    // Between these two, drawing reaches the whole framebuffer, for what shows in the bars
+    // beside the stage; the second clips to the stage again and clears it to its background.
+    void beginBars();
+    void endBars();
     void end();
 
     // One quad: `local` in the node's units, `uv` in the texture's 0..1 coordinates (ignored

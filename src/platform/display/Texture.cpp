@@ -52,8 +52,8 @@ TexturePtr Texture::fromBitmap(const Bitmap& bitmap, bool mipmaps) {
                                      Rect{0, 0, double(bitmap.width()), double(bitmap.height())});
 }
 
-TexturePtr Texture::fromFile(const std::string& path) {
-    const std::optional<Bitmap> bitmap = Bitmap::loadFile(path);
+TexturePtr Texture::fromFile(const std::string& path, std::string* error) {
+    const std::optional<Bitmap> bitmap = Bitmap::loadFile(path, error);
     return bitmap ? fromBitmap(*bitmap) : nullptr;
 }
 

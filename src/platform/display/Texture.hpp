@@ -43,7 +43,7 @@ class Texture {
     // at their own pixel size (text) need none.
     static std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, bool mipmaps = true);
     // None when the file is missing or not a picture.
-    static std::shared_ptr<Texture> fromFile(const std::string& path);
+    static std::shared_ptr<Texture> fromFile(const std::string& path, std::string* error = nullptr);
     static std::shared_ptr<Texture> fromColor(int width, int height, Color color);
     // A rectangle of `parent`, in the parent's pixels.
     static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& parent, Rect pixels);

@@ -77,6 +77,16 @@ Rect fitInto(double contentWidth, double contentHeight, Size area) {
     return {std::floor((area.width - w) / 2), std::floor((area.height - h) / 2), w, h};
 }
 
+Size stageSizeFor(Size pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return pixels;
+    const double shape = double(pixels.width) / pixels.height;
+    if (shape > STAGE_WIDEST)
+        return {std::max(1, int(std::lround(pixels.height * STAGE_WIDEST))), pixels.height};
+    if (shape < STAGE_NARROWEST)
+        return {pixels.width, std::max(1, int(std::lround(pixels.width / STAGE_NARROWEST)))};
+    return pixels;
+}
+
 Window::Window(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");

@@ -22,6 +22,9 @@ struct WindowOptions {
     // Refuse a video driver that shows nothing (offscreen, dummy) unless SDL_VIDEODRIVER asks
     // for it: a program run without a display says so instead of running unseen.
     bool requireScreen = false;
+    // The stage takes the window's shape whatever it is, for tools that draw sheets; the game's
+    // stage keeps to the shapes its screens are made for (stageSizeFor).
+    bool anyShape = false;
 };
 
 // "WxH" as given to --size: two positive whole numbers; none for anything else.
@@ -34,6 +37,12 @@ inline constexpr int MAX_WINDOW_SIDE = 4096;
 Size capWindowSize(Size requested, Size screen);
 // The largest rectangle of `content`'s shape inside `area`, centred, on whole pixels.
 Rect fitInto(double contentWidth, double contentHeight, Size area);
+// The shapes a stage may take, width over height: from 9:20 (a tall phone) to 3:4 (a tablet).
+inline constexpr double STAGE_NARROWEST = 9.0 / 20.0;
+inline constexpr double STAGE_WIDEST = 3.0 / 4.0;
+// The stage for a window of `pixels`: the window itself when its shape lies in that range,
+// else the largest stage of the nearest shape inside it (the rest is bars).
+Size stageSizeFor(Size pixels);
 
 class Window {
   public:

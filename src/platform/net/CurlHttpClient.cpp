@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/loop/Loop.hpp"
+#include "platform/net/UrlCoding.hpp"
 
 namespace trivok {
 
@@ -28,22 +29,6 @@ struct Transfer {
 size_t collectBody(char* data, size_t size, size_t count, void* transfer) {
     static_cast<Transfer*>(transfer)->body.append(data, size * count);
     return size * count;
-}
-
-std::string escaped(CURL* easy, const std::string& text) {
-    char* out = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
-    std::string result = out ? out : "";
-    curl_free(out);
-    return result;
-}
-
-std::string encodeForm(CURL* easy, const std::map<std::string, std::string>& form) {
-    std::string encoded;
-    for (const auto& [key, value] : form) {
-        if (!encoded.empty()) encoded.push_back('&');
-        encoded += escaped(easy, key) + "=" + escaped(easy, value);
-    }
-    return encoded;
 }
 
 void answerLater(Callback<const HttpResponse&> answer, HttpResponse response) {
@@ -94,7 +79,7 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (request.method == HttpRequest::Method::Post) {
-            transfer->postData = encodeForm(easy, request.form);
+            transfer->postData = UrlCoding::encodeVariables(request.form);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postData.c_str());
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE,
                              static_cast<long>(transfer->postData.size()));

@@ -1,7 +1,9 @@
 #include "platform/storage/StorageFiles.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,12 +63,14 @@ bool isSafeName(std::string_view name) {
     return true;
 }
 
-ReadResult readFile(const std::filesystem::path& path) {
+namespace {
+ReadResult readRegular(const std::filesystem::path& path, bool followLinks) {
     ReadResult result;
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
+    if ((followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
         result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        if (result.status == ReadStatus::Failed) result.error = errnoText("cannot stat", path);
+        result.error = result.status == ReadStatus::Missing ? path.string() + " is missing"
+                                                            : errnoText("cannot stat", path);
         return result;
     }
     result.status = ReadStatus::Failed;
@@ -74,8 +78,10 @@ ReadResult readFile(const std::filesystem::path& path) {
         result.error = path.string() + " is not a regular file";
         return result;
     }
-    // Without blocking and without following a link, in case the entry changed since the look.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    // Without blocking (nor following a link, unless asked), in case the entry changed since the
+    // look.
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         result.error = errnoText("cannot open", path);
         return result;
@@ -103,6 +109,15 @@ ReadResult readFile(const std::filesystem::path& path) {
     result.bytes = std::move(bytes);
     return result;
 }
+}  // namespace
+
+ReadResult readFile(const std::filesystem::path& path) {
+    return readRegular(path, false);
+}
+
+ReadResult readShippedFile(const std::filesystem::path& path) {
+    return readRegular(path, true);
+}
 
 std::string ensureFolder(const std::filesystem::path& folder) {
     std::filesystem::path built;
@@ -115,25 +130,54 @@ std::string ensureFolder(const std::filesystem::path& folder) {
     return {};
 }
 
-std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+constexpr int WRITE_ATTEMPTS = 3;
+
+// One attempt; `vanished` is set when the temporary disappeared under it (another process's
+// sweep), which is worth another attempt.
+std::string writeOnce(const std::filesystem::path& path, std::string_view bytes, bool& vanished) {
+    vanished = false;
     std::string pattern = path.string() + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());  // created 0600
     if (fd < 0) return errnoText("cannot create a temporary file for", path);
     const std::filesystem::path temp(name.data());
+    // Held until the rename: a sweep takes only what nobody holds. (Where the file system keeps
+    // no locks the write goes on unlocked.) A sweep between the creation and the lock leaves the
+    // file unlinked, which the link count tells.
+    (void)::flock(fd, LOCK_EX);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+        vanished = true;
+        ::close(fd);
+        return "the temporary file " + temp.string() + " vanished before it was written";
+    }
     const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     std::string error = written ? std::string() : errnoText("cannot write", temp);
-    if (::close(fd) != 0 && error.empty()) error = errnoText("cannot close", temp);
     if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
+        vanished = errno == ENOENT;
         error = errnoText("cannot replace", path);
     }
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return error;
+    if (!error.empty()) ::unlink(temp.c_str());
+    ::close(fd);  // and unlock; the bytes are synced already
+    return error;
+}
+}  // namespace
+
+WriteResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    WriteResult result;
+    for (int attempt = 1; attempt <= WRITE_ATTEMPTS; ++attempt) {
+        bool vanished = false;
+        result.error = writeOnce(path, bytes, vanished);
+        if (result.error.empty()) {
+            syncFolder(path.parent_path());
+            return result;
+        }
+        if (!vanished) return result;
+        result.retries.push_back(result.error);
     }
-    syncFolder(path.parent_path());
-    return {};
+    return result;
 }
 
 namespace {
@@ -147,18 +191,31 @@ bool isOurTemporary(const std::string& name) {
                return std::isalnum(static_cast<unsigned char>(c)) != 0;
            });
 }
+
+// Removes `path` when it is a regular file of this user that nobody holds locked: the lock is
+// taken without waiting and kept over the unlink, and the entry must still be the file locked.
+bool removeIfStale(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat held {};
+    struct stat named {};
+    const bool stale = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                       held.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                       ::lstat(path.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+                       named.st_dev == held.st_dev;
+    const bool removed = stale && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
 }  // namespace
 
 int removeStaleTemporaries(const std::filesystem::path& folder) {
     int removed = 0;
     std::error_code ec;
-    // Symbolic links are not followed, so nothing outside the folder is ever looked at.
-    for (auto it = std::filesystem::recursive_directory_iterator(
-             folder, std::filesystem::directory_options::skip_permission_denied, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (!isOurTemporary(it->path().filename().string())) continue;
-        if (::unlink(it->path().c_str()) == 0) ++removed;
+        if (removeIfStale(it->path())) ++removed;
     }
     return removed;
 }
@@ -173,6 +230,12 @@ std::string folderProblem(const std::filesystem::path& folder) {
             if (!S_ISDIR(info.st_mode)) return probe.string() + " is not a folder";
             if (::access(probe.c_str(), W_OK | X_OK) != 0) {
                 return errnoText(probe == folder ? "cannot write in" : "cannot create", folder);
+            }
+            // A full disk refuses every write as surely as a missing right.
+            struct statvfs room {};
+            if (::statvfs(probe.c_str(), &room) == 0 &&
+                (room.f_bavail == 0 || (room.f_files != 0 && room.f_favail == 0))) {
+                return "no room left for " + folder.string();
             }
             return {};
         }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trivok::storage {
 
@@ -22,24 +23,34 @@ enum class ReadStatus { Ok, Missing, Failed };
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     std::string bytes;
-    std::string error;
+    std::string error;  // why it is not Ok, naming the path
 };
 ReadResult readFile(const std::filesystem::path& path);
+// The same for the files the program ships (pictures, fonts, sounds): a symbolic link is
+// followed, but what it leads to must be a regular file too.
+ReadResult readShippedFile(const std::filesystem::path& path);
 
 // Creates the folder and its parents, user-only (0700). Answers an error text, empty on success.
 std::string ensureFolder(const std::filesystem::path& folder);
 
-// Replaces `path` by `bytes` whole or not at all; the file is 0600. Answers an error text, empty
-// on success; on failure the old file is untouched.
-std::string writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+struct WriteResult {
+    std::string error;                 // empty on success
+    std::vector<std::string> retries;  // why an attempt was made again (a vanished temporary)
+};
+// Replaces `path` by `bytes` whole or not at all; the file is 0600. On failure the old file is
+// untouched. The temporary ("NAME.tmp-XXXXXX" beside it) is locked from its creation to its
+// rename, so that another process's sweep leaves it alone; should it vanish all the same, the
+// write is made again, a few times at most.
+WriteResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// Deletes the temporary files that a write killed before its rename left beside `folder`'s files
-// and in its subfolders (only names of writeFileAtomic's own pattern, "NAME.json.tmp-XXXXXX").
-// Answers how many were removed.
+// Deletes, in `folder` alone (no subfolder is entered), the temporaries that a write killed
+// before its rename left: names of writeFileAtomic's own pattern ("NAME.json.tmp-XXXXXX"),
+// regular files of this user that no live process holds locked. A temporary of another running
+// copy is locked and stays. Answers how many were removed.
 int removeStaleTemporaries(const std::filesystem::path& folder);
 
-// Why `folder` cannot hold the storage files (not a folder, cannot be created or written), or
-// the empty text when it can. Creates nothing.
+// Why `folder` cannot hold the storage files (not a folder, cannot be created or written, no room
+// left on its disk), or the empty text when it can. Creates nothing.
 std::string folderProblem(const std::filesystem::path& folder);
 
 // Renames an unusable file out of the way ("name.corrupt-1", "-2", ...); answers the new path,

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/storage/StorageFiles.hpp"
+
 namespace trivok {
 
 namespace {
@@ -33,15 +35,19 @@ hb_font_t* hbFont(void* f) {
 }
 }  // namespace
 
-std::shared_ptr<Font> Font::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
+    storage::ReadResult read = storage::readShippedFile(path);
+    if (read.status != storage::ReadStatus::Ok) {
+        if (error) *error = read.error;
+        return nullptr;
+    }
     std::shared_ptr<Font> font(new Font);
     font->_path = path;
-    font->_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->_bytes.assign(read.bytes.begin(), read.bytes.end());
     FT_Face ftFace = nullptr;
     if (FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(font->_bytes.data()),
                            FT_Long(font->_bytes.size()), 0, &ftFace) != 0) {
+        if (error) *error = path + " is not a font";
         return nullptr;
     }
     font->_face = ftFace;

@@ -31,8 +31,9 @@ struct GlyphBitmap {
 
 class Font {
   public:
-    // None when the file is missing or not a font.
-    static std::shared_ptr<Font> load(const std::string& path);
+    // None when the file is missing, no regular file (never opened in a way that blocks) or not
+    // a font, with the reason in `error`.
+    static std::shared_ptr<Font> load(const std::string& path, std::string* error = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

@@ -1,5 +1,7 @@
 #include "platform/text/FontLibrary.hpp"
 
+#include <algorithm>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -48,8 +50,15 @@ FontLibrary& FontLibrary::instance() {
 }
 
 bool FontLibrary::add(const std::string& name, const std::string& path, bool bold, bool italic) {
-    FontPtr font = Font::load(path);
-    if (!font) return false;
+    std::string why;
+    FontPtr font = Font::load(path, &why);
+    if (!font) {
+        // The same file may be met through two of the folders.
+        if (std::find(_problems.begin(), _problems.end(), why) == _problems.end()) {
+            _problems.push_back(why);
+        }
+        return false;
+    }
     Faces& faces = _fonts[name];
     FontPtr& face =
         italic ? (bold ? faces.boldItalic : faces.italic) : (bold ? faces.bold : faces.regular);
@@ -68,7 +77,7 @@ bool FontLibrary::addBundledFonts() {
         for (const auto& folder : folders) {
             std::error_code error;
             const auto path = folder / b.file;
-            if (std::filesystem::exists(path, error) &&
+            if (std::filesystem::exists(std::filesystem::symlink_status(path, error)) &&
                 add(b.name, path.string(), b.bold, b.italic)) {
                 found = true;
                 break;

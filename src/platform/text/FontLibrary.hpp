@@ -24,6 +24,9 @@ class FontLibrary {
     // face is missing.
     bool addBundledFonts();
     void addFolder(const std::string& folder) { _folders.push_back(folder); }
+    // Why each font file found but refused could not be used (damaged, a FIFO, a folder), in the
+    // order met.
+    [[nodiscard]] const std::vector<std::string>& problems() const { return _problems; }
 
     // The face of `name` nearest to the weight and slant asked: the slant counts first, so an
     // italic bold text of a family without a bold italic face takes its italic face; a family
@@ -43,6 +46,7 @@ class FontLibrary {
     std::map<std::string, Faces, std::less<>> _fonts;
     std::string _default;
     std::vector<std::string> _folders;
+    std::vector<std::string> _problems;
 };
 
 }  // namespace trivok

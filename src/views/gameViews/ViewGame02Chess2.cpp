@@ -1,7 +1,7 @@
 #include "views/gameViews/ViewGame02Chess2.hpp"
 
 #include "engine/chess2/Chess2Engine.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

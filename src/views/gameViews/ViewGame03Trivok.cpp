@@ -1,7 +1,7 @@
 #include "views/gameViews/ViewGame03Trivok.hpp"
 
 #include "engine/trivok/TrivokEngine.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EmbedAlways.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Touch.hpp"
 #include "platform/loop/Loop.hpp"
@@ -67,6 +68,11 @@ bool TextFieldEx::init() {
     FontLibrary& fonts = FontLibrary::instance();
     fonts.addFolder(EmbedAlways::instance().assetsDir() + "/fonts");
     const bool found = fonts.addBundledFonts();
+    // A refused file is passed over for the same face elsewhere, or the text takes another face.
+    for (const std::string& problem : fonts.problems()) {
+        Log::error("TextFieldEx :: init :: font refused:", problem);
+        std::fprintf(stderr, "trivok: font refused: %s\n", problem.c_str());
+    }
     if (!found) Log::error("TextFieldEx :: init :: a font of the game is missing");
     return found;
 }

@@ -28,10 +28,12 @@ class WorkerProtocol : public ::testing::Test {
     }
 };
 
-// A command and the keys its reply must hold besides the echo of act and id.
+// A command, the keys its reply must hold besides the echo of act and id, and when given the
+// moves the worker's engine holds after it.
 struct Row {
     const char* command;
     const char* expected;
+    const char* moves = nullptr;
 };
 
 TEST_F(WorkerProtocol, AnswersEveryCommandWithItsShape) {
@@ -52,9 +54,16 @@ TEST_F(WorkerProtocol, AnswersEveryCommandWithItsShape) {
         // A game of chess for two. A moves string that cannot be replayed names its entry.
         {R"({"act":"initGameType","type":"chess2"})", R"({})"},
         {R"({"act":"initGameSession","movesMade":"52-36;52-36"})",
-         R"({"error":"entry 2 \"52-36\" is not a legal move there"})"},
+         R"({"error":"entry 2 \"52-36\" is not a legal move there"})", ""},
+        {R"({"act":"applyPosition","position":"52-36;12-28"})", R"({})", "52-36;12-28"},
+        // A refused position leaves the engine where it was; no moves is the start.
+        {R"({"act":"initGameSession","movesMade":"52-36;garbage;12-28;62-45"})",
+         R"({"error":"entry 2 \"garbage\" is malformed"})", "52-36;12-28"},
         {R"({"act":"applyPosition","position":"52-36;1x-18"})",
-         R"({"error":"entry 2 \"1x-18\" is malformed"})"},
+         R"({"error":"entry 2 \"1x-18\" is malformed"})", "52-36;12-28"},
+        {R"({"act":"initGameSession","movesMade":""})", R"({})", ""},
+        {R"({"act":"applyPosition","position":"51-35"})", R"({})", "51-35"},
+        {R"({"act":"initGameSession","movesMade":null})", R"({})", ""},
         {R"({"act":"resetGameSession"})", R"({})"},
         {R"({"act":"initGameSession","movesMade":null})", R"({})"},
         {R"({"act":"makeUserMove","cellIndexFrom":52,"cellIndexTo":20,"transformInto":0})",
@@ -81,6 +90,9 @@ TEST_F(WorkerProtocol, AnswersEveryCommandWithItsShape) {
         }
         if (!expected.contains("error")) {
             EXPECT_FALSE(reply.contains("error")) << reply;
+        }
+        if (row.moves) {
+            EXPECT_EQ(worker.engine()->getMovesListString(), row.moves) << row.command;
         }
     }
     EXPECT_TRUE(worker.engine()->isGameEnded());  // white, to move, lost on time

@@ -40,6 +40,19 @@ class ScriptedEngine : public GameEngine {
     void playerTimeOut(Colour colour) override {
         takePlayerOutOnTime(colour < 0 ? _currentPlayerMove : colour);
     }
+    // No rules, no computer: what the bookkeeping never asks for.
+    std::optional<std::vector<Cell>> getCellsToMoveTo(Cell) override { return std::nullopt; }
+    bool isTransformMove(Cell, Cell) override { return false; }
+    bool undoUserMove(int) override { return false; }
+    bool checkIfCheckMate(bool, Colour) override { return false; }
+    int canDemandDraw() override { return 0; }
+    std::optional<ChessMoveMadeModel> makeAIMove(bool) override { return std::nullopt; }
+    std::optional<ChessMoveInfo> hint() override { return std::nullopt; }
+    void setDepth(int) override {}
+    int getDepth() const override { return 0; }
+    std::unique_ptr<GameEngine> makeSearchHelper() const override { return nullptr; }
+    MoveList generateMoves(int) override { return {}; }
+
     // The side to move is mated (or stalemated) by the previous mover.
     void eliminate(int flag) { udpateMoveCheckStatus(flag, _colours[0]); }
 

@@ -9,10 +9,10 @@
 #include <set>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GameLanguage.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/device/Locale.hpp"
 
 namespace trivok {

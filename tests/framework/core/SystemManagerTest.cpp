@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app/SystemManagerListener.hpp"
+#include "app/startup/SystemManagerListener.hpp"
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/ServerConfigManager.hpp"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/net/CurlHttpClient.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/RecordingHttpClient.hpp"

@@ -15,7 +15,6 @@
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/UserIdentification.hpp"
 #include "framework/core/net/gameServer/GameServerRequest.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/IWebBrowser.hpp"
 #include "framework/mobile/Mobile.hpp"
 #include "framework/mobile/MobileEvents.hpp"
@@ -25,6 +24,7 @@
 #include "framework/mobile/model/service/socialService/RedirectWatcher.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/loop/Loop.hpp"
@@ -326,8 +326,8 @@ TEST_F(Services, TheRedirectWatcherRefusesHostileAddresses) {
         {"https://login.test/blank.html#access_token=T&user_id=1", V::Authorized, "T"},
         {"HTTPS://LOGIN.TEST:443/blank.html#access_token=T&user_id=1", V::Authorized, "T"},
         {"https://login.test/blank.html#access_token=a%2526b&user_id=1", V::Authorized, "a%26b"},
-        {"https://login.test/blank.html#access_token=T&user_id=1&access_token=U", V::Authorized,
-         "T"},
+        // A name given twice refuses the whole answer, as the server refuses such a form.
+        {"https://login.test/blank.html#access_token=T&user_id=1&access_token=U", V::Failed},
         {"http://login.test/blank.html#access_token=T&user_id=1", V::Continue},
         {"https://login.test.evil.example/blank.html#access_token=T&user_id=1", V::Continue},
         {"https://login.test:8443/blank.html#access_token=T&user_id=1", V::Continue},

@@ -1,7 +1,10 @@
 #include "framework/mobile/model/SharedObjectModel.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 namespace {
@@ -141,6 +144,63 @@ TEST_F(Storage, AKilledProcessLeavesTheOldFileWhole) {
     EXPECT_GE(SharedObjectModel::getSetting("saves", "n", -1), 3) << "a whole earlier version";
     EXPECT_EQ(SharedObjectModel::getSetting("saves", "blob", "").get<std::string>().size(),
               200'000U);
+}
+
+TEST_F(Storage, TheSweepTakesOnlyOurDeadTemporariesAndNeverAWriteInFlight) {
+    fs::create_directories(folder / "other-app" / "deep");
+    const fs::path foreign = folder / "other-app" / "deep" / "settings.json.tmp-AbC123";
+    const fs::path dead = folder / "gamesett.json.tmp-Dd4eF5";
+    const fs::path live = folder / "config.json.tmp-Lv6gH7";
+    std::ofstream(foreign) << "another program's";
+    std::ofstream(dead) << "{";
+    std::ofstream(live) << "{";
+    // Another copy of the program in the middle of its write holds its temporary locked.
+    const auto [holder, holding] = spawn([&](int report) {
+        const int fd = ::open(live.c_str(), O_RDWR);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        (void)::write(report, "h", 1);
+        ::pause();
+    });
+    char held = 0;
+    ASSERT_EQ(::read(holding, &held, 1), 1);
+    SharedObjectModel::setDataFolder(folder);
+    EXPECT_FALSE(SharedObjectModel::hasData("uinfo", "k"));  // the first use sweeps
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live)) << "a live copy's write is left alone";
+    EXPECT_TRUE(fs::exists(foreign)) << "nothing below the folders we write is looked at";
+    ::kill(holder, SIGKILL);
+    waitFor(holder);
+    ::close(holding);
+    SharedObjectModel::setDataFolder(folder);
+    EXPECT_FALSE(SharedObjectModel::hasData("uinfo", "k"));
+    EXPECT_FALSE(fs::exists(live)) << "once its process is gone it is a leftover";
+    EXPECT_TRUE(fs::exists(foreign));
+
+    // A real second copy writing without pause while this one starts again and again: every one
+    // of its writes lands.
+    const auto [writer, writing] = spawn([&](int report) {
+        const std::string big(100'000, 'x');
+        bool all = true;
+        for (int i = 0; i < 150; ++i) {
+            SharedObjectModel::setSetting("saves", "n", i);
+            SharedObjectModel::setSetting("saves", "blob", big);
+            all = SharedObjectModel::flushData("saves") && all;
+        }
+        (void)::write(report, all ? "y" : "n", 1);
+    });
+    char done = 0;
+    for (int starts = 0; starts < 100'000; ++starts) {
+        SharedObjectModel::setDataFolder(folder);
+        (void)SharedObjectModel::hasData("uinfo", "k");
+        pollfd ready{writing, POLLIN, 0};
+        if (::poll(&ready, 1, 0) == 1) break;
+    }
+    ASSERT_EQ(::read(writing, &done, 1), 1);
+    EXPECT_EQ(done, 'y') << "a write of the other copy failed";
+    EXPECT_EQ(waitFor(writer), 0);
+    ::close(writing);
+    SharedObjectModel::setDataFolder(folder);
+    EXPECT_EQ(SharedObjectModel::getSetting("saves", "n"), 149);
 }
 
 TEST_F(Storage, ACorruptFileIsSetAsideNotOverwritten) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/IWebBrowser.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/MobileWebBrowser.hpp"
@@ -17,6 +16,7 @@
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
 #include "framework/mobile/model/social/SocialManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"
 #include "platform/loop/Loop.hpp"
 #include "platform/net/CurlHttpClient.hpp"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/debug/Log.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/Slower.hpp"
 #include "framework/utils/SmoothUpdate.hpp"
 #include "platform/loop/Loop.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 namespace {

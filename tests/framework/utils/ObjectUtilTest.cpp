@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/Hash.hpp"
 #include "framework/utils/ArrayUtil.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/ObjectUtil.hpp"
 
 namespace trivok {

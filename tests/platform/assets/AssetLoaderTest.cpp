@@ -1,8 +1,13 @@
 #include "platform/assets/AssetLoader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+
+#include "platform/display/Bitmap.hpp"
 #include "platform/loop/Loop.hpp"
+#include "platform/text/Font.hpp"
 #include "support/AssetFolder.hpp"
 
 namespace trivok {
@@ -83,6 +88,45 @@ TEST_F(AssetLoaderTest, ProgressRisesOneSliceAFrameToOneAndBrokenFilesCountAsDon
     EXPECT_EQ(progress.back().first, 1.0);
     EXPECT_EQ(problems.size(), 3U);  // the missing folder, the broken picture, the broken atlas
     EXPECT_NE(loader->getTexture("5"), nullptr);
+}
+
+// A FIFO or a folder where a picture, an atlas, a sound, a font or a byte file should be is
+// refused like a damaged file, by name, and never opened in a way that blocks.
+TEST_F(AssetLoaderTest, WhatIsNoRegularFileIsRefusedByNameAndTheLoadGoesOn) {
+    folder.picture("q/good.png", 2, 2);
+    folder.picture("q/pack.png", 2, 2);
+    const auto fifo = [&](const std::string& path) {
+        ASSERT_EQ(::mkfifo((folder.root() / path).c_str(), 0600), 0) << path;
+    };
+    for (const char* path : {"q/pipe.png", "q/pack.xml", "q/moved.wav", "q/book.txt", "single.png"})
+        fifo(path);
+    std::filesystem::create_directories(folder.root() / "folder.png");
+    std::filesystem::create_directories(folder.root() / "q" / "deep.png" / "inside");
+    const auto loader = AssetLoader::create(folder.root());
+    loader->setProblemHandler([this](const std::string& line) { problems.push_back(line); });
+    loader->enqueue("q");
+    loader->enqueue("single.png");
+    ASSERT_EQ(load(loader).back().first, 1.0);
+    EXPECT_NE(loader->getTexture("good"), nullptr);
+    for (const char* path :
+         {"q/pipe.png", "q/pack.xml", "q/moved.wav", "q/book.txt", "single.png", "q/deep.png"}) {
+        const std::string named = (folder.root() / path).string() + " is not a regular file";
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& line) {
+            return line.find(named) != std::string::npos;
+        })) << path;
+    }
+    EXPECT_EQ(loader->getSound("moved"), nullptr);
+    EXPECT_EQ(loader->getByteArray("book"), nullptr);
+    // The readers of single files answer the same, with the reason.
+    for (const char* path : {"q/pipe.png", "folder.png"}) {
+        const std::string full = (folder.root() / path).string();
+        std::string why;
+        EXPECT_FALSE(Bitmap::loadFile(full, &why)) << path;
+        EXPECT_EQ(why, full + " is not a regular file");
+        why.clear();
+        EXPECT_EQ(Font::load(full, &why), nullptr) << path;
+        EXPECT_EQ(why, full + " is not a regular file");
+    }
 }
 
 TEST_F(AssetLoaderTest, ALoadAskedForDuringAnotherRunsAfterIt) {

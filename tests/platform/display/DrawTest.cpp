@@ -191,6 +191,53 @@ TEST_F(OffscreenDisplay, LetterboxesTheStageWhenTheWindowChangesShape) {
     EXPECT_EQ(fitInto(620, 830, Size{1240, 2000}), (Rect{0, 170, 1240, 1660}));
 }
 
+TEST(StageSize, KeepsTheWindowBetween9To20And3To4AndTakesTheNearestShapeBeyond) {
+    struct Row {
+        Size window, stage;
+    };
+    const Row rows[] = {
+        {{620, 830}, {620, 830}},      // the design's own shape
+        {{1080, 1920}, {1080, 1920}},  // 9:16
+        {{900, 1200}, {900, 1200}},    // exactly 3:4
+        {{900, 2000}, {900, 2000}},    // exactly 9:20
+        {{1920, 1080}, {810, 1080}},   // landscape: a 3:4 stage, bars at the sides
+        {{1000, 830}, {623, 830}},
+        {{1080, 2640}, {1080, 2400}},  // taller than 9:20: bars above and below
+        {{1, 1}, {1, 1}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(stageSizeFor(row.window), row.stage)
+            << row.window.width << "x" << row.window.height;
+    }
+}
+
+TEST_F(OffscreenDisplay, AWideWindowShowsAStageOfThreeToFourAndTheBackdropInItsBars) {
+    display.reset();
+    display = Display::create({.size = Size{1000, 600}});
+    display->setDrawOnFrames(false);
+    EXPECT_DOUBLE_EQ(display->stage()->stageWidth(), 450);
+    EXPECT_DOUBLE_EQ(display->stage()->stageHeight(), 600);
+    EXPECT_EQ(display->viewPort(), (Rect{275, 0, 450, 600}));
+    display->stage()->addChild(std::make_shared<Quad>(450, 600, 0xFFFFFF));
+    const Rgba bars{0x30, 0x20, 0x10, 255};
+    display->setBackdrop(nullptr, 0x302010);
+    Bitmap frame = display->snapshot(true);
+    EXPECT_TRUE(near(frame.pixel(10, 300), bars));
+    EXPECT_TRUE(near(frame.pixel(500, 300), {255, 255, 255}));
+    // A 10 by 6 picture covers the 1000 by 600 window; its left half is green.
+    auto picture = std::make_shared<Node>();
+    picture->addChild(std::make_shared<Quad>(5, 6, 0x7EAA5A));
+    picture->addChild(std::make_shared<Quad>(5, 6, 0xD18B47));
+    picture->childAt(1)->setX(5);
+    display->setBackdrop(picture, 0x302010);
+    frame = display->snapshot(true);
+    save(frame, "backdrop_beside_a_wide_stage");
+    EXPECT_TRUE(near(frame.pixel(10, 300), {0x7E, 0xAA, 0x5A}));
+    EXPECT_TRUE(near(frame.pixel(990, 300), {0xD1, 0x8B, 0x47}));
+    EXPECT_TRUE(near(frame.pixel(300, 300), {255, 255, 255}));  // the stage stays on top
+    EXPECT_TRUE(near(frame.pixel(700, 300), {255, 255, 255}));
+}
+
 TEST(WindowSize, IsCappedAtTheScreenButNeverBelowTheLimitAndKeepsItsShape) {
     struct Row {
         Size requested, screen, opened;

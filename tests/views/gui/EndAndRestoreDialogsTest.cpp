@@ -5,8 +5,8 @@
 
 #include "bridge/worker/GameEngines.hpp"
 #include "engine/base/GameEngine.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/shared/EVENTS.hpp"
-#include "framework/shared/GConfig.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"
@@ -25,7 +25,8 @@ namespace {
 
 using fakes::AppDriver;
 
-constexpr Colour W = GConfig::COLOR_WHITE, B = GConfig::COLOR_BLACK, R = GConfig::COLOR_RED;
+constexpr Colour W = ChessCodes::COLOR_WHITE, B = ChessCodes::COLOR_BLACK,
+                 R = ChessCodes::COLOR_RED;
 
 struct SeatResult {
     Colour colour;

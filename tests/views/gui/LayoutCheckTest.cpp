@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "support/AppDriver.hpp"
 #include "views/gui/GUIConstructor.hpp"

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/audio/AudioMixer.hpp"
 #include "views/sounds/SoundManager.hpp"
@@ -51,6 +55,37 @@ TEST_F(GameSoundsTest, AMissingFileIsReportedAndTheRestStillPlay) {
     EXPECT_FALSE(GameSounds::playSound(GameSounds::BEEP));
     SoundManager::registerSound("junk", Sound::fromBytes({1, 2, 3}));
     EXPECT_FALSE(SoundManager::playSound("junk"));
+}
+
+TEST_F(GameSoundsTest, AFifoOrAFolderInPlaceOfASoundIsRefusedByNameAndTheOthersStay) {
+    namespace fs = std::filesystem;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path folder =
+        fs::temp_directory_path() / ("trivok-sounds-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (std::string_view name : GameSounds::ALL) {
+        const fs::path file = folder / (std::string(name) + ".wav");
+        if (name == GameSounds::BEEP) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else if (name == GameSounds::OVER) {
+            fs::create_directory(file);
+        } else {
+            fs::copy_file(SOUNDS + "/" + std::string(name) + ".wav", file);
+        }
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(GameSounds::init(folder.string()));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find((folder / "beep.wav").string() + " is not a regular file"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find((folder / "over.wav").string() + " is not a regular file"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(SoundManager::isRegistered(std::string(GameSounds::BEEP)));
+    EXPECT_TRUE(SoundManager::isRegistered(std::string(GameSounds::MOVED)));
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "flow/commands/base/BaseCommand.hpp"
 
-#include "flow/CommandsManager.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/shared/EVENTS.hpp"

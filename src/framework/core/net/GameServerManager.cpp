@@ -5,7 +5,6 @@
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/UserIdentification.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/DeviceManager.hpp"
 #include "framework/mobile/model/OfflineGameModel.hpp"
@@ -15,6 +14,7 @@
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/GameLanguage.hpp"
 #include "framework/utils/JsonRead.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"
 
 namespace trivok {

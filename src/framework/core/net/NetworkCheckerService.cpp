@@ -1,9 +1,9 @@
 #include "framework/core/net/NetworkCheckerService.hpp"
 
 #include "framework/core/net/gameServer/GameServerRequest.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

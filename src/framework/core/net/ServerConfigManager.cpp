@@ -7,10 +7,10 @@
 
 #include "framework/core/net/NetworkCheckerService.hpp"
 #include "framework/core/net/gameServer/GameServerRequest.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/Timestamp.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 
 #include <functional>

@@ -9,10 +9,10 @@
 #include "framework/ads/ADMobManager.hpp"
 #include "framework/ads/AdvertExtension.hpp"
 #include "framework/core/net/UserIdentification.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"
 #include "platform/input/DeviceScreen.hpp"
 

@@ -1,10 +1,11 @@
 #include "framework/mobile/model/SharedObjectModel.hpp"
 
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
 #include "framework/utils/JsonRead.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/storage/StorageFiles.hpp"
 
 namespace trivok {
@@ -21,8 +22,11 @@ struct Storage {
     bool initialized = false;
     // Whether this run has removed the temporaries that a killed run left; done at the first use.
     bool swept = false;
+    // Whether a failed write has been told, on stderr and to the listener, in this run.
+    bool failureTold = false;
     std::filesystem::path folder;
     std::map<std::string, SharedObjectModel::OpenFile, std::less<>> index;  // nodes never move
+    std::function<void(const std::string& error)> onWriteFailed;
 };
 
 Storage& files() {
@@ -48,14 +52,22 @@ void SharedObjectModel::setDataFolder(const std::filesystem::path& folder) {
     s.folder = folder;
     s.initialized = true;
     s.swept = false;
+    s.failureTold = false;
+}
+
+void SharedObjectModel::setWriteFailureListener(std::function<void(const std::string&)> listener) {
+    files().onWriteFailed = std::move(listener);
 }
 
 void SharedObjectModel::removeStaleTemporaries() {
     // A run killed between a temporary file and its rename leaves the temporary behind; the file
-    // it was to replace is still whole.
-    if (const int removed = storage::removeStaleTemporaries(files().folder); removed > 0) {
+    // it was to replace is still whole. Only the folders the files live in are looked at: the
+    // data folder may be shared with anything.
+    int removed = 0;
+    for (const std::string_view sub : WRITTEN_FOLDERS)
+        removed += storage::removeStaleTemporaries(files().folder / sub);
+    if (removed > 0)
         Log::warn("SharedObjectModel :: removed", removed, "unfinished temporary files");
-    }
 }
 
 std::string SharedObjectModel::folderProblem() {
@@ -166,11 +178,23 @@ bool SharedObjectModel::write(std::string_view name, OpenFile& file) {
     if (error.empty()) {
         if (!file.record.is_object()) file.record = nlohmann::json::object();
         // Invalid UTF-8 in a value is replaced rather than failing the whole file.
-        error = storage::writeFileAtomic(
+        const storage::WriteResult written = storage::writeFileAtomic(
             path, file.record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        for (const std::string& retry : written.retries) {
+            Log::warn("SharedObjectModel :: flushData ::", retry, ":: writing it again");
+            std::fprintf(stderr, "trivok: %s: writing it again\n", retry.c_str());
+        }
+        error = written.error;
     }
-    if (!error.empty()) Log::error("SharedObjectModel :: flushData ::", error);
-    return error.empty();
+    if (error.empty()) return true;
+    Log::error("SharedObjectModel :: flushData ::", error);
+    // Said once a run: a full disk fails every flush that follows.
+    if (Storage& s = files(); !s.failureTold) {
+        s.failureTold = true;
+        std::fprintf(stderr, "trivok: %s: changes are not being saved\n", error.c_str());
+        if (s.onWriteFailed) s.onWriteFailed(error);
+    }
+    return false;
 }
 
 bool SharedObjectModel::flushData(std::optional<std::string_view> file) {

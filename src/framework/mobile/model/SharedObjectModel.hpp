@@ -6,8 +6,10 @@
 // under another name and the run starts it empty, so the saves in it are never overwritten:
 // that is a file that is no JSON object, nests too deep, or is not a regular file at all.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,9 @@ class SharedObjectModel {
     static constexpr std::string_view FILE_UINFO = "uinfo";
     static constexpr std::string_view FILE_CONFIG = "config";
     static constexpr std::string_view FILE_DEBUG = "debug";
+    // The folders, below the data folder, that files are written in ("" is the folder itself;
+    // the offline saves are "offline/NAME"). The start-up sweep of leftovers looks only here.
+    static constexpr std::array<std::string_view, 2> WRITTEN_FOLDERS = {"", "offline"};
 
     // Prepares the storage; only the first call does anything, and every operation calls it.
     static void initialize();
@@ -55,8 +60,12 @@ class SharedObjectModel {
     static nlohmann::json& getSharedObjectData(std::string_view file);
 
     // Writes the file, or with none every file opened in this run. Answers whether all were
-    // written; a failure is logged and leaves the file on disk as it was.
+    // written; a failure is logged (the first of a run also on stderr) and leaves the file on
+    // disk as it was.
     static bool flushData(std::optional<std::string_view> file = std::nullopt);
+    // Called at the first failed write of a run (of the data folder), with its error, so that the
+    // player can be told once.
+    static void setWriteFailureListener(std::function<void(const std::string& error)> listener);
     // Empties the file, on disk too; with none, every file opened in this run.
     static bool clear(std::optional<std::string_view> file = std::nullopt);
 

@@ -1,6 +1,6 @@
 #include "framework/mobile/model/Timestamp.hpp"
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

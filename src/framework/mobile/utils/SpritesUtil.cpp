@@ -13,8 +13,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Touch.hpp"

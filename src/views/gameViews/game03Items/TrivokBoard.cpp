@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
 #include "model/AssetLib.hpp"
 

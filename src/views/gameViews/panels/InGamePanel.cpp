@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/view/BaseDialogEx.hpp"
 #include "framework/view/LayoutRecord.hpp"
 #include "model/AssetLib.hpp"
@@ -29,15 +29,21 @@ void InGamePanel::setText(const std::string& name, const std::string& text) cons
     if (const auto bevel = getUIText(name + std::string(BEVEL_SUFFIX))) bevel->setText(text);
 }
 
-void InGamePanel::setTextEllipsis(const std::string& name, const std::string& text) const {
+void InGamePanel::setTextEllipsis(const std::string& name, const std::string& given,
+                                  const std::string& shorter) const {
     const auto field = getUIText(name);
     if (!field) return;
     const double room = field->boxWidth() - 2 * TextField::GUTTER;
     const auto fixed = _fixedSizes.find(name);
     const double size = fixed != _fixedSizes.end() ? fixed->second : field->fontSize();
     field->setFontSize(size);
+    std::string text = given;
+    field->setText(text);
+    if (!shorter.empty() && field->textBounds().width * NAME_LEAST_SCALE > room) {
+        text = shorter;
+        field->setText(text);
+    }
     std::string shown = text;
-    field->setText(shown);
     // Widths scale with the size, so one step finds the size that fits, within its floor.
     const double width = field->textBounds().width;
     const double scale = width > room ? std::max(NAME_LEAST_SCALE, room / width) : 1.0;

@@ -36,8 +36,10 @@ class InGamePanel : public SpriteEx {
     void setText(const std::string& name, const std::string& text) const;
     // Sets a text at the field's fixed size. One that would run out of the box shrinks, down to
     // NAME_LEAST_SCALE of that size, and past that ends with an ellipsis, so a long name shows
-    // its start rather than a cut middle.
-    void setTextEllipsis(const std::string& name, const std::string& text) const;
+    // its start rather than a cut middle. A `shorter` text of the same sense, when given, stands
+    // in for one that would need the ellipsis.
+    void setTextEllipsis(const std::string& name, const std::string& text,
+                         const std::string& shorter = {}) const;
     static constexpr double NAME_LEAST_SCALE = 0.75;
     // Shrinks the text's font until `sample` fits its box, then keeps that size: later texts of
     // the same field never change size. The raised copy follows.

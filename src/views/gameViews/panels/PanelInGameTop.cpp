@@ -1,11 +1,16 @@
 #include "views/gameViews/panels/PanelInGameTop.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
+#include "platform/display/ColorMatrix.hpp"
+#include "platform/display/Image.hpp"
 #include "platform/numbers/Numbers.hpp"
 
 namespace trivok {
@@ -38,6 +43,11 @@ std::string named(const char* prefix, Colour colour) {
 // The dimmed portraits multiply over their frame's dark hollow: a mid grey tint keeps their
 // shape and darkens them as the hollow would.
 constexpr Color DIMMED_TINT = 0x8C8C8C;
+// A seat that is out: a grey, faint portrait under a cross of two red bars with a shadow.
+constexpr double OUT_ALPHA = 0.45;
+constexpr Color OUT_CROSS = 0xC0391F;
+constexpr Color OUT_CROSS_SHADOW = 0x5A1E10;
+constexpr double OUT_ARM = 0.78, OUT_THICKNESS = 0.1, OUT_SHADOW_Y = 4;
 constexpr double MARKER_FONT = 50;
 constexpr double MARKER_SHADOW_Y = 4;
 const std::string NAME_SAMPLE = "WWWWWWW";
@@ -164,7 +174,10 @@ void PanelInGameTop::fillPlates() {
     for (Colour c : {C_WHITE, C_RED, C_BLACK}) {
         if (!hasColour(c)) continue;
         const auto seat = gameSessionInfo->getPlayerByColor(c);
-        setTextEllipsis(named("txtPlayer", c), seat->pvpName.value_or(""));
+        // A computer's name ("Компьютер Красные") that the narrow plate would cut shows as
+        // "Компьютер": the portrait's frame already tells its colour.
+        setTextEllipsis(named("txtPlayer", c), seat->pvpName.value_or(""),
+                        seat->isAI() ? LanguageManager::get("side_computer") : std::string());
         ratingPlate(c)->setRatingText(std::to_string(seat->pvpRating));
         timePlate(c)->setTimeText(seat->timeSecondsRemainsString());
     }
@@ -189,6 +202,57 @@ void PanelInGameTop::setCurrentMovePlayer(Colour colour) {
         dimPortrait(*image, true);
     if (const auto it = spPortretImgByColor.find(colour); it != spPortretImgByColor.end())
         dimPortrait(*it->second, false);
+    showSeatsOut();
+}
+
+void PanelInGameTop::showSeatsOut() {
+    for (auto& [c, image] : spPortretImgByColor) {
+        const auto seat = gameSessionInfo ? gameSessionInfo->getPlayerByColor(c) : nullptr;
+        const bool out = seat && !seat->isPlayerAlive;
+        const bool wasOut = isShownOut(c);
+        if (const auto plate = timePlate(c)) plate->setVisible(!out);
+        const std::string name = named("txtPlayer", c);
+        for (const auto& field : {getUIText(name), getUIText(name + std::string(BEVEL_SUFFIX))})
+            if (field) field->setAlpha(out ? OUT_ALPHA : 1.0);
+        if (!out) {
+            if (wasOut) image->setFilter(std::nullopt);
+            if (const auto it = _outCrosses.find(c); it != _outCrosses.end())
+                it->second->setVisible(false);
+            continue;
+        }
+        image->setScale(1);
+        image->setColor(trivok::WHITE);
+        image->setAlpha(OUT_ALPHA);
+        image->setFilter(ColorMatrix::saturation(-1));
+        auto& cross = _outCrosses[c];
+        if (!cross) {
+            const NodePtr& frame = spPortretByColor[c];
+            const double f = std::min(frame->width(), frame->height());
+            const double arm = OUT_ARM * f * std::numbers::sqrt2, thick = OUT_THICKNESS * f;
+            cross = std::make_shared<SpriteEx>();
+            cross->setName(named("spOut", c));
+            for (const auto& [colour, dy] :
+                 {std::pair{OUT_CROSS_SHADOW, OUT_SHADOW_Y}, std::pair{OUT_CROSS, 0.0}}) {
+                for (const double turn : {std::numbers::pi / 4, -std::numbers::pi / 4}) {
+                    auto bar = std::make_shared<Quad>(arm, thick, colour);
+                    bar->setPivot(arm / 2, thick / 2);
+                    bar->setRotation(turn);
+                    bar->setY(dy);
+                    cross->addChild(bar);
+                }
+            }
+            cross->setPosition(frame->x() + frame->width() / 2, frame->y() + frame->height() / 2);
+            cross->setTouchable(false);
+            addChild(cross);
+        }
+        cross->setVisible(true);
+        setChildIndex(cross, numChildren() - 1);
+    }
+}
+
+bool PanelInGameTop::isShownOut(Colour colour) const {
+    const auto it = _outCrosses.find(colour);
+    return it != _outCrosses.end() && it->second->visible();
 }
 
 void PanelInGameTop::updateTime(Colour colour, const std::optional<std::string>& text) {
@@ -200,10 +264,14 @@ void PanelInGameTop::resetGame() {
         image->removeFromParent();
     spPortretImgByColor.clear();
     _portraitNames.clear();
+    for (auto& [c, cross] : _outCrosses)
+        cross->removeFromParent();
+    _outCrosses.clear();
     createPortraits();
     setChildIndex(spNowMoving, numChildren() - 1);
     spNowMoving->setVisible(false);
     fillPlates();
+    showSeatsOut();
 }
 
 std::shared_ptr<TimePanelInGame> PanelInGameTop::timePlate(Colour colour) const {

@@ -45,6 +45,10 @@ class PanelInGameTop : public InGamePanel {
     void updateTime(Colour colour, const std::optional<std::string>& text);
     // For a restarted game: portraits anew from the seats, marker hidden, plates filled again.
     void resetGame();
+    // Marks the seats put out of the game: the portrait grey and faint under a red cross, the
+    // name faded and the clock gone; a seat still in shows as before.
+    void showSeatsOut();
+    [[nodiscard]] bool isShownOut(Colour colour) const;
 
     [[nodiscard]] const std::shared_ptr<SpriteEx>& nowMoving() const { return spNowMoving; }
     [[nodiscard]] std::shared_ptr<TimePanelInGame> timePlate(Colour colour) const;
@@ -75,6 +79,7 @@ class PanelInGameTop : public InGamePanel {
     std::map<Colour, NodePtr> spPortretByColor;
     std::map<Colour, std::shared_ptr<Image>> spPortretImgByColor;
     std::map<Colour, std::string> _portraitNames;
+    std::map<Colour, std::shared_ptr<SpriteEx>> _outCrosses;
 };
 
 }  // namespace trivok

@@ -6,10 +6,10 @@
 
 #include "framework/core/DisplayManager.hpp"
 #include "framework/core/SystemManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/SpritesUtil.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/MathUtil.hpp"
 #include "model/GameSettingsController.hpp"
 #include "platform/display/Display.hpp"

@@ -223,6 +223,15 @@ TEST_F(InGamePanels, ANameALittleTooLongShrinksWholeAndAShortOneIsBackAtTheFixed
     rename("Anna");
     EXPECT_EQ(name->fontSize(), size);
     EXPECT_EQ(top->getUIText("txtPlayerBlack_bevel")->fontSize(), size);
+    // A computer's name that even shrunk would be cut ("Компьютер Красные" in Russian) shows as
+    // the word for the computer alone, whole: its frame tells the colour. A person's is cut.
+    const auto white = top->nameText(WHITE_C);
+    gi->getPlayerByColor(WHITE_C)->pvpName = "Компьютер Красные";
+    top->resetGame();
+    EXPECT_EQ(white->text(), LanguageManager::get("side_computer"));
+    EXPECT_EQ(top->getUIText("txtPlayerWhite_bevel")->text(), white->text());
+    rename("Компьютер Красные");
+    EXPECT_TRUE(name->text().ends_with("\u2026"));
 }
 
 TEST_F(InGamePanels, ButtonRowPacksFromTheLeft) {

@@ -102,6 +102,7 @@ TEST_F(Journey, StatisticsShowTheSeededSave) {
     EXPECT_EQ(textOf(*two, "txtDraws"), "1 draw\n(25%)");
     EXPECT_EQ(textOf(*two, "txtLoses"), "0 losses\n(0%)");
     // Wins cover the left three quarters, losses nothing; the draws show on the right.
+    EXPECT_FALSE(two->emptyTrack()->visible());
     ASSERT_TRUE(two->visiblePart(0));
     EXPECT_NEAR(two->visiblePart(0)->width, 900 * 0.75, 1e-9);
     EXPECT_FALSE(two->visiblePart(2));
@@ -128,9 +129,12 @@ TEST_F(Journey, StatisticsTimesAndAnEmptySave) {
     const auto bar =
         std::dynamic_pointer_cast<StatisticsProgressesBar>(dialog->getUIItem("prgChessAll"));
     EXPECT_EQ(textOf(*bar, "txtWins"), "0 wins\n(0%)");
-    EXPECT_FALSE(bar->visiblePart(0));
-    EXPECT_FALSE(bar->visiblePart(2));
-    EXPECT_TRUE(bar->visiblePart(1));
+    // No games: an empty bar, not one that reads as all draws.
+    for (const int part : {0, 1, 2})
+        EXPECT_FALSE(bar->visiblePart(part)) << part;
+    ASSERT_TRUE(bar->emptyTrack());
+    EXPECT_TRUE(bar->emptyTrack()->visible());
+    app.screenshot("statistics_empty_en");
     EXPECT_EQ(textOf(*dialog, "txtTimeSpent"), "00:00");
     tap("cmdCloseDialog");
     for (const auto& [seconds, shown] :

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "flow/CommandsManager.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EVENTS.hpp"
-#include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
 #include "framework/view/DisplayRoot.hpp"
 #include "model/AssetLib.hpp"
@@ -80,8 +80,8 @@ class Journey : public ::testing::Test {
     void startGame() {
         auto game = std::make_shared<GameSessionInfoVO>();
         game->gameIndex = GameSessionInfoVO::GAME_CHESS2;
-        game->addPlayer(GConfig::COLOR_WHITE, false, true);
-        game->addPlayer(GConfig::COLOR_BLACK, false, false);
+        game->addPlayer(ChessCodes::COLOR_WHITE, false, true);
+        game->addPlayer(ChessCodes::COLOR_BLACK, false, false);
         EVENTS::instance().dispatch(EVENTS::ev_START_GAME_CLICK, game);
         ASSERT_TRUE(runUntil([] {
             const auto model =

@@ -5,9 +5,9 @@
 #include <regex>
 
 #include "framework/core/net/NetworkCheckerService.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/JsonRead.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"
 
 namespace trivok {

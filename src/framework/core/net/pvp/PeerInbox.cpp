@@ -1,6 +1,6 @@
 #include "framework/core/net/pvp/PeerInbox.hpp"
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

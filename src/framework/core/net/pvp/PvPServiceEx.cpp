@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/JsonRead.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 namespace {

@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "framework/core/net/NetworkCheckerService.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/service/LocalGameProfile.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 
@@ -40,6 +40,7 @@ bool GameService::autoLogin() const {
 
 void GameService::setAutoLogin(bool on) {
     SharedObjectModel::setSetting(UINFO, "gs_autologin", on);
+    SharedObjectModel::flushData(UINFO);
 }
 
 bool GameService::isSupported() const {
@@ -139,6 +140,8 @@ void GameService::onSuccess() {
         SharedObjectModel::setSetting(UINFO, "gsName", _service->name);
         SharedObjectModel::setSetting(UINFO, "gsID", _service->uid);
     }
+    // The sign-in is remembered even when the run ends in a crash.
+    SharedObjectModel::flushData(UINFO);
     dispatchReady(true, {});
 }
 

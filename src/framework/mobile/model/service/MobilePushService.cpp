@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "framework/core/net/NetworkCheckerService.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 
 namespace trivok {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/device/Browser.hpp"
 
 namespace trivok {

@@ -1,8 +1,8 @@
 #include "framework/mobile/model/social/SocialAPIBase.hpp"
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/loop/Loop.hpp"
 
 namespace trivok {

@@ -1,8 +1,8 @@
 #include "framework/mobile/model/social/SocialManager.hpp"
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/social/SocialNetworkAPIs.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/IWebBrowser.hpp"
 #include "framework/mobile/model/service/socialService/FBSocialService.hpp"
 #include "framework/mobile/model/service/socialService/SocialServices.hpp"
 #include "framework/mobile/model/social/SocialFriendsManager.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/JsonRead.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

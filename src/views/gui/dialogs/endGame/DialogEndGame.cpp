@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/debug/Log.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/shared/EVENTS.hpp"
-#include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
 #include "framework/utils/DateUtil.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"
@@ -38,8 +38,8 @@ bool isRated(const GameSessionInfoVO& session) {
 }
 
 std::string colourSuffix(Colour colour) {
-    if (colour == GConfig::COLOR_WHITE) return "White";
-    if (colour == GConfig::COLOR_RED) return "Red";
+    if (colour == ChessCodes::COLOR_WHITE) return "White";
+    if (colour == ChessCodes::COLOR_RED) return "Red";
     return "Black";
 }
 

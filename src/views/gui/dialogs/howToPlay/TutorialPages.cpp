@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

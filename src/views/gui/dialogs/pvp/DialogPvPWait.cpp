@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/core/net/pvp/PvPServiceEx.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/utils/MobieUtils.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
 #include "framework/utils/DateUtil.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "model/GameSettingsController.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
@@ -31,11 +32,11 @@ constexpr double VIBRATION_SECONDS = 0.5;
 
 const char* colourWord(Colour colour) {
     switch (colour) {
-        case GConfig::COLOR_WHITE:
+        case ChessCodes::COLOR_WHITE:
             return "White";
-        case GConfig::COLOR_RED:
+        case ChessCodes::COLOR_RED:
             return "Red";
-        case GConfig::COLOR_BLACK:
+        case ChessCodes::COLOR_BLACK:
             return "Black";
         default:
             return "White";
@@ -48,8 +49,9 @@ PvPRoomRules roomRules(const GameSessionInfoVO& game) {
     PvPRoomRules rules;
     const std::vector<int> all =
         game.gameIndex == GameSessionInfoVO::GAME_CHESS2
-            ? std::vector<int>{GConfig::COLOR_WHITE, GConfig::COLOR_BLACK}
-            : std::vector<int>{GConfig::COLOR_WHITE, GConfig::COLOR_RED, GConfig::COLOR_BLACK};
+            ? std::vector<int>{ChessCodes::COLOR_WHITE, ChessCodes::COLOR_BLACK}
+            : std::vector<int>{ChessCodes::COLOR_WHITE, ChessCodes::COLOR_RED,
+                               ChessCodes::COLOR_BLACK};
     for (const int colour : all) {
         const auto seat = game.getPlayerByColor(colour);
         if (seat && (seat->isMe || seat->isAI())) continue;

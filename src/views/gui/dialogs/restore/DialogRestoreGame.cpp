@@ -44,12 +44,15 @@ std::vector<int> DialogRestoreGame::previousMoves(const GameEngine& engine, bool
     return cells;
 }
 
-std::string DialogRestoreGame::message(const std::string& age, int canLoseRatingPoints) {
+std::string DialogRestoreGame::message(const std::string& age, int canLoseRatingPoints,
+                                       bool leavingCountsAsLoss) {
     std::string text = LANG_R("dlg_restore_message1", age);
     if (canLoseRatingPoints < 0) {
         const int points = -canLoseRatingPoints;
         text += "\n" + LANG_R("dlg_restore_message2", std::to_string(points),
                               LanguageManager::getPlural("point", points));
+    } else if (leavingCountsAsLoss) {
+        text += "\n" + LANG("dlg_restore_message2_nothing");
     }
     return text;
 }
@@ -62,8 +65,9 @@ void DialogRestoreGame::initGraphics() {
         text->setAlign(HAlign::Center, VAlign::Center);
         text->setFontSize(MESSAGE_SIZE);
         text->setAutoScale(true);
-        textFieldFixSize(*text, std::nullopt,
-                         message(_given.timeString, _given.canLoseRatingPoints));
+        textFieldFixSize(
+            *text, std::nullopt,
+            message(_given.timeString, _given.canLoseRatingPoints, _given.leavingCountsAsLoss));
         textFieldCreateBevel(*text, BEVEL_DY, GamePallete::DIALOG_LABEL_SHADOW);
     }
     if (const auto area = getUIContainer("spContainerBoard"); area && area->containerBounds) {

@@ -26,6 +26,8 @@ class DialogRestoreGame : public BaseChessDialog {
         int canLoseRatingPoints = 0;  // 0 or below
         std::string timeString;
         Callback<bool> onCompleted;
+        // Leaving scores a lost game even when the rating, at 0, has no points to give.
+        bool leavingCountsAsLoss = false;
     };
 
     static inline std::string JSON_NAME;
@@ -34,8 +36,10 @@ class DialogRestoreGame : public BaseChessDialog {
     static void show(Params params);
     // The from- and to-cells of the moves to mark: the last one of each player still in the game.
     [[nodiscard]] static std::vector<int> previousMoves(const GameEngine& engine, bool twoPlayers);
-    // The message: the age line, and the points at stake on a second line when there are any.
-    [[nodiscard]] static std::string message(const std::string& age, int canLoseRatingPoints);
+    // The message: the age line, and on a second line the points at stake when there are any,
+    // or, for a lost game that costs nothing, that leaving it costs no points.
+    [[nodiscard]] static std::string message(const std::string& age, int canLoseRatingPoints,
+                                             bool leavingCountsAsLoss = false);
 
     explicit DialogRestoreGame(ViewParams params);
     void destroy() override;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
@@ -217,6 +218,9 @@ void DialogSettings::onOK() {
 
 void DialogSettings::finishFigures() {
     if (gameSettingsController) gameSettingsController->setFiguresSkinIndex(_curFigures);
+    // What the player confirmed is on the disk at once, as a saved game is: a crash later in
+    // the run keeps it.
+    SharedObjectModel::flushData(GameSettingsController::FILE_NAME);
     EVENTS::instance().dispatch(EVENTS::ev_FIGURES_REDRAW);
     LockScreen::unlock();
     _saving = false;

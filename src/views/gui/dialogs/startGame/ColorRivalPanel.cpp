@@ -1,5 +1,7 @@
 #include "views/gui/dialogs/startGame/ColorRivalPanel.hpp"
 
+#include <algorithm>
+
 #include "framework/shared/GamePallete.hpp"
 #include "model/AssetLib.hpp"
 #include "platform/input/Touch.hpp"
@@ -78,7 +80,9 @@ void ColorRivalPanel::init(std::shared_ptr<ColorRivalChoice> choice, std::string
         txtColor->setWordWrap(false);
         showColorLabel();
         textFieldSizeIncrease(*txtColor, 2);
-        textFieldFixSize(*txtColor);
+        // Fitted on the longest label a side may show, so that the three read at one size and
+        // none runs into its options ("красные:" is longer than "белые:").
+        textFieldFixSize(*txtColor, widestColorLabel(), txtColor->text());
         textFieldCreateBevel(*txtColor, BEVEL_DY, GamePallete::DIALOG_LABEL_SHADOW);
     }
     for (int i = 0; i < OPTIONS; ++i) {
@@ -180,6 +184,23 @@ void ColorRivalPanel::update(int game, int mode) {
         textFieldSetText(*txtType[C::PLAYER_HUMAN],
                          numbered(LANG("side_human"), _choice->playerDisplayNumber()));
     showColorLabel();
+}
+
+std::string ColorRivalPanel::widestColorLabel() {
+    std::string widest;
+    std::size_t widestLength = 0;
+    for (const std::string& name : {LANG("color_white"), LANG("color_red"), LANG("color_black"),
+                                    numbered(LANG("color_x"), "3")}) {
+        // Letters, not bytes: Cyrillic takes two bytes a letter.
+        const auto letters = std::size_t(std::count_if(name.begin(), name.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+        if (letters > widestLength) {
+            widestLength = letters;
+            widest = name;
+        }
+    }
+    return TextFieldEx::toLowerCase(widest) + ":";
 }
 
 void ColorRivalPanel::showColorLabel() {

@@ -62,6 +62,8 @@ class ColorRivalPanel : public BaseChessDialog {
     void onOption(int option);
     void onLabelTouch(int option, TouchEvent& event);
     void showColorLabel();
+    // The longest colour label in the current language, as shown ("красные:").
+    [[nodiscard]] static std::string widestColorLabel();
     void placeOption(int option, double x);
 
     std::shared_ptr<ColorRivalChoice> _choice;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "framework/core/SystemManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/text/TextField.hpp"
 #include "views/gui/LockScreen.hpp"
@@ -166,8 +166,10 @@ void DialogStartGame::initRivals() {
         if (!rivals[i]) throw std::runtime_error("DialogStartGame: a side chooser is missing");
         rivals[i]->init(_setup.choices[i], COLOR_TOKENS[i], KING_ICONS[i],
                         [self](ColorRivalPanel&) {
-                            if (const auto dialog = self.lock())
+                            if (const auto dialog = self.lock()) {
                                 dialog->_setup.settingPlayersSave();
+                                dialog->updateStrengthEnabled(!dialog->chosenRoom);
+                            }
                         });
     }
     rivals[2]->redPanel = rivals[1];
@@ -293,6 +295,7 @@ void DialogStartGame::switchToScreen(int screen) {
     _setup.flagIgnoreSaveSettings = false;
     if (chkRandomColors) chkRandomColors->setSelected(_setup.settingRandomColors() == 1);
     onRandomColorsChanged();
+    updateStrengthEnabled();
     if (!online && _setup.currentGame == GAME_CHESS2) {
         // Red's row is empty in chess for two: the random colours come up by one row.
         const double row = rivals[2]->homeY() - rivals[1]->homeY();
@@ -347,6 +350,21 @@ void DialogStartGame::layoutOnlineColumn() {
         if (box) box->setY(timeTop + keepTime);
     if (spRoomJoinNumber) spRoomJoinNumber->setRoom(nullptr);
     if (onlineRoomsRefresh) onlineRoomsRefresh(*this, _setup.currentGame);
+}
+
+bool DialogStartGame::hasComputerSeat() const {
+    for (const auto& rival : rivals) {
+        if (!rival || (rival == rivals[1] && _setup.currentGame == GAME_CHESS2)) continue;
+        if (rival->selected() == PLAYER_AI) return true;
+    }
+    return false;
+}
+
+void DialogStartGame::updateStrengthEnabled(bool choosersOn) {
+    const bool on = choosersOn && hasComputerSeat();
+    if (sliderAI) sliderAI->setEnabled(on);
+    if (const auto label = heading("txtLabelAIDifficulty"))
+        label->setColor(on ? GamePallete::FONT_WHITE : GamePallete::FONT_WHITE_DISABLED);
 }
 
 void DialogStartGame::onRandomColorsChanged() {

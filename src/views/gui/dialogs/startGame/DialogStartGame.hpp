@@ -61,6 +61,11 @@ class DialogStartGame : public BaseChessDialog {
 
     // Where the online room list is built (its owner fills it), and the hooks the online start
     // sets: the list's refresh for a game form, a chosen room dropped, OK pressed online.
+    // Whether a shown side chooser is on the computer: the strength applies only then.
+    [[nodiscard]] bool hasComputerSeat() const;
+    // The slider and its label, live or off with the choosers (`choosersOn`) and the sides.
+    void updateStrengthEnabled(bool choosersOn = true);
+
     std::shared_ptr<SpriteEx> spContainerRooms;
     std::shared_ptr<RoomsListContainer> roomsList;
     std::shared_ptr<GameSessionInfoVO> chosenRoom;

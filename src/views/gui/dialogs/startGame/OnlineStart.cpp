@@ -7,7 +7,7 @@
 
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"
@@ -49,7 +49,7 @@ std::weak_ptr<DialogStartGame> weakOf(DialogStartGame& dialog) {
 void setChoosersEnabled(DialogStartGame& dialog, bool on) {
     for (const auto& rival : dialog.rivals)
         if (rival) rival->setEnabled(on);
-    if (dialog.sliderAI) dialog.sliderAI->setEnabled(on);
+    dialog.updateStrengthEnabled(on);
     if (dialog.chkRandomColors) dialog.chkRandomColors->setEnabled(on);
     for (const auto& box : dialog.chkTime)
         if (box) box->setEnabled(on);

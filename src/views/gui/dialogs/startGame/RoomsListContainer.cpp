@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/commonObjects/ChessCodes.hpp"
 #include "framework/core/SystemManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/GConfig.hpp"
 #include "framework/shared/GamePallete.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/AssetLib.hpp"
 #include "model/net/MyServerManager.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
@@ -83,9 +85,9 @@ std::string RoomsListItem::seatIconName(const GameSessionInfoVO& room, int seat)
     const std::string kind = player->isAI() ? "iconAI" : "iconKing";
     if (room.isRandomColor == 1) return kind + "Random";
     switch (player->color) {
-        case GConfig::COLOR_RED:
+        case ChessCodes::COLOR_RED:
             return kind + "Red";
-        case GConfig::COLOR_BLACK:
+        case ChessCodes::COLOR_BLACK:
             return kind + "Black";
         default:
             return kind + "White";
@@ -157,9 +159,7 @@ void RoomsListItem::afterCreate() {
     const double bw = cmdEnter->bounds().width;
     cmdEnter->setPosition(cell.right() - 0.6 * bw, cmdEnter->y() + cmdEnter->bounds().height / 2);
     const auto self = std::static_pointer_cast<RoomsListItem>(shared_from_this());
-    cmdEnter->onClickedCallback = Callback<>(self, [](RoomsListItem& item) {
-        if (item._onEnter) item._onEnter(item._room);
-    });
+    cmdEnter->onClickedCallback = Callback<>(self, [](RoomsListItem& item) { item.enter(); });
 }
 
 RoomsListContainer::RoomsListContainer(const Rect& bounds,
@@ -184,6 +184,31 @@ void RoomsListContainer::afterCreate() {
     _emptyView->setTouchable(false);
     initialize(background, _visibleBounds, _emptyView);
     showEmptyText("rooms_empty");
+}
+
+void RoomsListContainer::onMouseDown(const Touch& touch) {
+    BaseDialogScrollSwipeContainerEx::onMouseDown(touch);
+    _downAt = isRefreshing() ? std::nullopt : std::optional<Point>(touch.global);
+}
+
+void RoomsListContainer::onMouseUp(const Touch& touch, bool ctrlKey, int touchCount) {
+    BaseDialogScrollSwipeContainerEx::onMouseUp(touch, ctrlKey, touchCount);
+    const std::optional<Point> down = std::exchange(_downAt, std::nullopt);
+    if (!down || isDestroyed()) return;
+    // The travel is measured in the list's own units, whatever the screen's scale.
+    const Point a = globalToLocal(*down), b = globalToLocal(touch.global);
+    if (std::hypot(b.x - a.x, b.y - a.y) > TAP_SLOP) return;
+    if (!workBounds.contains(b)) return;
+    for (const ScrollItemPtr& item : itemsList) {
+        const auto row = std::dynamic_pointer_cast<RoomsListItem>(item);
+        if (!row || !row->visible() || !row->parent()) continue;
+        // The arrow answers its own taps.
+        if (row->cmdEnter && row->cmdEnter->bounds(nullptr).contains(touch.global)) return;
+        if (row->bounds(nullptr).contains(touch.global)) {
+            row->enter();
+            return;
+        }
+    }
 }
 
 void RoomsListContainer::showEmptyText(const std::string& key) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,10 @@ class RoomsListItem : public SpriteEx, public IScrollSwipeContainerItem {
 
     std::shared_ptr<ButtonCircleRightArrow> cmdEnter;
     static constexpr double PADDING = 4;
+    // Chooses the row's room, as its arrow does.
+    void enter() const {
+        if (_onEnter) _onEnter(_room);
+    }
 
   private:
     RoomPtr _room;
@@ -75,10 +80,17 @@ class RoomsListContainer : public BaseDialogScrollSwipeContainerEx {
     // The request every new list makes; by default the game's app server.
     static Fetch fetchRooms;
 
+    // A finger that moves further than this between down and up drags the list, not a row.
+    static constexpr double TAP_SLOP = 12;
+
   protected:
     void resfresh() override;
+    // A tap anywhere on a row chooses its room; a drag only moves the list.
+    void onMouseDown(const Touch& touch) override;
+    void onMouseUp(const Touch& touch, bool ctrlKey, int touchCount) override;
 
   private:
+    std::optional<Point> _downAt;
     void onList(GameServerRequest& request);
     void buildRows(const nlohmann::json& rooms);
     void showEmptyText(const std::string& key);

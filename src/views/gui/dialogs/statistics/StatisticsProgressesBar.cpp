@@ -1,6 +1,8 @@
 #include "views/gui/dialogs/statistics/StatisticsProgressesBar.hpp"
 
 #include "framework/shared/GamePallete.hpp"
+#include "platform/display/ColorMatrix.hpp"
+#include "platform/display/Image.hpp"
 #include "platform/numbers/Numbers.hpp"
 #include "platform/text/TextField.hpp"
 
@@ -9,6 +11,7 @@ namespace trivok {
 namespace {
 constexpr double TEXT_SIZE = 40;
 constexpr int WINS = 0, DRAWS = 1, LOSES = 2;
+constexpr double EMPTY_ALPHA = 0.35;
 }  // namespace
 
 StatisticsProgressesBar::StatisticsProgressesBar(ViewParams viewParams)
@@ -71,6 +74,18 @@ void StatisticsProgressesBar::initGraphics() {
                 parent->addChildAt(_holders[std::size_t(which)], 0);
             }
         }
+        // An empty form shows the bar's shape in grey, so it reads as no games, not as draws.
+        const auto& draws = _pictures[DRAWS];
+        _emptyTrack = std::make_shared<Image>(draws->texture());
+        _emptyTrack->setName("img_LoaderEmpty");
+        _emptyTrack->setScaleX(draws->scaleX());
+        _emptyTrack->setScaleY(draws->scaleY());
+        _emptyTrack->setPosition(_holders[DRAWS]->x(), _holders[DRAWS]->y());
+        _emptyTrack->setFilter(ColorMatrix::saturation(-1));
+        _emptyTrack->setAlpha(EMPTY_ALPHA);
+        _emptyTrack->setTouchable(false);
+        _emptyTrack->setVisible(false);
+        parent->addChildAt(_emptyTrack, 0);
     }
 }
 
@@ -97,6 +112,9 @@ void StatisticsProgressesBar::setData(int wins, int draws, int loses) {
     };
     show(WINS, false);
     show(LOSES, true);
+    // A form with no games shows an empty bar, not one of all draws.
+    if (_holders[DRAWS]) _holders[DRAWS]->setVisible(total > 0);
+    if (_emptyTrack) _emptyTrack->setVisible(total == 0);
 }
 
 }  // namespace trivok

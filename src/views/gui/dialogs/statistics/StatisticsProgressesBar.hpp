@@ -28,6 +28,8 @@ class StatisticsProgressesBar : public BaseChessDialog {
     [[nodiscard]] static int percent(int n, int total);
     // The visible part of each picture in its own units, none when hidden: wins, draws, losses.
     [[nodiscard]] std::optional<Rect> visiblePart(int which) const;
+    // The grey, faint bar shown in place of the three parts while the form has no games.
+    [[nodiscard]] const std::shared_ptr<Image>& emptyTrack() const { return _emptyTrack; }
 
   protected:
     void initGraphics() override;
@@ -44,6 +46,7 @@ class StatisticsProgressesBar : public BaseChessDialog {
 
     std::array<std::shared_ptr<Node>, 3> _holders;
     std::array<std::shared_ptr<Image>, 3> _pictures;
+    std::shared_ptr<Image> _emptyTrack;
 };
 
 }  // namespace trivok

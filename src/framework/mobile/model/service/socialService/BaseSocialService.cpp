@@ -1,11 +1,11 @@
 #include "framework/mobile/model/service/socialService/BaseSocialService.hpp"
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/IWebBrowser.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
-#include "framework/utils/UrlCoding.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/net/HttpClient.hpp"
+#include "platform/net/UrlCoding.hpp"
 
 namespace trivok {
 

@@ -1,8 +1,8 @@
 #include "framework/mobile/model/service/socialService/FBSocialService.hpp"
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/MobileEvents.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/utils/UrlCoding.hpp"
+#include "platform/net/UrlCoding.hpp"
 
 namespace trivok {
 

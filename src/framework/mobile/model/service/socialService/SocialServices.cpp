@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "framework/debug/Log.hpp"
 #include "framework/mobile/model/vo/MobileConfigVO.hpp"
 #include "framework/utils/JsonRead.hpp"
-#include "framework/utils/UrlCoding.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/crypto/Digest.hpp"
 #include "platform/net/HttpClient.hpp"
+#include "platform/net/UrlCoding.hpp"
 
 namespace trivok {
 
@@ -82,7 +82,7 @@ std::string MMSocialService::redirectUri() const {
 }
 
 std::string MMSocialService::authorizationUri() const {
-    return authorizationPage(*_config, "mm", UrlCoding::encodeURIComponent(redirectUri()));
+    return authorizationPage(*_config, "mm", UrlCoding::encodeComponent(redirectUri()));
 }
 
 RedirectWatcher::Rule MMSocialService::redirectRule() const {
@@ -90,15 +90,14 @@ RedirectWatcher::Rule MMSocialService::redirectRule() const {
 }
 
 void MMSocialService::competeAuthorization() {
-    const std::string exchange = _config->getRedirectUriFor("mm");
-    if (!UrlCoding::split(exchange)) {
+    HttpRequest request;
+    request.url = replaceAll(_config->getRedirectUriFor("mm"), "%ACCESS_TOKEN%",
+                             UrlCoding::encodeComponent(_accessToken));
+    if (!UrlCoding::split(request.url)) {
         Log::warn("MMSocialService :: competeAuthorization :: no token exchange address");
         endSignIn(false);
         return;
     }
-    HttpRequest request;
-    request.url =
-        replaceAll(exchange, "%ACCESS_TOKEN%", UrlCoding::encodeURIComponent(_accessToken));
     HttpClient::instance().send(
         request, Callback<const HttpResponse&>(
                      shared_from_this(), [](BaseSocialService& s, const HttpResponse& response) {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "framework/core/DisplayManager.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/utils/EnterFramePlayer.hpp"
+#include "framework/utils/Log.hpp"
 #include "platform/display/Animator.hpp"
 #include "platform/display/Display.hpp"
 

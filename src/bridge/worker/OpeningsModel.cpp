@@ -1,8 +1,8 @@
-#include "bridge/OpeningsModel.hpp"
+#include "bridge/worker/OpeningsModel.hpp"
 
 #include <utility>
 
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 namespace trivok {
 

@@ -1,4 +1,4 @@
-#include "app/SystemManagerListener.hpp"
+#include "app/startup/SystemManagerListener.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "model/UnfinishedGame.hpp"
+#include "model/vo/UnfinishedGame.hpp"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "bridge/worker/GameEngines.hpp"
-#include "framework/debug/Log.hpp"
-#include "framework/shared/GConfig.hpp"
+#include "engine/commonObjects/ChessCodes.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 
 namespace trivok {
@@ -21,9 +21,9 @@ bool seatsFitTheForm(const GameSessionInfoVO& session) {
     for (const auto& seat : session.players)
         held.push_back(seat->color);
     std::sort(held.begin(), held.end());
-    const std::vector<Colour> two = {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK};
-    const std::vector<Colour> three = {GConfig::COLOR_WHITE, GConfig::COLOR_BLACK,
-                                       GConfig::COLOR_RED};
+    const std::vector<Colour> two = {ChessCodes::COLOR_WHITE, ChessCodes::COLOR_BLACK};
+    const std::vector<Colour> three = {ChessCodes::COLOR_WHITE, ChessCodes::COLOR_BLACK,
+                                       ChessCodes::COLOR_RED};
     return held == (session.gameIndex == GameSessionInfoVO::GAME_CHESS2 ? two : three);
 }
 

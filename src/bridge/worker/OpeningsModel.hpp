@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/ByteFiles.hpp"
+#include "bridge/worker/ByteFiles.hpp"
 #include "engine/base/ChessOpeningsManager.hpp"
 
 namespace trivok {

@@ -1,12 +1,12 @@
-#include "framework/debug/Log.hpp"
+#include "framework/utils/Log.hpp"
 
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <thread>
 
-#include "framework/debug/LogMask.hpp"
 #include "framework/utils/DateUtil.hpp"
+#include "framework/utils/LogMask.hpp"
 
 namespace trivok {
 

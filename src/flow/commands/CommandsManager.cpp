@@ -1,11 +1,11 @@
-#include "flow/CommandsManager.hpp"
+#include "flow/commands/CommandsManager.hpp"
 
 #include <algorithm>
 
 #include "flow/commands/CommandSleep.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
-#include "framework/debug/Log.hpp"
 #include "framework/shared/EVENTS.hpp"
+#include "framework/utils/Log.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/ModelGameXXBase.hpp"
 

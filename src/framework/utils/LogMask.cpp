@@ -1,4 +1,4 @@
-#include "framework/debug/LogMask.hpp"
+#include "framework/utils/LogMask.hpp"
 
 #include <array>
 #include <cctype>
