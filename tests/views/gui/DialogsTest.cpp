@@ -129,6 +129,9 @@ TEST_F(Dialogs, OneAtATimeFirstInFirstOutAndOnTopOnRequest) {
 }
 
 TEST_F(Dialogs, CloseAllDropsSilentlyAndKeepsWhatItIsTold) {
+    int allClosed = 0;
+    const auto listener = std::make_shared<int>(0);
+    DialogsManager::allClosed().add(Callback<>(listener, [&allClosed] { ++allClosed; }));
     open("W");
     open("B", true);
     const auto top = manager().currentDialog();
@@ -136,15 +139,18 @@ TEST_F(Dialogs, CloseAllDropsSilentlyAndKeepsWhatItIsTold) {
     manager().closeAllDialogs({}, {top});
     EXPECT_EQ(manager().currentDialog(), top);  // kept, still current
     EXPECT_EQ(manager().openDialogs().size(), 1u);
+    EXPECT_EQ(allClosed, 0);
 
     manager().closeAllDialogs();  // the last one gone: the oldest waiting request shows
     EXPECT_EQ(currentTitle(), "queued");
+    EXPECT_EQ(allClosed, 0) << "a dialog is open again";
 
     open("later");
     manager().clearStack();
     manager().closeAllDialogs();
     EXPECT_EQ(manager().currentDialog(), nullptr);
     EXPECT_TRUE(manager().openDialogs().empty());
+    EXPECT_EQ(allClosed, 1) << "the background's hold waits for this";
 
     // A message box dropped this way never answers.
     int answers = 0;

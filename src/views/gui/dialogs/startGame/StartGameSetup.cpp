@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/SystemManager.hpp"
+#include "framework/core/net/GameServerManager.hpp"
 #include "framework/mobile/model/SharedObjectModel.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/EVENTS.hpp"
@@ -182,8 +184,14 @@ void StartGameSetup::startAtThisDevice(const Owner& owner) const {
 }
 
 StartGameSetup::Owner StartGameSetup::ownerOf(BaseGameModel& model) {
-    return {model.myAliasName(), model.myPhotoUrl(), model.userRating(), std::nullopt,
-            std::nullopt};
+    Owner owner{model.myAliasName(), model.myPhotoUrl(), model.userRating(), std::nullopt,
+                std::nullopt};
+    // The player's id on the app server and the device's platform, as the lobby knows them.
+    if (const auto& server = SystemManager::instance()->server()) {
+        owner.uid = server->getUID();
+        owner.platform = server->getPlatformCode();
+    }
+    return owner;
 }
 
 }  // namespace trivok
