@@ -210,9 +210,9 @@ void MainGameController::onRelayGone(std::string_view, int& unsent) {
     if (!game()) return;
     // Said whole, and nothing is said to be sent that was not: the players who did not come
     // back then leave the game as any departure does.
-    DialogMessageBox::show(
+    DialogMessageBox::showNotice(
         LanguageManager::get(unsent > 0 ? "pvp_relay_gone_unsent" : "pvp_relay_gone"),
-        LanguageManager::get("pvp_relay_gone_title"), Callback<bool>{});
+        LanguageManager::get("pvp_relay_gone_title"));
 }
 
 void MainGameController::onChooseNewServer(std::string_view, HostElection& election) {

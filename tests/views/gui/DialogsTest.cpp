@@ -251,6 +251,21 @@ TEST_F(Dialogs, TheMessageBoxFitsALongMessageInsideItsBox) {
     box->nativeClose();
 }
 
+// A notice asks nothing: its one button stands under the middle of the message and closes it.
+TEST_F(Dialogs, ANoticeHasOneButtonUnderTheMiddleOfItsMessage) {
+    DialogMessageBox::showNotice("Gone", "Title");
+    auto* box = dynamic_cast<DialogMessageBox*>(manager().currentDialog().get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(app.visibleNamed("cmdNo"), nullptr);
+    const auto ok = app.visibleNamed("cmdYes");
+    const auto message = box->getUIText("txtMessage");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_DOUBLE_EQ(ok->x(), message->x() + message->boxWidth() / 2);
+    EXPECT_TRUE(app.tapVisible("cmdYes"));
+    EXPECT_TRUE(app.advanceUntil([&] { return manager().currentDialog() == nullptr; }));
+}
+
 TEST_F(Dialogs, TheFlyInOvershootsSettlesAndABackKeyClosesOnce) {
     manager().showDialog(DialogClass::of<SampleDialog>(), titled("moving"));
     auto dialog = std::dynamic_pointer_cast<SampleDialog>(manager().currentDialog());
