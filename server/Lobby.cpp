@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RemoteConfig.hpp"
 #include "Signature.hpp"
 
 namespace trivok::server {
@@ -232,18 +233,7 @@ void Lobby::install(Router& router) {
 }
 
 std::string Lobby::configurationFor(const std::string& host) const {
-    // The host the client reached us by is the one to come back to; a host that is not a plain
-    // name and port is not echoed.
-    std::string base;
-    if (!host.empty() && host.size() <= 255 && nameChars(host)) base = "http://" + host;
-    nlohmann::json platform = nlohmann::json::object();
-    for (const char* code : {"gp", "gc", "dg"})
-        platform[code] = base.empty() ? "" : base + Router::ACTIONS_PATH;
-    return nlohmann::json{{"v", _settings.configVersion},
-                          {"lang_list", "en,ru"},
-                          {"platform_mobile_url", platform},
-                          {"mobile_check_internet_url", base.empty() ? "" : base + "/health"}}
-        .dump();
+    return remoteConfiguration(_settings.configVersion, _settings.publicUrl, host);
 }
 
 bool Lobby::checkSigned(const ServerRequest& request, Answer& refusal) const {

@@ -23,6 +23,9 @@ struct ServiceSettings {
     std::string signingSalt;
     // The version of the configuration the server publishes to its clients.
     int configVersion = 1;
+    // The address the published configuration names this server by; empty: the Host a client
+    // used.
+    std::string publicUrl;
     // Seconds a room lives unless its creator restores it (shorter in tests).
     int roomLifetimeSeconds = 90;
     // The relay's test mode ("swap:1;dup:2;drop:3"); empty in normal service.

@@ -14,6 +14,7 @@
 #include "HttpServer.hpp"
 #include "RedisRoomStore.hpp"
 #include "RelayHub.hpp"
+#include "RemoteConfig.hpp"
 #include "Router.hpp"
 #include "ServerSettings.hpp"
 #include "Services.hpp"
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
     cli.add_option("--config-version", configVersion,
                    "version of the configuration published to the game")
         ->check(CLI::Range(0, 1000000000));
+    std::string publicUrl;
+    cli.add_option("--public-url", publicUrl,
+                   "http(s)://HOST[:PORT] that the published configuration names this server by")
+        ->check([](const std::string& url) {
+            return trivok::server::publicUrlOf(url) ? "" : "not an http(s)://HOST[:PORT] address";
+        });
     std::string relayTestMode;
     cli.add_option(
            "--relay-test-mode", relayTestMode,
@@ -80,6 +87,7 @@ int main(int argc, char** argv) {
 
     ServiceSettings settings;
     settings.configVersion = configVersion;
+    if (!publicUrl.empty()) settings.publicUrl = *trivok::server::publicUrlOf(publicUrl);
     settings.roomLifetimeSeconds = roomLifetime;
     settings.relayTestMode = relayTestMode;
     settings.store = store;

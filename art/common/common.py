@@ -3,8 +3,8 @@
 
 common.py --list GROUP names the pictures of a group; common.py OUT_DIR GROUP writes them.
 Groups: "atlas" (buttons, icons, wood, marks), "pieces" (portraits, previews and icons drawn
-with the figure sets), "boards" (board frames) and "embed" (the pictures built into the
-application: splash, loading bar, title ribbons and avatars).
+with the figure sets), "boards2" and "boards3" (each board's frame) and "embed" (the pictures
+built into the application: splash, loading bar, title ribbons and avatars).
 """
 import math
 import os
@@ -682,7 +682,8 @@ def figure_pictures():
 
 
 GROUPS = {"pieces": figure_pictures, "atlas": atlas_pictures,
-          "boards": lambda: {"img_Board_2": board_frame, "img_Board_3": board3_frame},
+          "boards2": lambda: {"img_Board_2": board_frame},
+          "boards3": lambda: {"img_Board_3": board3_frame},
           "embed": embed_pictures}
 
 

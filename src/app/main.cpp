@@ -1,6 +1,7 @@
 // The trivok program: parses the command line, opens the window, runs the start-up chain on the
 // real loop, and on closing the window, SIGTERM or SIGINT writes the storage files and stops.
 
+#include <malloc.h>
 #include <pthread.h>
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -13,6 +14,10 @@
 #include "platform/display/Window.hpp"
 
 int main(int argc, char** argv) {
+    // Pictures pass through the processor in buffers of megabytes, once each, on their way to the
+    // card. A fixed threshold hands every such buffer back to the system when it is freed; the
+    // allocator's own rising threshold would keep them in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     trivok::AppOptions options;
     CLI::App cli{"Trivok: chess for two and for three"};
     std::string size;

@@ -94,6 +94,13 @@ void MainGameController::subscribe() {
     bus.listen(EVENTS::ev_PVP_OPPONENT_DISCONNECTED, me, &MainGameController::onPvPDeparture);
     bus.listen(EVENTS::ev_PVP_OPPONENT_GIVEUP, me, &MainGameController::onPvPDeparture);
     bus.listen(EVENTS::ev_PVP_CHOOSE_NEW_SERVER, me, &MainGameController::onChooseNewServer);
+    bus.listen(EVENTS::ev_PVP_RELAY_LOST, me, [](MainGameController& self) {
+        if (self.game()) Toster::error(LanguageManager::get("pvp_relay_lost"), 5000);
+    });
+    bus.listen(EVENTS::ev_PVP_RELAY_BACK, me, [](MainGameController& self) {
+        if (self.game()) Toster::info(LanguageManager::get("pvp_relay_back"));
+    });
+    bus.listen(EVENTS::ev_PVP_RELAY_GONE, me, &MainGameController::onRelayGone);
     bus.listen(EVENTS::ev_BACK_BUTTON_TAPPED, me, &MainGameController::onBackButton);
     if (Display* stage = SystemManager::instance()->nativeStage()) {
         stage->activated().add(Callback<>(me, &MainGameController::onActivate));
@@ -163,12 +170,13 @@ void MainGameController::onPvPIncoming(std::string_view, PvPMessage& message) {
     const nlohmann::json data =
         message.messageData ? *message.messageData : nlohmann::json::object();
     if (message.messageAction == PeerGameActions::GAMEINIT) {
-        // Only the host's first "gameinit" of a room, with colours that are a true permutation.
-        const std::vector<Colour> colours =
-            data.contains("clrs") && data["clrs"].is_array() && data["clrs"].size() == 3
-                ? std::vector<Colour>{1, 2, 4}
-                : std::vector<Colour>{1, 2};
-        const auto swaps = PeerGameActions::readGameInit(data, colours);
+        // Only the host's first "gameinit" of a room, with colours that are a true permutation
+        // of the room's own: the room's form decides them, never the message.
+        std::vector<Colour> colours;
+        for (const int colour : service->roomColours())
+            colours.push_back(static_cast<Colour>(colour));
+        const auto swaps =
+            colours.empty() ? std::nullopt : PeerGameActions::readGameInit(data, colours);
         if (_gameInitTaken || !message.senderKey || message.senderKey != service->hostKey() ||
             !swaps) {
             Log::warn("MainGameController :: onPvPIncoming :: refused gameinit from ",
@@ -187,19 +195,6 @@ void MainGameController::onPvPIncoming(std::string_view, PvPMessage& message) {
         Log::warn("MainGameController :: onPvPIncoming :: message from dead player");
         return;
     }
-    const auto seat = model->gameSessionInfo->getPlayerByColor(engine->currentUserColorToMove());
-    if (!seat || seat->isMe ||
-        !PeerGameActions::senderPlaysSeat(message.senderKey,
-                                          model->gameSessionInfo->roomColourOf(seat->color),
-                                          seat->isAI(), service->hostKey())) {
-        Log::warn("MainGameController :: onPvPIncoming :: ", message.messageAction, " from ",
-                  *message.senderKey, " for a seat it does not play; ignored");
-        return;
-    }
-    if (message.messageAction == PeerGameActions::CONFIRM) {
-        EVENTS::instance().dispatch(EVENTS::ev_PVP_GAME_CONFIRM_DEATH);
-        return;
-    }
     model->pvpProcessIncoming(message);
 }
 
@@ -209,6 +204,15 @@ void MainGameController::onPvPDeparture(std::string_view event, PeerDeparture& d
         model->pvpPlayerDisconnected(departure.opponent,
                                      gaveUp ? "toster_pvp_giveup" : "toster_pvp_disconnect");
     }
+}
+
+void MainGameController::onRelayGone(std::string_view, int& unsent) {
+    if (!game()) return;
+    // Said whole, and nothing is said to be sent that was not: the players who did not come
+    // back then leave the game as any departure does.
+    DialogMessageBox::showNotice(
+        LanguageManager::get(unsent > 0 ? "pvp_relay_gone_unsent" : "pvp_relay_gone"),
+        LanguageManager::get("pvp_relay_gone_title"));
 }
 
 void MainGameController::onChooseNewServer(std::string_view, HostElection& election) {

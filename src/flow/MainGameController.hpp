@@ -48,6 +48,7 @@ class MainGameController : public BaseGameController {
     void onPvPRoomConnected();
     void onPvPDeparture(std::string_view event, PeerDeparture& departure);
     void onChooseNewServer(std::string_view, HostElection& election);
+    void onRelayGone(std::string_view, int& unsent);
     bool _gameInitTaken = false;
     void onGameOver();
     void onEndgameClosed();

@@ -1,5 +1,8 @@
 #include "flow/MobileScreenIdleController.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/GameSettingsController.hpp"
@@ -32,24 +35,29 @@ void MobileScreenIdleController::askSystem(bool canSleep) {
     if (canSleep == _canSleep) return;
     _canSleep = canSleep;
     systemIdle::setKeepAwake(!canSleep);
+    arm();
+}
+
+void MobileScreenIdleController::arm() {
+    if (_timer.valid()) Loop::main().clearTimer(std::exchange(_timer, TimerId()));
+    if (!_isInGame || !_appActive || _canSleep || _currentIdleMode <= 0) return;
+    const int limit = stateToSeconds[std::size_t(_currentIdleMode)];
+    const Millis due = (_lastPresentTime + limit) * 1000 - Loop::main().now();
+    _timer = Loop::main().setTimeout(std::max<Millis>(0, due),
+                                     {shared_from_this(), &MobileScreenIdleController::onTick});
 }
 
 void MobileScreenIdleController::onPresent() {
     if (!_isInGame) return;
     _lastPresentTime = nowSeconds();
     if (_currentIdleMode > 0) askSystem(false);
+    arm();
 }
 
 void MobileScreenIdleController::onGameModeChange(std::string_view,
                                                   std::shared_ptr<GameSessionInfoVO>& session) {
     _isInGame = session != nullptr;
-    // The tick only counts time in a game: outside one the program sleeps.
-    if (_isInGame && !_timer.valid()) {
-        _timer = Loop::main().setInterval(
-            TICK_MS, {shared_from_this(), &MobileScreenIdleController::onTick});
-    } else if (!_isInGame && _timer.valid()) {
-        Loop::main().clearTimer(std::exchange(_timer, TimerId()));
-    }
+    arm();
     if (!_isInGame) {
         askSystem(true);
     } else if (_currentIdleMode > 0) {
@@ -67,6 +75,7 @@ void MobileScreenIdleController::applyIdleMode(int mode, bool fromEvent) {
     if (mode < 0 || mode >= int(stateToSeconds.size())) mode = 0;
     if (mode == _currentIdleMode) return;
     _currentIdleMode = mode;
+    arm();
     Log::log("MobileScreenIdleController :: onIdleModeChanged :: index ==", mode);
     if (!_isInGame) return;
     if (mode > 0) {
@@ -77,14 +86,20 @@ void MobileScreenIdleController::applyIdleMode(int mode, bool fromEvent) {
 }
 
 void MobileScreenIdleController::onTick() {
-    if (!_appActive || !_isInGame) return;
+    _timer = TimerId();
+    if (!_appActive || !_isInGame || _currentIdleMode <= 0) return;
     const int limit = stateToSeconds[std::size_t(_currentIdleMode)];
-    if (nowSeconds() - _lastPresentTime >= limit) askSystem(true);
+    if (nowSeconds() - _lastPresentTime >= limit) {
+        askSystem(true);
+    } else {
+        arm();
+    }
 }
 
 void MobileScreenIdleController::onAppDeactivate() {
     askSystem(true);
     _appActive = false;
+    arm();
 }
 
 void MobileScreenIdleController::onAppActivate() {

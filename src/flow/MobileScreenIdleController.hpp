@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the screen from sleeping during a game for as long as the idle mode allows without a
 // touch (mode 0 never, mode 1 for 300 s, mode 2 for 600 s), and lets the system's normal sleep
-// apply outside a game and while the application is in the background. The check runs every
-// 5000 ms, so the screen is released between the limit and the limit plus 5 s.
+// apply outside a game and while the application is in the background. The check runs once, when
+// the limit is reached, and only while the screen is held awake: an idle game wakes nothing.
 
 #include <array>
 #include <cstdint>
@@ -20,11 +20,10 @@ class MobileScreenIdleController : public std::enable_shared_from_this<MobileScr
   public:
     // Seconds without a sign of presence after which the screen may sleep again, by mode.
     static constexpr std::array<int, 3> stateToSeconds = {60, 300, 600};
-    static constexpr Millis TICK_MS = 5000;
 
     // Applies the stored idle mode, subscribes to the bus ("idle_mode_changed", "tap_screen",
-    // "game_mode_change") and to the stage's activation notices (when there is a stage), and
-    // starts the tick. Lives for the whole run.
+    // "game_mode_change") and to the stage's activation notices (when there is a stage). Lives
+    // for the whole run.
     static std::shared_ptr<MobileScreenIdleController> create(
         std::shared_ptr<GameSettingsController> settings, Display* stage);
 
@@ -43,6 +42,8 @@ class MobileScreenIdleController : public std::enable_shared_from_this<MobileScr
     void onIdleModeEvent(std::string_view, int& mode);
     void applyIdleMode(int mode, bool fromEvent);
     void onTick();
+    // Sets the check for the moment the limit is reached, while the screen is held awake.
+    void arm();
     void askSystem(bool canSleep);
     [[nodiscard]] static std::int64_t nowSeconds();
 

@@ -48,4 +48,12 @@ void QueuedTurns::clear(ModelGameXXBase& game) {
     if (game.commandsManager) game.commandsManager->clear();
 }
 
+bool QueuedTurns::turnBegun(const ModelGameXXBase& game) const {
+    const auto command = game.commandsManager ? game.commandsManager->currentCommand() : nullptr;
+    if (!command || command->isFinished) return false;
+    const std::string_view name = command->name();
+    return name == "CommandWaitMove" || name == "CommandMoveAI" || name == "CommandWaitPvPMove" ||
+           name == "CommandWaitConfirmDeath";
+}
+
 }  // namespace trivok

@@ -12,6 +12,7 @@ class QueuedTurns final : public GameTurns {
     void seed(ModelGameXXBase& game) override;
     void nextMove(ModelGameXXBase& game) override;
     void clear(ModelGameXXBase& game) override;
+    [[nodiscard]] bool turnBegun(const ModelGameXXBase& game) const override;
 };
 
 }  // namespace trivok

@@ -16,6 +16,9 @@ class GameTurns {
     virtual void nextMove(ModelGameXXBase& game) = 0;
     // Drops every queued command of `game` and cancels the running one.
     virtual void clear(ModelGameXXBase& game) = 0;
+    // Whether a turn of `game` has begun and waits for its mover (not between two turns, where
+    // a move is still being applied or the next turn dispatched).
+    [[nodiscard]] virtual bool turnBegun(const ModelGameXXBase& game) const = 0;
 };
 
 }  // namespace trivok

@@ -1,5 +1,7 @@
 #include "model/ModelGameXXBase.hpp"
 
+#include <algorithm>
+
 #include "bridge/EnginesManager.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
 #include "framework/mobile/net/pvp/PvPServiceEx.hpp"
@@ -136,6 +138,7 @@ void ModelGameXXBase::gameEndedCalculateResult(bool giveUp) {
 void ModelGameXXBase::restart(Callback<> callback) {
     Log::info("ModelGameXXBase :: ", engineType(), " :: restart()");
     clearCommands();
+    _heldActions.clear();
     if (!enginesManager) return;
     _onRestartCallback = std::move(callback);
     enginesManager->resetGameSession(
@@ -172,6 +175,7 @@ void ModelGameXXBase::quit(Callback<> callback) {
 void ModelGameXXBase::destroy(bool quiet) {
     if (!quiet) Log::error("ModelGameXXBase :: ", engineType(), " :: you MUST override destroy()");
     clearCommands();
+    _heldActions.clear();
     commandsManager.reset();
     if (enginesManager) enginesManager->clearGameSession();
     enginesManager.reset();
@@ -179,8 +183,56 @@ void ModelGameXXBase::destroy(bool quiet) {
 }
 
 void ModelGameXXBase::pvpProcessIncoming(const PvPMessage& message) {
+    if (!engine() || !message.messageData) return;
+    const int number = ++_heldCount;
+    _heldActions.push_back({number, message});
+    pvpReleaseHeld();
+    if (!_heldActions.empty() && _heldActions.back().number == number) {
+        Log::log("ModelGameXXBase :: pvpProcessIncoming :: ", message.messageAction,
+                 " held until its turn listens");
+    }
+}
+
+void ModelGameXXBase::pvpTurnListens(std::vector<std::string> actions) {
+    _turnHears = std::move(actions);
+    pvpReleaseHeld();
+}
+
+bool ModelGameXXBase::pvpTurnSettled() const {
+    // Between turns (a move being applied, the next turn being dispatched) the seat to move is
+    // not yet known here, though the sender already knew it.
+    if (!_turns || !enginesManager || enginesManager->pendingCount() > 0) return false;
+    return _turns->turnBegun(*this);
+}
+
+void ModelGameXXBase::pvpReleaseHeld() {
+    while (!_heldActions.empty() && pvpTurnSettled()) {
+        GameEngine* game = engine();
+        const PvPMessage& message = _heldActions.front().message;
+        const auto seat = gameSessionInfo->getPlayerByColor(game->currentUserColorToMove());
+        if (!seat || seat->isMe ||
+            !PeerGameActions::senderPlaysSeat(message.senderKey,
+                                              gameSessionInfo->roomColourOf(seat->color),
+                                              seat->isAI(), PvPServiceEx::instance()->hostKey())) {
+            Log::warn("ModelGameXXBase :: pvpReleaseHeld :: ", message.messageAction, " from ",
+                      message.senderKey.value_or("?"), " for a seat it does not play; ignored");
+            _heldActions.pop_front();
+            continue;
+        }
+        // The seat's own turn command takes it; until then it waits, and so does what follows.
+        if (std::find(_turnHears.begin(), _turnHears.end(), message.messageAction) ==
+            _turnHears.end())
+            return;
+        const PvPMessage taken = message;
+        _heldActions.pop_front();
+        pvpDispatch(taken);
+        return;  // one action per turn
+    }
+}
+
+void ModelGameXXBase::pvpDispatch(const PvPMessage& message) {
     GameEngine* game = engine();
-    if (!game || !message.messageData) return;
+    if (!game) return;
     auto& bus = EVENTS::instance();
     if (message.messageAction == PeerGameActions::MOVE) {
         const auto move =
@@ -194,6 +246,8 @@ void ModelGameXXBase::pvpProcessIncoming(const PvPMessage& message) {
         bus.dispatch(EVENTS::ev_ENEMY_MOVED, data);
     } else if (message.messageAction == PeerGameActions::TOUT) {
         bus.dispatch(EVENTS::ev_ENEMY_TIMEOUT);
+    } else if (message.messageAction == PeerGameActions::CONFIRM) {
+        bus.dispatch(EVENTS::ev_PVP_GAME_CONFIRM_DEATH);
     }
 }
 

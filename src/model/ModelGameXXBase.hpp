@@ -5,8 +5,10 @@
 // the unfinished game after every local turn, restarts and quits. The models of the two game forms
 // derive from it and choose the engine type.
 
+#include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,9 +44,18 @@ class ModelGameXXBase : public std::enable_shared_from_this<ModelGameXXBase> {
     virtual void init(std::shared_ptr<GameSessionInfoVO> session, Callback<> callback);
     virtual void checkMileStone() {}
     virtual void pvpEveryoneIsReady() {}
-    // A peer's "move" or "tout" for the seat to move, already checked to come from that seat's
-    // device: read strictly and handed to the remote-turn command.
+    // A peer's "move", "tout" or "confirm": it counts only from the device that plays the seat
+    // to move, and is read strictly and handed to the command of that seat's turn. One that
+    // arrives before that command listens (this device still shows a count-down, or still
+    // applies the move before, which its sender did not wait for) is held, in order, until it
+    // does.
     virtual void pvpProcessIncoming(const PvPMessage& message);
+    // The command of a remote seat's turn hears `actions` from now on (none: it stopped); the
+    // first action held for that seat is handed to it at once.
+    void pvpTurnListens(std::vector<std::string> actions);
+    // Once a turn has begun, the held actions are checked against the seat to move, in order:
+    // one for another seat is refused, the first for this seat goes to its turn command.
+    void pvpReleaseHeld();
     // A peer's device left or gave up: unless a running command takes the departure over, the
     // toast of `textKey` shows and its seat is put out.
     void pvpPlayerDisconnected(const std::optional<PvPPeerInfo>& opponent,
@@ -94,6 +105,18 @@ class ModelGameXXBase : public std::enable_shared_from_this<ModelGameXXBase> {
     void clearCommands();
     [[nodiscard]] std::shared_ptr<PlayerInfo> currentSeat() const;
 
+    struct HeldAction {
+        int number;
+        PvPMessage message;
+    };
+    // Hands the action to the bus as the turn commands hear it.
+    void pvpDispatch(const PvPMessage& message);
+    // Whether a turn has begun, so that the seat to move is the one the sender meant.
+    [[nodiscard]] bool pvpTurnSettled() const;
+
+    std::deque<HeldAction> _heldActions;
+    std::vector<std::string> _turnHears;
+    int _heldCount = 0;
     Callback<> _onInitCompleteCallback;
     Callback<> _onRestartCallback;
     bool _clocksHeld = false;

@@ -116,6 +116,10 @@ TEST(Journey, AKilledTimedGameIsOfferedAgainAndGoesOnOrIsScoredWhenDeclined) {
         me.app.advance(700);
         const int rating = Player::mainModel()->userRating();
         ASSERT_EQ(rating, 1500);
+        // The offer stays open a minute: no game of this run has played, so the declined game
+        // adds no playing time.
+        const int timePlayed = Player::mainModel()->gameStatistic(0, "time");
+        me.app.advance(60000);
         int menuUpdates = 0;
         const auto owner = std::make_shared<int>();
         EVENTS::instance().listen(EVENTS::ev_USER_MODEL_CAHNGED, owner,
@@ -123,6 +127,7 @@ TEST(Journey, AKilledTimedGameIsOfferedAgainAndGoesOnOrIsScoredWhenDeclined) {
         me.tap(*Player::dialogAs<DialogRestoreGame>()->getUIItem("cmdNo"));
         me.app.advance(550);
         EXPECT_LT(Player::mainModel()->userRating(), rating);
+        EXPECT_EQ(Player::mainModel()->gameStatistic(0, "time"), timePlayed);
         me.app.advance(50);
         EXPECT_EQ(menuUpdates, 1);
     }

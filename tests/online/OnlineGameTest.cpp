@@ -11,9 +11,11 @@
 #include "bridge/EnginesManager.hpp"
 #include "engine/base/GameEngine.hpp"
 #include "engine/commonObjects/ChessCodes.hpp"
+#include "flow/commands/CommandWaitPvPMove.hpp"
 #include "flow/commands/CommandsManager.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/core/lang/LanguageManager.hpp"
+#include "framework/mobile/net/GameServerManager.hpp"
 #include "framework/mobile/net/pvp/PvPServiceEx.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/shared/GConfig.hpp"
@@ -23,6 +25,7 @@
 #include "framework/view/DisplayRoot.hpp"
 #include "model/MainGameModel.hpp"
 #include "model/ModelGameXXBase.hpp"
+#include "model/highscore/HighscoreManager.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"
 #include "platform/input/TouchAdapter.hpp"
@@ -102,20 +105,24 @@ class Online : public ::testing::TestWithParam<fakes::AppLaunch> {
         }
         return true;
     }
-    // A legal move of the side to move: its cells.
-    static std::pair<Cell, Cell> anyLegalMove() {
+    // A legal move of the side to move: its cells; the first in cell order, or the last.
+    static std::pair<Cell, Cell> anyLegalMove(bool last = false) {
         GameEngine* e = engine();
         const Colour mover = e->currentUserColorToMove();
+        std::pair<Cell, Cell> found{-1, -1};
         for (Cell c = 0; c < static_cast<Cell>(e->field().size()); ++c) {
             const CellCode code = e->field()[static_cast<size_t>(c)];
             if (code <= 0 || (code & mover) == 0) continue;
             const auto targets = e->getCellsToMoveTo(c);
-            if (targets && !targets->empty()) return {c, targets->front()};
+            if (!targets || targets->empty()) continue;
+            found = {c, last ? targets->back() : targets->front()};
+            if (!last) return found;
         }
-        return {-1, -1};
+        return found;
     }
     void touch(Cell cell) {
-        std::vector<FieldMouseDownInfo> touches{{{}, cell % 8, cell / 8}};
+        const int width = engine() && engine()->field().size() > 64 ? 12 : 8;
+        std::vector<FieldMouseDownInfo> touches{{{}, cell % width, cell / width}};
         EVENTS::instance().dispatch(EVENTS::ev_FIELD_MOUSEDOWN, touches);
     }
     [[nodiscard]] std::vector<Json> sentActions(const std::string& action) const {
@@ -130,23 +137,31 @@ class Online : public ::testing::TestWithParam<fakes::AppLaunch> {
         }));
     }
 
-    // This device creates a room for two as white; the rival joins as black and both are
-    // ready: the game is on and it is white's turn.
-    void startHostedGame() {
-        PvPServiceEx::instance()->roomCreate(PvPPeerInfo{.nam = "Me", .rat = 1200, .clr = 1}, "1",
-                                             ROOM, PvPRoomRules{{2}, std::nullopt, 2});
+    // This device creates a room as white; the rival joins as black and both are ready: the
+    // game is on and it is white's turn. With `redComputer`, chess for three with red played by
+    // the computer (on this device, the host) at full strength; else chess for two.
+    void startHostedGame(bool redComputer = false) {
+        PvPServiceEx::instance()->roomCreate(
+            PvPPeerInfo{.nam = "Me", .rat = 1200, .clr = 1}, "1", ROOM,
+            PvPRoomRules{
+                {2}, std::nullopt, 2, redComputer ? std::vector{1, 2, 4} : std::vector{1, 2}});
         app.advance(50);
         rival.join(ROOM, 2);
         app.advance(50);
         rival.ping(2, "Rival", 1400);
         app.advance(50);
         auto session = std::make_shared<GameSessionInfoVO>();
-        session->gameIndex = GameSessionInfoVO::GAME_CHESS2;
+        session->gameIndex =
+            redComputer ? GameSessionInfoVO::GAME_TRIVOK : GameSessionInfoVO::GAME_CHESS2;
         session->isPvP = true;
         session->isPVPCreatedByMe = true;
         session->timeLimit = 1;
         session->pvpPlayersMax = 2;
         session->addPlayer(ChessCodes::COLOR_WHITE, false, true);
+        if (redComputer) {
+            session->addPlayer(ChessCodes::COLOR_RED, true, false)->setAiDifficult(1);
+            session->aiDifficult = 1;
+        }
         auto black = session->addPlayer(ChessCodes::COLOR_BLACK, false, false);
         black->pvpName = "Rival";
         black->pvpRating = 1400;
@@ -195,6 +210,73 @@ TEST_P(Online, MovesGoBothWaysInOrderAndThePeersTimeOutEndsTheGame) {
     ASSERT_TRUE(runUntil([&] { return game()->gameSessionInfo->gameOver; }));
     EXPECT_EQ(game()->gameSessionInfo->getPlayerByColor(1)->place, 0);
     EXPECT_EQ(game()->gameSessionInfo->getPlayerByColor(2)->place, 1);
+}
+
+// The host's computer seat runs out of time: the host shows its count-down, while the rival's
+// device waits only a second before its own turn. The rival's move comes during the count-down
+// and is applied when black's turn begins here.
+TEST_P(Online, AMoveThatComesDuringTheHostsCountDownIsAppliedOnItsTurn) {
+    startHostedGame(true);
+
+    // The computer's clock is spent: its turn ends in a time-out at its first look at the clock,
+    // long before its search (out of the book, at full strength) ends.
+    game()->gameSessionInfo->getPlayerByColor(ChessCodes::COLOR_RED)->setTimeSecondsRemain(0);
+    const auto [from, to] = anyLegalMove(true);
+    touch(from);
+    touch(to);
+    ASSERT_TRUE(runUntil([&] { return sentActions("move").size() == 1; }));
+    // The virtual clock runs on without waiting for the worker: the computer's clock is looked
+    // at within a few milliseconds, its search takes far longer.
+    for (int frame = 0; frame < 120 && sentActions("tout").empty(); ++frame)
+        app.advance(17);
+    ASSERT_EQ(sentActions("tout").size(), 1u);
+    ASSERT_EQ(sentActions("move").size(), 1u) << "the computer did not move";
+    app.advance(CommandWaitPvPMove::AFTER_TIMEOUT_MS);
+    ASSERT_EQ(engine()->currentUserColorToMove(), ChessCodes::COLOR_BLACK);
+    EXPECT_NE(running(), "CommandWaitPvPMove") << "the count-down still shows";
+    const int before = engine()->getMovesListLenght();
+    const auto [bFrom, bTo] = anyLegalMove();
+    rivalMoves(bFrom, bTo, 280);
+    ASSERT_TRUE(runUntil([&] { return running() == "CommandWaitMove"; }, 10000))
+        << "black's move was lost: " << running();
+    EXPECT_EQ(engine()->getMovesListLenght(), before + 1);
+    EXPECT_EQ(engine()->currentUserColorToMove(), ChessCodes::COLOR_WHITE);
+    EXPECT_EQ(
+        game()->gameSessionInfo->getPlayerByColor(ChessCodes::COLOR_BLACK)->timeSecondsRemainsInt(),
+        280);
+    EXPECT_EQ(loggedWith("held until its turn listens"), 1);
+}
+
+// A host that names three colours for a room of two: the joiner keeps its own colours.
+TEST_P(Online, AGameInitThatIsNoPermutationOfTheRoomsColoursIsRefused) {
+    int taken = 0;
+    const auto owner = std::make_shared<int>();
+    EVENTS::instance().listen(EVENTS::ev_PVP_GAME_DATA, owner,
+                              [&taken](std::string_view, PvPGameData&) { ++taken; });
+    // This device joins, as black, a room for two that the rival created as white.
+    PvPServiceEx::instance()->roomConnect(PvPPeerInfo{.nam = "Me", .rat = 1200, .clr = 2}, "2",
+                                          ROOM, PvPRoomRules{{1}, std::string("1"), 2, {1, 2}});
+    app.advance(50);
+    rival.join(ROOM, 2);
+    app.advance(50);
+    rival.post({{"ping", 1},
+                {"key", "1"},
+                {"1", {{"nam", "Host"}, {"rat", 1500}, {"clr", 1}}},
+                {"server", {{"nam", "Host"}, {"rat", 1500}, {"clr", 1}}},
+                {"gmi0", rival.counter}});
+    app.advance(50);
+    ASSERT_EQ(PvPServiceEx::instance()->hostKey(), "1");
+    const Json three = Json::array({Json::array({1, 4}), Json::array({2, 1}), Json::array({4, 2})});
+    const Json mixed = Json::array({Json::array({1, 4}), Json::array({2, 1})});
+    for (const Json& clrs : {three, mixed})
+        rival.gameMessage("gameinit", {{"clrs", clrs}});
+    app.advance(100);
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(loggedWith("refused gameinit"), 2);
+    rival.gameMessage("gameinit",
+                      {{"clrs", Json::array({Json::array({1, 2}), Json::array({2, 1})})}});
+    app.advance(100);
+    EXPECT_EQ(taken, 1) << "the host's true permutation";
 }
 
 TEST_P(Online, AHostilePeerChangesNothingAndIsLogged) {
@@ -602,6 +684,85 @@ TEST(Online, AJoinAnsweredNoRoomShowsTheRoomsOfTheAnswer) {
         8);
     EXPECT_EQ(listed, 1);
     RoomsListContainer::fetchRooms = server;
+}
+
+// A new room goes to the lobby with its owner's id and platform, as the lobby knows them.
+TEST(Online, ANewRoomCarriesItsOwnersIdAndPlatform) {
+    fakes::RecordingHttpClient http;
+    AppDriver app({.server = "127.0.0.1:9", .beforeStart = [] {
+                       const auto keys = SharedObjectModel::dataFolder() / "keys.json";
+                       std::filesystem::create_directories(keys.parent_path());
+                       std::ofstream(keys) << R"({"signing_key":"k-123","signing_salt":"s-123"})";
+                       std::filesystem::permissions(keys, std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write);
+                   }});
+    http.answer("http://127.0.0.1:9/health", {.status = 200, .body = R"({"ok":1})"});
+    http.answer("http://127.0.0.1:9/api", {.status = 200, .body = R"({"ok":0})"});
+    const auto server = RoomsListContainer::fetchRooms;
+    RoomsListContainer::fetchRooms = [](int, GameServerRequest::Handler done) {
+        GameServerRequest request("", std::nullopt, {});
+        request.isSuccess = true;
+        request.responseJSON = {{"ok", 1}, {"pvp_rooms", Json::array()}};
+        done(request);
+    };
+    ASSERT_TRUE(app.startUp());
+    StartGameSetup::setSettingGameMode(DialogStartGame::MODE_MULTIPAYER);
+    DialogStartGame::openFromMenu();
+    std::shared_ptr<DialogStartGame> dialog;
+    ASSERT_TRUE(app.advanceUntil([&] { return (dialog = currentStartDialog()) != nullptr; }));
+    app.advance(1000);
+    dialog->cmdOK->onClickedCallback();  // to the online screen
+    app.advance(1000);
+    http.requests.clear();
+    dialog->cmdOK->onClickedCallback();  // a new room
+    app.advance(1000);
+    const auto create = std::find_if(http.requests.begin(), http.requests.end(), [](const auto& r) {
+        const auto action = r.form.find("action");
+        return action != r.form.end() && action->second == "pvpcreateroom";
+    });
+    ASSERT_NE(create, http.requests.end());
+    const std::string uid = SystemManager::instance()->server()->getUID();
+    EXPECT_FALSE(uid.empty());
+    EXPECT_EQ(create->form.at("cd"), uid);
+    EXPECT_EQ(create->form.at("cp"), SystemManager::instance()->server()->getPlatformCode());
+    RoomsListContainer::fetchRooms = server;
+}
+
+// A server whose configuration leaves out the leaderboards and achievements: its keys go over
+// the built-in ones and the rest stand, in that run and in the next one without a server.
+TEST(Online, ARemoteConfigurationWithoutTheLeaderboardsLeavesThemListed) {
+    const std::filesystem::path folder = ::testing::TempDir() + "/remote-config-merge";
+    std::filesystem::remove_all(folder);
+    const auto listed = [] {
+        for (const auto key : HighscoreManager::LEADERBOARD_KEYS)
+            if (HighscoreManager::leaderboardId(key).empty()) return false;
+        for (const auto key : HighscoreManager::ACHIEVEMENT_KEYS)
+            if (HighscoreManager::achievementId(key).empty()) return false;
+        return true;
+    };
+    {
+        fakes::RecordingHttpClient http;
+        http.answer("http://127.0.0.1:9/health", {.status = 200, .body = R"({"ok":1})"});
+        http.answer(
+            "http://127.0.0.1:9/apps/trivok/public/config/config.json",
+            {.status = 200,
+             .body = R"({"v":3,"lang_list":"en,ru","mobile_posts_url":"http://127.0.0.1:9/posts",)"
+                     R"("platform_mobile_url":{"gp":"http://127.0.0.1:9/api"}})"});
+        AppDriver app({.server = "127.0.0.1:9", .dataFolder = folder});
+        ASSERT_TRUE(app.startUp());
+        ASSERT_EQ(SharedObjectModel::getSetting("config", "v"), 3) << "the remote copy is cached";
+        EXPECT_EQ(GConfig::config->getConfigJSONSetting("mobile_posts_url"),
+                  "http://127.0.0.1:9/posts");
+        EXPECT_TRUE(listed());
+    }
+    {
+        AppDriver app({.dataFolder = folder});
+        ASSERT_TRUE(app.startUp());
+        EXPECT_EQ(GConfig::config->getConfigJSONSetting("mobile_posts_url"),
+                  "http://127.0.0.1:9/posts");
+        EXPECT_TRUE(listed());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WaitingRoom,

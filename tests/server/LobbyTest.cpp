@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Md5Hex.hpp"
+#include "RemoteConfig.hpp"
+#include "RoomStore.hpp"
 #include "Router.hpp"
 
 namespace trivok::server {
@@ -267,6 +269,42 @@ TEST_F(LobbyRules, WithoutKeysRefusesEverySignedAction) {
         {.method = "POST", .path = "/api", .fields = {{"action", "pvpgetlist"}, {"gamei", "0"}}});
     EXPECT_EQ(r.status, 503);
     EXPECT_EQ(nlohmann::json::parse(r.body)["error"], "no_keys");
+}
+
+// The published configuration holds every key of the game's own, with this server's addresses:
+// those of the configured public address, else the Host the client used.
+TEST(LobbyConfiguration, PublishesEveryBuiltInKeyWithThisServersAddresses) {
+    MemoryRoomStore store;
+    const auto clock = [] { return std::int64_t{1'767'225'600}; };
+    struct Case {
+        std::string publicUrl;
+        std::string host;
+        std::string base;
+    };
+    for (const Case& c :
+         {Case{"", "192.168.1.20:47123", "http://192.168.1.20:47123"},
+          Case{"https://chess.example.org", "10.0.0.5:80", "https://chess.example.org"},
+          Case{"", "bad host/\r\n", ""}}) {
+        SCOPED_TRACE(c.host);
+        ServiceSettings settings = KEYS;
+        settings.configVersion = 7;
+        settings.publicUrl = c.publicUrl;
+        const Lobby lobby(store, settings, clock);
+        const auto config = nlohmann::json::parse(lobby.configurationFor(c.host));
+        EXPECT_EQ(config["v"], 7);
+        EXPECT_EQ(config["gs_leaderboards"]["1"], "local.rating");
+        EXPECT_EQ(config["gs_achievements"].size(), 11u);
+        EXPECT_FALSE(config["mobile_store_links"]["android"].get<std::string>().empty());
+        EXPECT_TRUE(config.contains("social_app_id"));
+        EXPECT_EQ(config["platform_mobile_url"]["gp"], c.base.empty() ? "" : c.base + "/api");
+        EXPECT_EQ(config["platform_mobile_url"]["dg"], c.base.empty() ? "" : c.base + "/api");
+        EXPECT_EQ(config["mobile_check_internet_url"], c.base.empty() ? "" : c.base + "/health");
+        EXPECT_EQ(config["mobile_check_internet_static_url"],
+                  c.base.empty() ? "" : c.base + "/health");
+    }
+    EXPECT_EQ(publicUrlOf("https://chess.example.org:8443/"), "https://chess.example.org:8443");
+    EXPECT_EQ(publicUrlOf("ftp://chess.example.org"), std::nullopt);
+    EXPECT_EQ(publicUrlOf("http://a b"), std::nullopt);
 }
 
 }  // namespace

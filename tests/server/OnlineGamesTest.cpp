@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -75,6 +76,18 @@ std::string after(const std::optional<std::string>& line, std::size_t words = 1)
     return line && at != std::string::npos ? line->substr(at + 1) : std::string();
 }
 
+// A turn line without the colour to move after it, which a game reads when it reports the line
+// (a quick computer move may already have passed the turn on).
+std::string cellsOf(const std::string& turn) {
+    return turn.substr(0, turn.rfind(" next "));
+}
+std::vector<std::string> cellsOf(const std::vector<std::string>& turns) {
+    std::vector<std::string> out;
+    for (const auto& turn : turns)
+        out.push_back(cellsOf(turn));
+    return out;
+}
+
 // One trivok-server, or several on one store, and the games that meet in them.
 class Match {
   public:
@@ -98,6 +111,18 @@ class Match {
         for (auto& each : servers)
             EXPECT_EQ(each->stop(), 0);
         std::remove(_keys.c_str());
+    }
+    // The first server dies outright, as `kill -9` ends it; a new one may start on its port.
+    void killServer() {
+        _port = server->port;
+        server->kill();
+        servers.erase(servers.begin());
+        server = nullptr;
+    }
+    void restartServer() {
+        servers.insert(servers.begin(), std::make_unique<fakes::ServerProcess>(
+                                            std::vector<std::string>{"--keys", _keys}, _port));
+        server = servers.front().get();
     }
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
@@ -136,6 +161,7 @@ class Match {
     // One file per test process: the tests of this fixture run side by side.
     std::string _keys =
         ::testing::TempDir() + "/online-games-keys-" + std::to_string(::getpid()) + ".json";
+    uint16_t _port = 0;
 
   public:
     std::vector<std::unique_ptr<fakes::ServerProcess>> servers;
@@ -269,6 +295,76 @@ TEST(Online, WhenTheHostClosesItsWindowTheNextHostPlaysTheComputerSeat) {
     EXPECT_TRUE(b.await("skip "));
     EXPECT_EQ(nextColour(b.await("move ").value_or("")), 2) << "the computer moved";
     EXPECT_EQ(b.close(), 0);
+}
+
+// The server is killed in the middle of a game: white moves while it is gone. When a new server
+// comes back on the same port within the bound, both games join the group again, white's move
+// arrives and the game goes on with every move on both boards. When none comes back, each player
+// is told so, white hears that its move never left, and each game puts the other player out.
+TEST(Online, AGameOutlivesItsServerRestartingAndSaysSoWhenItDoesNot) {
+    for (const bool comeBack : {true, false}) {
+        SCOPED_TRACE(comeBack ? "restarted" : "gone");
+        Match match;
+        ASSERT_NE(match.server->port, 0) << match.server->firstLine;
+        ASSERT_NO_FATAL_FAILURE(match.start(2));
+        GameProcess& a = *match.players[0];
+        GameProcess& b = *match.players[1];
+        a.tell("create you,computer,person");  // white, red, black
+        ASSERT_TRUE(a.await("room "));
+        b.tell("join");
+        ASSERT_TRUE(b.await("waiting room"));
+        ASSERT_NO_FATAL_FAILURE(match.takeSeats());
+        ASSERT_EQ(match.seats[1], &a);
+        constexpr int COMPUTER = 4;
+        int next = 1;
+        for (int turn = 0; turn < 3; ++turn) {  // white, the computer, black
+            if (next != COMPUTER) match.seats[next]->tell("move");
+            next = nextColour(match.nextTurn({&a, &b}));
+        }
+        ASSERT_EQ(next, 1);
+
+        match.killServer();
+        for (GameProcess* game : {&a, &b})
+            EXPECT_EQ(game->await("toast "), "toast Connection to the game lost. Reconnecting…");
+        a.tell("move");
+        const auto made = a.await("move 4 ");
+        ASSERT_TRUE(made) << "white moves while the server is gone";
+
+        if (comeBack) {
+            match.restartServer();
+            ASSERT_NE(match.server->port, 0) << match.server->firstLine;
+            for (GameProcess* game : {&a, &b})
+                EXPECT_EQ(game->await("toast Connected again"),
+                          "toast Connected again. The game goes on");
+            EXPECT_EQ(cellsOf(b.await("move 4 ").value_or("")), cellsOf(*made))
+                << "white's move reached black";
+            // The computer (played by A), black and white go on; both boards see the same turns.
+            b.tell("move");
+            a.tell("move");
+            for (int n = 5; n <= 7; ++n)
+                for (GameProcess* game : {&a, &b})
+                    EXPECT_TRUE(game->await("move " + std::to_string(n) + " ")) << n;
+            EXPECT_EQ(cellsOf(a.turns()), cellsOf(b.turns()));
+            EXPECT_EQ(a.turns().size(), 7u);
+        } else {
+            EXPECT_EQ(a.await("box "),
+                      "box The connection to the game could not be restored. Your last move was "
+                      "not delivered to the other players. The game is over on this device.");
+            EXPECT_EQ(b.await("box "),
+                      "box The connection to the game could not be restored. "
+                      "The game is over on this device.");
+            // Each puts the other out, as for any player who leaves, and plays on against the
+            // computer alone.
+            EXPECT_TRUE(a.await("out 2"));
+            EXPECT_TRUE(b.await("out 1"));
+            const auto turnsB = b.turns();
+            const auto cellsB = cellsOf(turnsB);
+            EXPECT_EQ(std::count(cellsB.begin(), cellsB.end(), cellsOf(*made)), 0)
+                << "white's move never reached black";
+        }
+        for (GameProcess* game : {&a, &b})
+            EXPECT_EQ(game->close(), 0);
+    }
 }
 
 }  // namespace

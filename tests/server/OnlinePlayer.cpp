@@ -20,6 +20,7 @@
 //   move N FROM-TO next COLOUR (the N-th move of the game, then the colour to move, 0 at the end)
 //   out COLOUR (a seat that has left the game) | host (this device now hosts the game)
 //   end TITLE_KEY COLOUR,COLOUR,COLOUR (the end dialog: its title, the podium's seats by place)
+//   toast TEXT | box TEXT (a toast or a message box as the player reads it)
 //   rooms N | failed WHAT
 
 #include <poll.h>
@@ -66,6 +67,8 @@
 #include "views/gameViews/game03Items/TrivokCellView.hpp"
 #include "views/gameViews/panels/PanelInGameBottom.hpp"
 #include "views/gui/DialogsManager.hpp"
+#include "views/gui/TextFieldEx.hpp"
+#include "views/gui/Toster.hpp"
 #include "views/gui/buttons/BaseDialogButtonEx.hpp"
 #include "views/gui/buttons/ButtonCircle.hpp"
 #include "views/gui/buttons/CheckBoxes.hpp"
@@ -309,6 +312,14 @@ class OnlinePlayer {
             _session = nullptr;
             say("left game");
         }
+        const auto toast = Toster::current() ? Toster::instance()->message() : nullptr;
+        const std::string toastText = toast ? toast->text() : "";
+        if (toastText != _toast && !toastText.empty()) say("toast " + toastText);
+        _toast = toastText;
+        if (const auto box = dialog<DialogMessageBox>(); box && box != _box) {
+            _box = box;
+            say("box " + box->getUIText("txtMessage")->text());
+        }
         if (const auto end = dialog<DialogEndGame>(); end && end != _end) {
             _end = end;
             std::string places;
@@ -348,6 +359,8 @@ class OnlinePlayer {
     bool _inWaitingRoom = false;
     std::shared_ptr<GameSessionInfoVO> _session;
     std::shared_ptr<DialogEndGame> _end;
+    std::shared_ptr<DialogMessageBox> _box;
+    std::string _toast;
     int _moves = 0;
     std::set<Colour> _out;
     bool _host = false;

@@ -14,8 +14,9 @@ namespace trivok::fakes {
 
 class ServerProcess {
   public:
-    explicit ServerProcess(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{TRIVOK_SERVER_BIN, "--port", "0"};
+    // On `port`, or a free one when it is 0.
+    explicit ServerProcess(std::vector<std::string> extra = {}, uint16_t atPort = 0) {
+        std::vector<std::string> args{TRIVOK_SERVER_BIN, "--port", std::to_string(atPort)};
         args.insert(args.end(), extra.begin(), extra.end());
         _process = std::make_unique<ChildProcess>(args);
         firstLine = _process->readLine().value_or("");
@@ -29,6 +30,11 @@ class ServerProcess {
 
     [[nodiscard]] std::string url() const {
         return "http://" + address + ":" + std::to_string(port);
+    }
+    // The server dies at once, as a crash or `kill -9` ends it.
+    void kill() {
+        _process->signal(SIGKILL);
+        _process->wait();
     }
     // SIGTERM, then the exit status.
     std::optional<int> stop() {

@@ -86,6 +86,14 @@ ParallelRoot::MoveResult EngineSearch::moveResult(int value, bool rootSide, bool
     return result;
 }
 
+int EngineSearch::rootAlpha(int index, int keyBound) const {
+    if (_rootTies.empty()) return keyBound;
+    if (keyBound <= -2 * SCORE_INFINITY) return -SCORE_INFINITY;
+    // The greatest alpha whose key is at most the bound: a value above it has a key above too.
+    const int shifted = keyBound - (_rootTies[static_cast<std::size_t>(index)] ? 1 : 0);
+    return shifted >= 0 ? shifted / 2 : -((1 - shifted) / 2);
+}
+
 SearchThreads* EngineSearch::parallelThreads(int depth) const {
     SearchThreads* threads = _game.searchThreads();
     if (threads == nullptr || threads->count() < 2 || depth < MIN_PARALLEL_DEPTH) return nullptr;
@@ -106,10 +114,14 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchRootMovesInParallel(
     if (first && first->stopped) {
         outcome = first;
     } else {
-        if (first) decided.front() = first->value;
+        if (first) decided.front() = rootKey(0, first->value);
         outcome = searchOverSlots(threads, rootMoves, nullptr, nullptr, decided, depth);
         if (!outcome) return std::nullopt;
         if (first) outcome->nodes += first->nodes;
+        // A key is twice the value plus a bit.
+        if (!_rootTies.empty() && !outcome->stopped) {
+            outcome->value = (outcome->value - ((outcome->value % 2 + 2) % 2)) / 2;
+        }
     }
     // The slot on this thread rewound its pool: the choice is kept in a record drawn afresh.
     e._aiMoveChosen = nullptr;
@@ -175,8 +187,8 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchOverSlots(
         return line ? search.searchLineMove(index, depth, alpha)
                     : search.searchRootMove(index, depth, alpha);
     };
-    return ParallelRoot::search(threads, fixed, -SCORE_INFINITY, e.funcCheckStopAI, prepareSlot,
-                                searchMove);
+    const int alpha = line == nullptr && !_rootTies.empty() ? -3 * SCORE_INFINITY : -SCORE_INFINITY;
+    return ParallelRoot::search(threads, fixed, alpha, e.funcCheckStopAI, prepareSlot, searchMove);
 }
 
 bool EngineSearch::keepMoves(const MoveList& list, const std::vector<ChessMoveInfo>& moves,

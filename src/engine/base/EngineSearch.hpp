@@ -142,6 +142,19 @@ class EngineSearch : public ChessCodes {
     // with the widest alpha, and a tighter bound lowers beta down to a rule's alpha.
     ParallelRoot::MoveResult moveResult(int value, bool rootSide, bool stopped) const;
 
+    // A root searched over the threads with its moves in another order than generation's: per
+    // move in that order, whether it came before the first move in generation order, so that an
+    // equal value makes it the choice. The threads then compare keys, twice a value plus that
+    // bit, which picks the first move in generation order with the best value; empty when the
+    // moves are in generation order.
+    std::vector<bool> _rootTies;
+    [[nodiscard]] int rootKey(int index, int value) const {
+        return _rootTies.empty() ? value
+                                 : 2 * value + (_rootTies[static_cast<std::size_t>(index)] ? 1 : 0);
+    }
+    // The alpha to search root move `index` against, for a bound on its key.
+    [[nodiscard]] int rootAlpha(int index, int keyBound) const;
+
     SearchStopPoll _poll;
     // The shallowest search worth spreading over threads.
     static constexpr int MIN_PARALLEL_DEPTH = 3;

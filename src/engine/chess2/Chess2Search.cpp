@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <limits>
 
 #include "engine/base/SearchThreads.hpp"
 #include "engine/chess2/Chess2Engine.hpp"
@@ -85,6 +86,7 @@ Chess2Search::Result Chess2Search::run(int depth) {
     prepare();
     _line = countLineTerms();
     if (auto parallel = searchRootInParallel(depth)) return *parallel;
+    if (auto ordered = searchBestFirst(depth)) return *ordered;
     return result(searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0));
 }
 
@@ -95,6 +97,9 @@ std::optional<Chess2Search::Result> Chess2Search::searchRootInParallel(int depth
     // The root's rules run here, in order, as the single thread runs them.
     std::vector<ChessMoveInfo> rootMoves;
     std::vector<std::optional<int>> fixed;
+    _rootTies.clear();
+    std::optional<ChessMoveInfo> guess;
+    std::int64_t shallowNodes = 0;
     {
         const PoolScope scope;
         const MoveList moves = e.generateMoves();
@@ -109,16 +114,45 @@ std::optional<Chess2Search::Result> Chess2Search::searchRootInParallel(int depth
             rootMoves.push_back(*move);
             fixed.push_back(value);
         }
+        if (depth >= MIN_BEST_FIRST_DEPTH && boundsFree(depth, moves)) {
+            // The root's order is free: the best move of a shallower search first, on this thread.
+            const PoolScope shallow;
+            searchAlphaBeta(depth - SHALLOWER, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
+            if (e._isAiMoveCancel) return std::nullopt;
+            if (e._aiMoveChosen != nullptr) guess = *e._aiMoveChosen;
+            e._aiMoveChosen = nullptr;
+            shallowNodes = _poll.nodes();
+            // As the root's rules left it.
+            e._isBeatenCellActual = false;
+        }
     }
+    if (guess) orderBestFirst(rootMoves, *guess);
     const auto outcome = searchRootMovesInParallel(*threads, rootMoves, fixed, depth);
     if (!outcome) return std::nullopt;
-    return Result{outcome->value, e._aiMoveChosen, outcome->nodes, outcome->stopped};
+    return Result{outcome->value, e._aiMoveChosen, outcome->nodes + shallowNodes, outcome->stopped};
+}
+
+void Chess2Search::orderBestFirst(std::vector<ChessMoveInfo>& rootMoves,
+                                  const ChessMoveInfo& guess) {
+    const auto first =
+        std::find_if(rootMoves.begin(), rootMoves.end(), [&](const ChessMoveInfo& m) {
+            return m.cellFrom == guess.cellFrom && m.cellTo == guess.cellTo &&
+                   m.isCastling == guess.isCastling && m.isPawnTransorm == guess.isPawnTransorm &&
+                   (!m.isPawnTransorm || m.pawnTransormFigure == guess.pawnTransormFigure);
+        });
+    if (first == rootMoves.end()) return;
+    const auto before = first - rootMoves.begin();
+    std::rotate(rootMoves.begin(), first, first + 1);
+    _rootTies.assign(rootMoves.size(), false);
+    for (std::ptrdiff_t index = 1; index <= before; ++index)
+        _rootTies[at(static_cast<int>(index))] = true;
 }
 
 std::unique_ptr<EngineSearch> Chess2Search::slotSearch(
     GameEngine& slotEngine, const std::vector<ChessMoveInfo>& rootMoves) {
     auto search = std::make_unique<Chess2Search>(static_cast<Chess2Engine&>(slotEngine));
     if (!search->takeRootMoves(rootMoves)) return nullptr;
+    search->_rootTies = _rootTies;
     return search;
 }
 
@@ -138,9 +172,13 @@ ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int 
     restartMoveSearch();
     ChessMoveInfo& move = *_rootMoves[static_cast<std::size_t>(index)];
     const LineTerms before = play(move);
-    const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, false, false, 1);
+    const int value =
+        searchAlphaBeta(depth - 1, rootAlpha(index, alpha), SCORE_INFINITY, false, false, 1);
     takeBack(move, before);
-    return moveResult(value, true, e._isAiMoveCancel);
+    // A bounds-free tree ends no node by a rule that its bounds decide.
+    assert(_rootTies.empty() ||
+           moveResult(value, true, false).validBelow == std::numeric_limits<int>::max());
+    return moveResult(rootKey(index, value), true, e._isAiMoveCancel);
 }
 
 bool Chess2Search::playLine(const std::vector<ChessMoveInfo>& line,
@@ -277,6 +315,77 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
         }
     }
     return isMax ? alpha : beta;
+}
+
+bool Chess2Search::boundsFree(int depth, const MoveList& rootMoves) const {
+    // A repetition is a move that its player also made four and eight plies before. A minimising
+    // node's repeating move, or a maximising node's first, ends the node as a leaf would; only a
+    // maximising node's later move ends it after moves that may have moved its bounds. Below the
+    // root those moves come at the third and fifth plies of a search to six: the third repeats
+    // only what the root side played two and six plies before the root, the fifth only a root
+    // move that repeats the root side's move four plies before.
+    if (depth > 6) return false;
+    const Chess2Engine& e = _engine;
+    const int made = e._currentMove;
+    const auto history = [&](int back) { return e._movesList[at(made - back)]->moveFromToHash; };
+    if (made >= 6 && history(2) == history(6)) return false;
+    if (made < 4) return true;
+    return std::none_of(rootMoves.begin(), rootMoves.end(), [&](const ChessMoveInfo* move) {
+        return move->cellFrom * 100 + move->cellTo == history(4);
+    });
+}
+
+std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
+    if (depth < MIN_BEST_FIRST_DEPTH) return std::nullopt;
+    Chess2Engine& e = _engine;
+    // The root's rules are tried on a list of their own: trying its moves forgets the attack map
+    // that a list drawn now would be pruned by, as the root's list of the plain search is.
+    const bool mapActual = e._isBeatenCellActual;
+    bool free = false;
+    {
+        const PoolScope scope;
+        const MoveList moves = e.generateMoves();
+        free = !kingOnly(moves) && boundsFree(depth, moves);
+        for (auto it = moves.begin(); free && it != moves.end(); ++it) {
+            const LineTerms before = play(**it);
+            free = !e._isKingEaten;
+            takeBack(**it, before);
+        }
+    }
+    e._isBeatenCellActual = mapActual;
+    if (!free) return std::nullopt;
+    // The root's list outlives the search: its chosen move is read after it.
+    const MoveList moves = e.generateMoves();
+
+    searchAlphaBeta(depth - SHALLOWER, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
+    if (e._isAiMoveCancel) return std::nullopt;
+    std::vector<ChessMoveInfo*> guess;
+    if (e._aiMoveChosen == nullptr || !keepMoves(moves, {*e._aiMoveChosen}, guess)) {
+        guess = {*moves.begin()};
+    }
+    e._aiMoveChosen = nullptr;
+
+    const auto valueOf = [&](ChessMoveInfo& move, int alpha) {
+        const LineTerms before = play(move);
+        const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, false, false, 1);
+        takeBack(move, before);
+        return value;
+    };
+    const auto first = std::find(moves.begin(), moves.end(), guess.front());
+    auto chosen = first;
+    int best = valueOf(**first, -SCORE_INFINITY);
+    for (auto it = moves.begin(); it != moves.end() && !e._isAiMoveCancel; ++it) {
+        if (it == first) continue;
+        // A move before the choice in generation order takes it on an equal value as well.
+        const int alpha = it < chosen ? best - 1 : best;
+        const int value = valueOf(**it, alpha);
+        if (value > alpha) {
+            best = value;
+            chosen = it;
+        }
+    }
+    e._aiMoveChosen = *chosen;
+    return result(best);
 }
 
 int Chess2Search::rootRepetitionValue() {

@@ -49,6 +49,17 @@ class Chess2Search final : public EngineSearch {
     bool takeLine(const std::vector<ChessMoveInfo>& line,
                   const std::vector<ChessMoveInfo>& moves) override;
     ParallelRoot::MoveResult searchLineMove(int index, int depth, int alpha) override;
+    // Whether no node of a search to `depth` can end by the repetition rule after searching some of
+    // its moves: then every node's value is its own, whatever the bounds it is searched against,
+    // and the root may take its moves in any order.
+    bool boundsFree(int depth, const MoveList& rootMoves) const;
+    // The root searched as the single thread searches it, but with the best move of a shallower
+    // search first: the same value and choice (the first move in generation order with the best
+    // value); none when the root is not bounds-free or a rule of its own decides it.
+    std::optional<Result> searchBestFirst(int depth);
+    // Puts `guess` first among the root moves, the rest in generation order, and marks the moves
+    // it passed in _rootTies.
+    void orderBestFirst(std::vector<ChessMoveInfo>& rootMoves, const ChessMoveInfo& guess);
     int searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot, int ply);
     int searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, int ply);
     // The root's value of a move that repeats the line: a draw, unless it leaves the mover's own
@@ -85,6 +96,10 @@ class Chess2Search final : public EngineSearch {
     int heavyTerms(Colour side, Colour enemy) const;
     int sideBonuses(Colour side) const;
 
+    // The shallowest search worth a shallower one to order its root (a hint, at four, is not).
+    static constexpr int MIN_BEST_FIRST_DEPTH = 5;
+    // How much shallower that search is.
+    static constexpr int SHALLOWER = 2;
     Chess2Engine& _engine;
     // The piece-square values in force, per cell code: one look-up per piece.
     std::array<const int*, CELL_CODE_SLOTS> _tables{};

@@ -78,7 +78,7 @@ class ChessMoveInfo {
     static PoolMark poolMark();
     static void rewindTo(PoolMark mark);
 
-    static constexpr int DEFAULT_POOL_SIZE = 600000;
+    static constexpr int DEFAULT_POOL_SIZE = 4096;
 
     // Comparators: negative when a goes first.
     static int sortOnSortOrderDesc(const ChessMoveInfo& a, const ChessMoveInfo& b);

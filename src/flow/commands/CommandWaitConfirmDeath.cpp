@@ -9,6 +9,7 @@
 #include "framework/shared/EVENTS.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/ModelGameXXBase.hpp"
+#include "model/PeerGameActions.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "views/sounds/GameSounds.hpp"
 
@@ -42,6 +43,13 @@ void CommandWaitConfirmDeath::start() {
     _currentPlayerMoves = gameSession->getPlayerByColor(colour);
     _currentChessPlayer = engine->getPlayerInfoByColor(colour);
     announce();
+    // The owner's confirmation may have come before this device announced the elimination.
+    if (!isFinished && gameSession->isPvP) gameModel->pvpTurnListens({PeerGameActions::CONFIRM});
+}
+
+void CommandWaitConfirmDeath::onFinished() {
+    if (gameModel) gameModel->pvpTurnListens({});
+    BaseCommand::onFinished();
 }
 
 bool CommandWaitConfirmDeath::own() const {

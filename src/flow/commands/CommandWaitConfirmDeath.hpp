@@ -25,6 +25,9 @@ class CommandWaitConfirmDeath final : public BaseCommand {
     void start() override;
     [[nodiscard]] std::string_view name() const override { return "CommandWaitConfirmDeath"; }
 
+  protected:
+    void onFinished() override;
+
   private:
     // The seat belongs to this device's player, who reads the "you" texts.
     [[nodiscard]] bool own() const;

@@ -24,7 +24,6 @@ void CommandWaitMove::start() {
         return;
     }
     _playerMoves = gameSession->getPlayerByColor(engine->currentUserColorToMove());
-    _slowTimeUpdate.emplace(CLOCK_REDRAW_MS);
     const bool chess2 = gameSession->gameIndex == GameSessionInfoVO::GAME_CHESS2;
     _fieldSizeX = chess2 ? Chess2Engine::FIELD_CELLS : TrivokEngine::FIELD_CELLS;
     _prevMovesN = chess2 ? 1 : engine->playersAliveCount() - 1;
@@ -34,7 +33,7 @@ void CommandWaitMove::start() {
             if (touches.empty()) return;
             static_cast<CommandWaitMove&>(self).onTouch(touches[0].cellX, touches[0].cellY);
         });
-    loopBegin();
+    scheduleClock(0);
 }
 
 void CommandWaitMove::onTouch(int cellX, int cellY) {
@@ -79,6 +78,7 @@ void CommandWaitMove::onTouch(int cellX, int cellY) {
 void CommandWaitMove::makeMove(Cell from, Cell to, PieceBit piece) {
     if (!gameModel || !gameModel->enginesManager) return;
     _lock = true;
+    stopClock();
     _sent = {from, to, piece};
     gameModel->playerMovePause(true);
     gameModel->enginesManager->makeUserMove(
@@ -92,6 +92,7 @@ void CommandWaitMove::onMoveAnswer(bool accepted) {
     _lock = false;
     if (!accepted) {
         gameModel->playerMovePause(false);
+        scheduleClock(0);
         return;
     }
     gameSession->isHumanMadeAMove = true;
@@ -121,9 +122,32 @@ void CommandWaitMove::countMove() {
     }
 }
 
-void CommandWaitMove::loopOnFrame() {
-    if (_lock || !_slowTimeUpdate || !_slowTimeUpdate->check()) return;
+void CommandWaitMove::scheduleClock(Millis delay) {
+    stopClock();
+    if (isFinished || !_playerMoves || !_playerMoves->hasClock()) return;
+    _clockTimer =
+        Loop::main().setTimeout(delay, Callback<>(shared_from_this(), [](BaseCommand& self) {
+                                    static_cast<CommandWaitMove&>(self).onClockTick();
+                                }));
+}
+
+void CommandWaitMove::stopClock() {
+    if (_clockTimer == TimerId()) return;
+    Loop::main().clearTimer(_clockTimer);
+    _clockTimer = TimerId();
+}
+
+void CommandWaitMove::onClockTick() {
+    _clockTimer = TimerId();
+    if (isFinished || _lock || !_playerMoves) return;
+    // Held from outside the turn (the menu, the background): look again until it runs.
+    if (_playerMoves->timeIsMoving() && _playerMoves->timeIsPaused()) {
+        scheduleClock(HELD_CLOCK_POLL_MS);
+        return;
+    }
     redrawClock(true);
+    if (_lock) return;  // timed out
+    if (const auto next = _playerMoves->msUntilTextChanges()) scheduleClock(*next);
 }
 
 void CommandWaitMove::redrawClock(bool mayTimeOut) {
@@ -132,7 +156,7 @@ void CommandWaitMove::redrawClock(bool mayTimeOut) {
 }
 
 void CommandWaitMove::timeOut() {
-    loopStop();
+    stopClock();
     EVENTS::instance().dispatch(EVENTS::ev_FIELD_SELECTTOMOVE, std::optional<MoveSelection>{});
     _lock = true;
     _timedOut = true;
@@ -165,6 +189,7 @@ void CommandWaitMove::onContinue() {
 void CommandWaitMove::pause() {
     BaseCommand::pause();
     _lock = true;
+    stopClock();
     if (gameModel) gameModel->playerMovePause(true);
 }
 
@@ -172,12 +197,13 @@ void CommandWaitMove::resume() {
     BaseCommand::resume();
     _lock = _timedOut;
     if (gameModel) gameModel->playerMovePause(false);
+    if (!_lock) scheduleClock(0);
 }
 
 void CommandWaitMove::onFinished() {
     // Cancelled while paused (an undo): the seat's clock must run again at its next turn.
     if (isPaused && gameModel) gameModel->playerMovePause(false);
-    loopStop();
+    stopClock();
     EVENTS::instance().stopListenAll(this);
     BaseCommand::onFinished();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The turn of a person at this device: a touch on one of the mover's pieces selects it and shows
 // its targets, a touch on a target makes the move (asking for the piece when a pawn promotes),
-// the mover's clock runs and is redrawn every 400 ms, and the mover is put out when it runs out.
+// the mover's clock runs and is redrawn whenever its text changes (nothing wakes the turn while
+// no clock runs), and the mover is put out when it runs out.
 // After an accepted move the statistics count it, the views redraw and the next turn is queued.
 
 #include <functional>
@@ -11,7 +12,7 @@
 #include "engine/commonObjects/ChessCodes.hpp"
 #include "flow/commands/base/BaseCommand.hpp"
 #include "framework/shared/EVENTS.hpp"
-#include "framework/utils/Slower.hpp"
+#include "platform/loop/Loop.hpp"
 
 namespace trivok {
 
@@ -19,8 +20,9 @@ class PlayerInfo;
 
 class CommandWaitMove final : public BaseCommand {
   public:
-    static constexpr Millis CLOCK_REDRAW_MS = 400;
     static constexpr double TIME_VIBRATION_SECONDS = 0.25;
+    // How often a clock held from outside the turn is looked at again.
+    static constexpr Millis HELD_CLOCK_POLL_MS = 500;
     // Asks the person for the promotion piece for a pawn of `colour` reaching `point`; the answer
     // carries the piece code. Set by the screens; unset, the pawn becomes a queen.
     using PromotionChooser =
@@ -34,7 +36,6 @@ class CommandWaitMove final : public BaseCommand {
 
   protected:
     void onFinished() override;
-    void loopOnFrame() override;
 
   private:
     void onTouch(int cellX, int cellY);
@@ -42,6 +43,10 @@ class CommandWaitMove final : public BaseCommand {
     void onMoveAnswer(bool accepted);
     void countMove();
     void redrawClock(bool mayTimeOut);
+    // The clock's next redraw: at once (the loop's next turn), then when its text changes.
+    void scheduleClock(Millis delay);
+    void stopClock();
+    void onClockTick();
     void timeOut();
     void onTimeOutAnswer();
     void onContinue();
@@ -58,7 +63,7 @@ class CommandWaitMove final : public BaseCommand {
     int _prevMovesN = 1;
     bool _lock = false;
     bool _timedOut = false;
-    std::optional<Slower> _slowTimeUpdate;
+    TimerId _clockTimer;
 };
 
 }  // namespace trivok

@@ -8,6 +8,7 @@
 #include "flow/commands/TurnOutcome.hpp"
 #include "framework/utils/Log.hpp"
 #include "model/ModelGameXXBase.hpp"
+#include "model/PeerGameActions.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "model/vo/PlayerInfo.hpp"
 #include "views/sounds/GameSounds.hpp"
@@ -33,6 +34,8 @@ void CommandWaitPvPMove::start() {
     bus.listen(EVENTS::ev_ENEMY_TIMEOUT, shared_from_this(),
                [](BaseCommand& self) { static_cast<CommandWaitPvPMove&>(self).onEnemyTimeout(); });
     loopBegin();
+    // A move or time-out that came before this turn began is applied now.
+    gameModel->pvpTurnListens({PeerGameActions::MOVE, PeerGameActions::TOUT});
 }
 
 void CommandWaitPvPMove::loopOnFrame() {
@@ -110,6 +113,7 @@ void CommandWaitPvPMove::onEnemyTimeout() {
 }
 
 void CommandWaitPvPMove::onFinished() {
+    if (gameModel) gameModel->pvpTurnListens({});
     loopStop();
     EVENTS::instance().stopListenAll(this);
     BaseCommand::onFinished();

@@ -137,6 +137,8 @@ void CommandsManager::checkNextCommand() {
         Log::log("CommandsManager :: start ::", next->name());
         next->start();
     }
+    // A peer's action that came between turns may be this turn's.
+    if (const auto model = _gameModel.lock()) model->pvpReleaseHeld();
 }
 
 void CommandsManager::setTurnCommand(TurnCommand kind, Factory factory) {

@@ -139,12 +139,13 @@ void BaseGameModel::gameSessionPause(bool paused) {
 }
 
 void BaseGameModel::gameSessionEnded() {
-    _sessionEnd = Loop::main().now();
+    if (_sessionStart) _sessionEnd = Loop::main().now();
 }
 
 int BaseGameModel::gameTimeDuration() const {
+    if (!_sessionStart) return 0;
     const Millis now = Loop::main().now();
-    Millis played = (_sessionEnd >= 0 ? _sessionEnd : now) - _sessionStart - _pauseTotal;
+    Millis played = (_sessionEnd >= 0 ? _sessionEnd : now) - *_sessionStart - _pauseTotal;
     if (_paused) played -= now - _pauseStart;
     return static_cast<int>(played / 1000);
 }

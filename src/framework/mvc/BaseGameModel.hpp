@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,7 +64,7 @@ class BaseGameModel : public std::enable_shared_from_this<BaseGameModel> {
     void gameSessionStarted(int offsetSeconds = 0);
     void gameSessionPause(bool paused);
     void gameSessionEnded();
-    // Whole seconds of play, pauses excluded.
+    // Whole seconds of play, pauses excluded; 0 while no game has started in this run.
     [[nodiscard]] int gameTimeDuration() const;
 
   protected:
@@ -75,7 +76,8 @@ class BaseGameModel : public std::enable_shared_from_this<BaseGameModel> {
     std::shared_ptr<MobileConfigVO> _config;
     int _userRating = 0;
     SecureInt _userMoney{1000};
-    Millis _sessionStart = 0;
+    // None until the first game of the run starts its clock.
+    std::optional<Millis> _sessionStart;
     Millis _sessionEnd = -1;
     bool _paused = false;
     Millis _pauseStart = 0;

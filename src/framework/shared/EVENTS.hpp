@@ -70,6 +70,11 @@ class EVENTS : public EventBus {
     static constexpr Event<std::string> ev_PVP_SERVER_CONNECTED{"PVP_SERVER_CONNECTED"};
     static constexpr Event<> ev_PVP_ROOM_CONNECTED{"PVP_ROOM_CONNECTED"};
     static constexpr Event<> ev_PVP_CONNECT_FAIL{"PVP_CONNECT_FAIL"};
+    // The game's group was lost and is being joined again; it came back whole; it did not come
+    // back in time (the number of this device's game actions that were never sent).
+    static constexpr Event<> ev_PVP_RELAY_LOST{"PVP_RELAY_LOST"};
+    static constexpr Event<> ev_PVP_RELAY_BACK{"PVP_RELAY_BACK"};
+    static constexpr Event<int> ev_PVP_RELAY_GONE{"PVP_RELAY_GONE"};
     static constexpr Event<std::string> ev_PVP_OPPONENT_CONNECTED{"PVP_OPPONENT_CONNECTED"};
     static constexpr Event<std::optional<PvPPeerInfo>> ev_PVP_OPPONENT_INFO{"PVP_OPPONENT_INFO"};
     static constexpr Event<PeerDeparture> ev_PVP_OPPONENT_DISCONNECTED{"PVP_OPPONENT_DISCONNECTED"};

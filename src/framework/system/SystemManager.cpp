@@ -81,7 +81,17 @@ void SystemManager::logDeviceFacts() const {
 void SystemManager::onConfigCompleted() {
     const std::optional<nlohmann::json> cached = ServerConfigManager::instance()->localConfig();
     Log::info("SystemManager :: onConfigCompleted :: " + (cached ? cached->dump() : "null"));
-    _config->configJSON = cached ? std::make_shared<const nlohmann::json>(*cached) : nullptr;
+    // The server's copy goes over the built-in one: a key it names replaces that key, and every
+    // key it leaves out keeps the built-in value.
+    if (cached && cached->is_object()) {
+        nlohmann::json merged = _config->configJSONLocal && _config->configJSONLocal->is_object()
+                                    ? *_config->configJSONLocal
+                                    : nlohmann::json::object();
+        merged.update(*cached);
+        _config->configJSON = std::make_shared<const nlohmann::json>(std::move(merged));
+    } else {
+        _config->configJSON = nullptr;
+    }
     updateProgress({{"config", 1}});
     NetworkCheckerService::getInstance()->setConfig(_config);
     if (!_assetLoader) {

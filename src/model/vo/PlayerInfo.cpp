@@ -130,6 +130,16 @@ int PlayerInfo::timeSecondsRemainsInt() const {
     return left < 0 ? -1 : nearestInt(left);
 }
 
+std::optional<std::int64_t> PlayerInfo::msUntilTextChanges() const {
+    if (!_timeIsMoving || _timeIsPaused) return std::nullopt;
+    const double left = secondsLeft();
+    const int shown = left < 0 ? -1 : nearestInt(left);
+    if (shown <= 0) return std::nullopt;
+    // The text shows one second less once the time left falls below shown - 0.5 s.
+    const double beyond = left * 1000.0 - (shown * 1000.0 - 500.0);
+    return static_cast<std::int64_t>(std::floor(beyond)) + 1;
+}
+
 std::optional<std::string> PlayerInfo::timeSecondsRemainsString() const {
     const int left = timeSecondsRemainsInt();
     if (left < 0) return std::nullopt;

@@ -52,6 +52,9 @@ class PlayerInfo final : public PlayerSeat {
     [[nodiscard]] int timeSecondsRemainsInt() const override;
     // The clock's text ("04:59", "1:00:00"); none without a clock.
     [[nodiscard]] std::optional<std::string> timeSecondsRemainsString() const;
+    // Milliseconds from now until the clock's text next changes; none while the clock stands
+    // (no clock, not this seat's turn, held, or already at zero).
+    [[nodiscard]] std::optional<std::int64_t> msUntilTextChanges() const;
     [[nodiscard]] bool hasClock() const { return _timeSecondsRemain >= 0; }
     [[nodiscard]] bool timeIsMoving() const { return _timeIsMoving; }
     [[nodiscard]] bool timeIsPaused() const { return _timeIsPaused; }

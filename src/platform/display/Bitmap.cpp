@@ -48,6 +48,22 @@ std::optional<Bitmap> Bitmap::loadFile(const std::string& path, std::string* err
     return bitmap;
 }
 
+std::optional<std::pair<int, int>> Bitmap::probeFile(const std::string& path, std::string* error) {
+    const storage::ReadResult read = storage::readShippedFile(path);
+    if (read.status != storage::ReadStatus::Ok) {
+        if (error) *error = read.error;
+        return std::nullopt;
+    }
+    int w = 0, h = 0, channels = 0;
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(read.bytes.data());
+    if (stbi_info_from_memory(bytes, int(read.bytes.size()), &w, &h, &channels) == 0 || w <= 0 ||
+        h <= 0) {
+        if (error) *error = path + " is no picture that can be read";
+        return std::nullopt;
+    }
+    return std::pair{w, h};
+}
+
 std::optional<Bitmap> Bitmap::decode(const std::uint8_t* bytes, std::size_t size) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);

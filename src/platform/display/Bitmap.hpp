@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Geometry.hpp"
@@ -24,6 +25,10 @@ class Bitmap {
     // Reads a PNG (or any picture stb reads); none when the file is missing, broken or no
     // regular file (a FIFO is never opened in a way that blocks), with the reason in `error`.
     static std::optional<Bitmap> loadFile(const std::string& path, std::string* error = nullptr);
+    // The width and height a picture file declares, read the same careful way but not decoded;
+    // none when the file cannot be read or is no picture, with the reason in `error`.
+    static std::optional<std::pair<int, int>> probeFile(const std::string& path,
+                                                        std::string* error = nullptr);
     static std::optional<Bitmap> decode(const std::uint8_t* bytes, std::size_t size);
     // Writes a PNG; answers false when the file cannot be written.
     bool savePng(const std::string& path) const;

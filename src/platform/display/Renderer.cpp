@@ -174,6 +174,7 @@ Renderer::Renderer() : _impl(std::make_unique<Impl>()) {
 Renderer::~Renderer() {
     Impl& s = *_impl;
     s.white.reset();
+    TextureData::keepPixelsOf(_context);
     glDeleteBuffers(1, &s.vbo);
     glDeleteBuffers(1, &s.ibo);
     glDeleteVertexArrays(1, &s.vao);

@@ -1,29 +1,98 @@
 #include "platform/display/Texture.hpp"
 
+#include <mutex>
+#include <optional>
+#include <unordered_set>
+
 #include "platform/display/Gl.hpp"
 #include "platform/display/Renderer.hpp"
 
 namespace trivok {
 
+namespace {
+// Every texture's pixels, so that the ones living only on a card can be kept when its context
+// ends. Textures may be made off the main thread.
+struct Registry {
+    std::mutex lock;
+    std::unordered_set<TextureData*> all;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+std::vector<std::uint8_t> premultiply(std::vector<std::uint8_t> pixels) {
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        for (std::size_t k = 0; k < 3; ++k)
+            pixels[i + k] = std::uint8_t((pixels[i + k] * a + 127) / 255);
+    }
+    return pixels;
+}
+}  // namespace
+
 TextureData::TextureData(int width, int height, std::vector<std::uint8_t> premultiplied,
                          bool mipmaps)
-    : _width(width), _height(height), _pixels(std::move(premultiplied)), _mipmaps(mipmaps) {}
+    : _width(width), _height(height), _pixels(std::move(premultiplied)), _mipmaps(mipmaps) {
+    const std::lock_guard guard(registry().lock);
+    registry().all.insert(this);
+}
+
+TextureData::TextureData(int width, int height, std::string file, bool mipmaps)
+    : _width(width), _height(height), _file(std::move(file)), _mipmaps(mipmaps) {
+    const std::lock_guard guard(registry().lock);
+    registry().all.insert(this);
+}
 
 TextureData::~TextureData() {
+    {
+        const std::lock_guard guard(registry().lock);
+        registry().all.erase(this);
+    }
     if (_name && _context == Renderer::liveContext()) glDeleteTextures(1, &_name);
 }
 
-// The pixels stay in memory after the upload, so a new context (another display, or one that
-// was lost) gets them again.
+void TextureData::keepPixelsOf(std::uint64_t context) {
+    const std::lock_guard guard(registry().lock);
+    for (TextureData* data : registry().all) {
+        if (!data->_name || data->_context != context) continue;
+        if (data->_file.empty() && data->_pixels.empty()) {
+            data->_pixels.resize(std::size_t(data->_width) * std::size_t(data->_height) * 4);
+            glBindTexture(GL_TEXTURE_2D, data->_name);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, data->_pixels.data());
+        }
+        glDeleteTextures(1, &data->_name);
+        data->_name = 0;
+        data->_context = 0;
+    }
+}
+
+void TextureData::upload() {
+    if (_pixels.empty() && !_file.empty()) {
+        std::optional<Bitmap> bitmap = Bitmap::loadFile(_file);
+        // A file that changed since it was looked at gives a clear picture of the promised size.
+        if (bitmap && bitmap->width() == _width && bitmap->height() == _height) {
+            _pixels = premultiply(std::move(bitmap->bytes()));
+        } else {
+            _pixels.assign(std::size_t(_width) * std::size_t(_height) * 4, 0);
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 _pixels.empty() ? nullptr : _pixels.data());
+    // The card holds them now.
+    std::vector<std::uint8_t>().swap(_pixels);
+}
+
 unsigned TextureData::bind() {
     const std::uint64_t live = Renderer::liveContext();
     if (_name && _context == live) return _name;
     _context = live;
     glGenTextures(1, &_name);
     glBindTexture(GL_TEXTURE_2D, _name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 _pixels.data());
+    upload();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -40,12 +109,7 @@ Texture::Texture(std::shared_ptr<TextureData> data, Rect region)
     : _data(std::move(data)), _region(region) {}
 
 TexturePtr Texture::fromBitmap(const Bitmap& bitmap, bool mipmaps) {
-    std::vector<std::uint8_t> pixels = bitmap.bytes();
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        const unsigned a = pixels[i + 3];
-        for (std::size_t k = 0; k < 3; ++k)
-            pixels[i + k] = std::uint8_t((pixels[i + k] * a + 127) / 255);
-    }
+    std::vector<std::uint8_t> pixels = premultiply(bitmap.bytes());
     auto data =
         std::make_shared<TextureData>(bitmap.width(), bitmap.height(), std::move(pixels), mipmaps);
     return std::make_shared<Texture>(std::move(data),
@@ -53,8 +117,11 @@ TexturePtr Texture::fromBitmap(const Bitmap& bitmap, bool mipmaps) {
 }
 
 TexturePtr Texture::fromFile(const std::string& path, std::string* error) {
-    const std::optional<Bitmap> bitmap = Bitmap::loadFile(path, error);
-    return bitmap ? fromBitmap(*bitmap) : nullptr;
+    const std::optional<std::pair<int, int>> size = Bitmap::probeFile(path, error);
+    if (!size) return nullptr;
+    auto data = std::make_shared<TextureData>(size->first, size->second, path, true);
+    return std::make_shared<Texture>(std::move(data),
+                                     Rect{0, 0, double(size->first), double(size->second)});
 }
 
 TexturePtr Texture::fromColor(int width, int height, Color color) {

@@ -13,10 +13,14 @@
 
 namespace trivok {
 
-// The pixels behind one or more textures, premultiplied, held until the card has them.
+// The pixels behind one or more textures, premultiplied. Once the card has them the processor's
+// copy goes: a picture from a file is read again should another context need it, and one made in
+// memory is read back from the card before its context ends.
 class TextureData {
   public:
     TextureData(int width, int height, std::vector<std::uint8_t> premultiplied, bool mipmaps);
+    // A picture file of the given size, decoded on the first upload.
+    TextureData(int width, int height, std::string file, bool mipmaps);
     ~TextureData();
     TextureData(const TextureData&) = delete;
     TextureData& operator=(const TextureData&) = delete;
@@ -25,11 +29,19 @@ class TextureData {
     [[nodiscard]] int height() const { return _height; }
     // The card's name for the pixels, uploading them on the first call. Needs a current context.
     unsigned bind();
+    // Whether the processor still holds the pixels (until the first upload).
+    [[nodiscard]] bool holdsPixels() const { return !_pixels.empty(); }
+    // Keeps the pixels of every texture that lives only on the card of `context`, which is about
+    // to end, and forgets the card's names there.
+    static void keepPixelsOf(std::uint64_t context);
 
   private:
+    void upload();
+
     int _width;
     int _height;
     std::vector<std::uint8_t> _pixels;
+    std::string _file;
     bool _mipmaps;
     unsigned _name = 0;
     std::uint64_t _context = 0;

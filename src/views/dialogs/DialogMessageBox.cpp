@@ -19,12 +19,20 @@ void DialogMessageBox::show(const std::string& message, const std::string& title
                                            true);
 }
 
+void DialogMessageBox::showNotice(const std::string& message, const std::string& title) {
+    ViewParams params;
+    params.data = Params{title, message, {}, true};
+    DialogsManager::instance()->showDialog(DialogClass::of<DialogMessageBox>(), std::move(params),
+                                           true);
+}
+
 DialogMessageBox::DialogMessageBox(ViewParams viewParams) : BaseChessDialog(std::move(viewParams)) {
     noAnimation = true;
     if (const auto* given = std::any_cast<Params>(&params.data)) {
         _title = given->title;
         _message = given->message;
         _callback = given->callback;
+        _notice = given->notice;
     }
 }
 
@@ -44,6 +52,12 @@ void DialogMessageBox::initGraphics() {
     cmdYes = std::dynamic_pointer_cast<ButtonCircleDialogOK>(getUIItem("cmdYes"));
     if (cmdNo) cmdNo->onClickedCallback = Callback<>(self, &DialogMessageBox::onNo);
     if (cmdYes) cmdYes->onClickedCallback = Callback<>(self, &DialogMessageBox::onYes);
+    if (_notice && cmdNo && cmdYes) {
+        // The one button stands where the two would meet, under the middle of the message.
+        cmdYes->setX((cmdNo->x() + cmdYes->x()) / 2);
+        cmdNo->setVisible(false);
+        cmdNo->setTouchable(false);
+    }
 }
 
 void DialogMessageBox::onNo() {

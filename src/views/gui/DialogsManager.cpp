@@ -174,6 +174,7 @@ void DialogsManager::closeAllDialogs(
         std::reverse(open.begin(), open.end());  // topmost first
         return open;
     }();
+    bool closedAny = false;
     for (const auto& dialog : listed) {
         const bool keptClass =
             std::any_of(keepClasses.begin(), keepClasses.end(),
@@ -183,11 +184,14 @@ void DialogsManager::closeAllDialogs(
         if (keptClass || keptInstance) continue;
         dialog->destroySilent();
         removeChild(dialog);
+        closedAny = true;
     }
     // The topmost dialog kept is the one the back key closes now.
     if (!_current || _current->parentNode() != this) topmostBecomesCurrent();
     showNextWaiting();
     noteOpenChange();
+    // Whoever waits for the last dialog to go hears it as after a closing animation.
+    if (closedAny && numChildren() == 0) allClosed().emit();
 }
 
 std::vector<std::shared_ptr<BaseDialogEx>> DialogsManager::openDialogs() const {

@@ -129,6 +129,9 @@ TEST_F(Dialogs, OneAtATimeFirstInFirstOutAndOnTopOnRequest) {
 }
 
 TEST_F(Dialogs, CloseAllDropsSilentlyAndKeepsWhatItIsTold) {
+    int allClosed = 0;
+    const auto listener = std::make_shared<int>(0);
+    DialogsManager::allClosed().add(Callback<>(listener, [&allClosed] { ++allClosed; }));
     open("W");
     open("B", true);
     const auto top = manager().currentDialog();
@@ -136,15 +139,18 @@ TEST_F(Dialogs, CloseAllDropsSilentlyAndKeepsWhatItIsTold) {
     manager().closeAllDialogs({}, {top});
     EXPECT_EQ(manager().currentDialog(), top);  // kept, still current
     EXPECT_EQ(manager().openDialogs().size(), 1u);
+    EXPECT_EQ(allClosed, 0);
 
     manager().closeAllDialogs();  // the last one gone: the oldest waiting request shows
     EXPECT_EQ(currentTitle(), "queued");
+    EXPECT_EQ(allClosed, 0) << "a dialog is open again";
 
     open("later");
     manager().clearStack();
     manager().closeAllDialogs();
     EXPECT_EQ(manager().currentDialog(), nullptr);
     EXPECT_TRUE(manager().openDialogs().empty());
+    EXPECT_EQ(allClosed, 1) << "the background's hold waits for this";
 
     // A message box dropped this way never answers.
     int answers = 0;
@@ -243,6 +249,21 @@ TEST_F(Dialogs, TheMessageBoxFitsALongMessageInsideItsBox) {
     EXPECT_LE(laid.height, message->boxHeight());
     EXPECT_LE(laid.width, message->boxWidth());
     box->nativeClose();
+}
+
+// A notice asks nothing: its one button stands under the middle of the message and closes it.
+TEST_F(Dialogs, ANoticeHasOneButtonUnderTheMiddleOfItsMessage) {
+    DialogMessageBox::showNotice("Gone", "Title");
+    auto* box = dynamic_cast<DialogMessageBox*>(manager().currentDialog().get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(app.visibleNamed("cmdNo"), nullptr);
+    const auto ok = app.visibleNamed("cmdYes");
+    const auto message = box->getUIText("txtMessage");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_DOUBLE_EQ(ok->x(), message->x() + message->boxWidth() / 2);
+    EXPECT_TRUE(app.tapVisible("cmdYes"));
+    EXPECT_TRUE(app.advanceUntil([&] { return manager().currentDialog() == nullptr; }));
 }
 
 TEST_F(Dialogs, TheFlyInOvershootsSettlesAndABackKeyClosesOnce) {

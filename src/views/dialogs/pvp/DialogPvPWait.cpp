@@ -43,7 +43,8 @@ const char* colourWord(Colour colour) {
     }
 }
 
-// The colours the room leaves to the other people, and the host's key as this device knows it.
+// The colours of the room's form and those it leaves to the other people, and the host's key as
+// this device knows it.
 PvPRoomRules roomRules(const GameSessionInfoVO& game) {
     PvPRoomRules rules;
     const std::vector<int> all =
@@ -59,6 +60,7 @@ PvPRoomRules roomRules(const GameSessionInfoVO& game) {
     if (const auto creator = game.getCreatorPlayerInfo())
         rules.hostKey = std::to_string(creator->color);
     rules.capacity = std::clamp(game.pvpPlayersMax, 2, 3);
+    rules.colours = all;
     return rules;
 }
 

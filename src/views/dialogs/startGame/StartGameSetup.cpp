@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/mobile/net/GameServerManager.hpp"
 #include "framework/mvc/BaseGameModel.hpp"
 #include "framework/shared/EVENTS.hpp"
 #include "framework/storage/SharedObjectModel.hpp"
+#include "framework/system/SystemManager.hpp"
 #include "model/vo/GameSessionInfoVO.hpp"
 #include "platform/numbers/Numbers.hpp"
 
@@ -182,8 +184,14 @@ void StartGameSetup::startAtThisDevice(const Owner& owner) const {
 }
 
 StartGameSetup::Owner StartGameSetup::ownerOf(BaseGameModel& model) {
-    return {model.myAliasName(), model.myPhotoUrl(), model.userRating(), std::nullopt,
-            std::nullopt};
+    Owner owner{model.myAliasName(), model.myPhotoUrl(), model.userRating(), std::nullopt,
+                std::nullopt};
+    // The player's id on the app server and the device's platform, as the lobby knows them.
+    if (const auto& server = SystemManager::instance()->server()) {
+        owner.uid = server->getUID();
+        owner.platform = server->getPlatformCode();
+    }
+    return owner;
 }
 
 }  // namespace trivok

@@ -115,6 +115,7 @@ void PvPServiceEx::startConnection() {
     _ready.emplace();
     _inboxes.clear();
     _approvals.clear();
+    resetRejoin();
     setState(STATE_CONNECTING);
     _group = PeerGroup::make();
     _group->connect(_relayUrl,
@@ -136,12 +137,24 @@ void PvPServiceEx::onNotice(const PeerNotice& notice) {
         onConnected(notice.peerID);
     } else if (notice.code == PeerCodes::GROUP_JOINED) {
         _joined = true;
+        if (_rejoining) {
+            setState(STATE_ONLINE);
+            if (_away.empty()) rejoinComplete();
+            return;
+        }
         EVENTS::instance().dispatch(EVENTS::ev_PVP_ROOM_CONNECTED);
         setState(STATE_ONLINE);
     } else if (notice.code == PeerCodes::GROUP_REJECTED || notice.code == PeerCodes::CLOSED ||
                notice.code == PeerCodes::FAILED) {
-        // A relay that cannot be reached ends the room like one that closed it.
-        connectionFailed();
+        if (_rejoining) {
+            rejoinAttemptFailed();
+        } else if (_gameOn && _roomMap) {
+            // The game goes on if the group comes back in time.
+            beginRejoin();
+        } else {
+            // A relay that cannot be reached ends the room like one that closed it.
+            connectionFailed();
+        }
     } else if (notice.code == PeerCodes::NETWORK_CHANGE) {
         EVENTS::instance().dispatch(EVENTS::ev_PVP_CONNECT_FAIL);
     } else if (notice.code == PeerCodes::NEIGHBOR_CONNECT) {
@@ -156,6 +169,112 @@ void PvPServiceEx::onNotice(const PeerNotice& notice) {
 void PvPServiceEx::connectionFailed() {
     roomDisconnect();
     EVENTS::instance().dispatch(EVENTS::ev_PVP_CONNECT_FAIL);
+}
+
+void PvPServiceEx::resetRejoin() {
+    if (Loop::hasMain()) {
+        Loop::main().clearTimer(_rejoinTimer);
+        Loop::main().clearTimer(_rejoinGiveUpTimer);
+    }
+    _rejoinTimer = {};
+    _rejoinGiveUpTimer = {};
+    _rejoining = false;
+    _away.clear();
+    _unsent.clear();
+    _sentLog.clear();
+    _lastGameFrom.clear();
+}
+
+void PvPServiceEx::closeGroup() {
+    _joined = false;
+    if (!_group) return;
+    _group->close();
+    _closedGroups.push_back(std::move(_group));
+    if (Loop::hasMain()) {
+        Loop::main().post([weak = weak_from_this()] {
+            if (const auto self = weak.lock()) self->_closedGroups.clear();
+        });
+    }
+}
+
+void PvPServiceEx::beginRejoin() {
+    Log::warn("PvPServiceEx :: the game's group is lost; joining it again");
+    _rejoining = true;
+    _rejoinDeadline = Loop::main().now() + REJOIN_LIMIT_MS;
+    _away.clear();
+    for (const auto& [key, info] : *_roomMap)
+        if (key != _myInfo.key) _away.insert(key);
+    closeGroup();
+    _rejoinGiveUpTimer = Loop::main().setTimeout(
+        REJOIN_LIMIT_MS,
+        Callback<>(shared_from_this(), [](PvPServiceEx& self) { self.giveUpRejoin(); }));
+    EVENTS::instance().dispatch(EVENTS::ev_PVP_RELAY_LOST);
+    if (_rejoining) connectAgain();
+}
+
+void PvPServiceEx::connectAgain() {
+    if (!_rejoining || !_roomMap) return;
+    setState(STATE_CONNECTING);
+    _group = PeerGroup::make();
+    _group->connect(_relayUrl,
+                    Callback<const PeerNotice&>(shared_from_this(), &PvPServiceEx::onNotice));
+}
+
+void PvPServiceEx::rejoinAttemptFailed() {
+    closeGroup();
+    if (Loop::main().now() + REJOIN_RETRY_MS >= _rejoinDeadline) return;  // the deadline's own
+    Loop::main().clearTimer(_rejoinTimer);
+    _rejoinTimer = Loop::main().setTimeout(
+        REJOIN_RETRY_MS,
+        Callback<>(shared_from_this(), [](PvPServiceEx& self) { self.connectAgain(); }));
+}
+
+void PvPServiceEx::rejoinComplete() {
+    Log::log("PvPServiceEx :: the game's group is back with every player");
+    Loop::main().clearTimer(_rejoinTimer);
+    Loop::main().clearTimer(_rejoinGiveUpTimer);
+    _rejoining = false;
+    // What was made meanwhile goes out now, in the order it was made.
+    std::deque<Json> unsent = std::move(_unsent);
+    _unsent.clear();
+    for (auto& record : unsent)
+        sendMessage(std::move(record));
+    EVENTS::instance().dispatch(EVENTS::ev_PVP_RELAY_BACK);
+}
+
+void PvPServiceEx::giveUpRejoin() {
+    if (!_rejoining || !_roomMap) return;
+    int unsent = static_cast<int>(_unsent.size());
+    Log::warn("PvPServiceEx :: the game's group did not come back; " + std::to_string(unsent) +
+              " game messages were never sent");
+    const std::set<std::string> away = _away;
+    Loop::main().clearTimer(_rejoinTimer);
+    _rejoining = false;
+    _unsent.clear();
+    _away.clear();
+    closeGroup();
+    setState(STATE_READY);
+    EVENTS::instance().dispatch(EVENTS::ev_PVP_RELAY_GONE, unsent);
+    // The players who did not come back have left, as for any departure.
+    for (const std::string& key : away) {
+        if (!_roomMap) return;
+        const auto info = getPlayerInfo(key);
+        if (!info) continue;
+        PeerDeparture departure{info, _gameOn};
+        forgetPlayer(info->peerID);
+        EVENTS::instance().dispatch(EVENTS::ev_PVP_OPPONENT_DISCONNECTED, departure);
+    }
+}
+
+void PvPServiceEx::resendAfter(int number) {
+    std::vector<Json> missed;
+    for (const auto& [sent, record] : _sentLog)
+        if (sent > number) missed.push_back(record);
+    if (!missed.empty())
+        Log::log("PvPServiceEx :: sending again " + std::to_string(missed.size()) +
+                 " game messages a returning peer lacks");
+    for (auto& record : missed)
+        sendMessage(std::move(record));
 }
 
 void PvPServiceEx::onConnected(const std::string& peerID) {
@@ -173,20 +292,25 @@ void PvPServiceEx::onConnected(const std::string& peerID) {
 void PvPServiceEx::onNeighborConnect(const std::string& peerID) {
     Log::log("PvPServiceEx :: onNeighborConnect :: peerID = " + peerID);
     if (!_roomMap) return;
-    if (_locked) {
+    // A locked room takes in only a player coming back to its seat after the group was lost.
+    if (_locked && _away.empty()) {
         Log::warn("PvPServiceEx :: onNeighborConnect :: room is locked! new player is ignored");
         return;
     }
-    (*_ready)[peerID] = false;
     _inboxes[peerID] = PeerInbox{};
-    std::string data = peerID;
-    EVENTS::instance().dispatch(EVENTS::ev_PVP_OPPONENT_CONNECTED, data);
+    if (!_gameOn) {
+        (*_ready)[peerID] = false;
+        std::string data = peerID;
+        EVENTS::instance().dispatch(EVENTS::ev_PVP_OPPONENT_CONNECTED, data);
+    }
     postPing();
 }
 
 void PvPServiceEx::postPing() {
     Json ping{{"ping", 1}, {"key", _myInfo.key}, {_myInfo.key, infoJson(_myInfo)}};
     if (_myRole != ROLE_CLIENT) ping["server"] = infoJson(_myInfo);
+    // During a game: the last game message this device has of each player.
+    if (_gameOn) ping["got"] = _lastGameFrom;
     ping["gmi0"] = _counter;
     sendMessage(std::move(ping));
 }
@@ -308,21 +432,23 @@ void PvPServiceEx::roomDisconnect() {
     _ready.reset();
     _inboxes.clear();
     _approvals.clear();
+    resetRejoin();
     _state = STATE_READY;
-    _joined = false;
-    if (_group) {
-        _group->close();
-        _closedGroups.push_back(std::move(_group));
-        if (Loop::hasMain()) {
-            Loop::main().post([weak = weak_from_this()] {
-                if (const auto self = weak.lock()) self->_closedGroups.clear();
-            });
-        }
-    }
+    closeGroup();
 }
 
 void PvPServiceEx::sendMessage(Json record) {
+    // A game action made while the group is away waits for everyone to be back.
+    if (_roomMap && _rejoining && record.contains("a")) {
+        Log::log("~~ PVP ~~ : kept until the group is back : " + record.dump());
+        _unsent.push_back(std::move(record));
+        return;
+    }
     if (!_roomMap || !_joined || !_group) return;
+    if (record.contains("a")) {
+        _sentLog.emplace_back(_counter, record);
+        if (_sentLog.size() > SENT_LOG) _sentLog.pop_front();
+    }
     const std::int64_t seconds = Loop::main().utcMillis() / 1000;
     auto& random = Loop::main().random();
     record["gmi"] = _counter;
@@ -442,10 +568,14 @@ std::optional<PvPPeerInfo> PvPServiceEx::readPeerInfo(const std::string& sender,
         if (!found->is_string() || !plainText(found->get<std::string>(), MAX_FIELD))
             return std::nullopt;
     }
-    // A seat belongs to the first peer that claims it, and a peer plays one seat.
+    // A seat belongs to the first peer that claims it, and a peer plays one seat; a seat away
+    // since the group was lost is taken back only by the identity that held it.
     if (const auto held = _roomMap->find(key);
-        held != _roomMap->end() && held->second.peerID != sender)
-        return std::nullopt;
+        held != _roomMap->end() && held->second.peerID != sender) {
+        if (!_away.contains(key) || textField(entry, "uid").value_or("") != held->second.uid ||
+            *nam != held->second.nam)
+            return std::nullopt;
+    }
     const auto mine = getPlayerInfo(std::nullopt, sender);
     if (mine && mine->key != key) return std::nullopt;
     info.nam = *nam;
@@ -467,6 +597,15 @@ void PvPServiceEx::onPing(const std::string& sender, const Json& record) {
         return;
     }
     (*_roomMap)[*key] = *info;
+    if (_away.erase(*key) > 0) {
+        Log::log("PvPServiceEx :: " + *key + " is back in the group as " + sender);
+        const auto got = record.find("got");
+        if (got != record.end() && got->is_object()) {
+            const auto mine = intField(*got, _myInfo.key.c_str());
+            resendAfter(mine.value_or(-1));
+        }
+        if (_rejoining && _away.empty() && _joined) rejoinComplete();
+    }
     // Only the room's known host may say it is the host.
     if (record.contains("server") && _myRole == ROLE_CLIENT && _rules.hostKey == *key)
         _hostKey = *key;
@@ -480,6 +619,7 @@ void PvPServiceEx::onGameMessage(const std::string& sender, const Json& record, 
     message.senderPeerID = sender;
     if (const auto info = getPlayerInfo(std::nullopt, sender)) message.senderKey = info->key;
     message.messageNumber = number;
+    if (message.senderKey) _lastGameFrom[*message.senderKey] = number;
     message.needAppove = intField(record, "apr") == 1;
     message.messageAction = textField(record, "a").value_or("");
     const auto payload = record.find("p");

@@ -11,9 +11,11 @@
 // relay's stamp is dropped, a ping is taken only for a seat that the room leaves to other people
 // and that nobody else holds, and only the room's known host may call itself the host.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ struct PvPRoomRules {
     std::optional<std::string> hostKey;
     // People seats of the room (2 or 3); the relay holds the group to it.
     int capacity = 2;
+    // Every colour the room's game form is played with, computer seats included.
+    std::vector<int> colours;
 };
 
 class PvPServiceEx : public std::enable_shared_from_this<PvPServiceEx> {
@@ -54,6 +58,11 @@ class PvPServiceEx : public std::enable_shared_from_this<PvPServiceEx> {
     static constexpr int MAX_RATING = 100000;
     static constexpr size_t MAX_NAME = 64;
     static constexpr size_t MAX_FIELD = 512;
+    // A group lost during a game is joined again for this long, an attempt a second.
+    static constexpr Millis REJOIN_LIMIT_MS = 20000;
+    static constexpr Millis REJOIN_RETRY_MS = 1000;
+    // Game messages kept for a peer that comes back having missed some.
+    static constexpr size_t SENT_LOG = 64;
 
     static std::shared_ptr<PvPServiceEx> instance();
     static void resetInstance();
@@ -73,11 +82,19 @@ class PvPServiceEx : public std::enable_shared_from_this<PvPServiceEx> {
     [[nodiscard]] std::optional<PvPPeerInfo> getPlayerInfo(
         const std::optional<std::string>& key, const std::optional<std::string>& peerID = {}) const;
     [[nodiscard]] std::optional<std::string> hostKey() const { return _hostKey; }
+    // The colours of the open room's game form; none when no room is open.
+    [[nodiscard]] std::vector<int> roomColours() const {
+        return _roomMap ? _rules.colours : std::vector<int>{};
+    }
     [[nodiscard]] const std::string& myRole() const { return _myRole; }
     [[nodiscard]] const std::string& state() const { return _state; }
     [[nodiscard]] const std::string& myPeerID() const { return _myPeerID; }
     [[nodiscard]] bool isGameOn() const { return _gameOn; }
     [[nodiscard]] bool isRoomOpen() const { return _roomMap.has_value(); }
+    // The group was lost during the game and is being joined again.
+    [[nodiscard]] bool isRejoining() const { return _rejoining; }
+    // Game messages made while the group was away, to be sent once everyone is back.
+    [[nodiscard]] size_t unsentCount() const { return _unsent.size(); }
 
     void sendIAmReadyToPlay();
     void endGame();
@@ -110,6 +127,14 @@ class PvPServiceEx : public std::enable_shared_from_this<PvPServiceEx> {
     void readyCheck(const std::optional<std::string>& peerID);
     void disconnectLater();
     void connectionFailed();
+    void closeGroup();
+    void resetRejoin();
+    void beginRejoin();
+    void connectAgain();
+    void rejoinAttemptFailed();
+    void rejoinComplete();
+    void giveUpRejoin();
+    void resendAfter(int number);
 
     const MobileConfigVO* _config = nullptr;
     std::string _relayUrl;
@@ -135,6 +160,19 @@ class PvPServiceEx : public std::enable_shared_from_this<PvPServiceEx> {
     int _counter = 0;
     std::map<std::string, PeerInbox> _inboxes;
     std::map<int, Callback<>> _approvals;
+
+    // A group lost during a game: the peers' new ids are not known until their pings, so every
+    // other seat is away until it announces itself again with the identity it had.
+    bool _rejoining = false;
+    Millis _rejoinDeadline = 0;
+    TimerId _rejoinTimer;
+    TimerId _rejoinGiveUpTimer;
+    std::set<std::string> _away;
+    std::deque<Json> _unsent;
+    // This device's last game messages by number, and the last game message delivered from
+    // each key: a returning peer says what it has, and what it lacks is sent again.
+    std::deque<std::pair<int, Json>> _sentLog;
+    std::map<std::string, int> _lastGameFrom;
 };
 
 }  // namespace trivok
