@@ -42,6 +42,9 @@ std::string UrlCoding::encodeVariables(const Variables& variables) {
 }
 
 std::optional<UrlCoding::Variables> UrlCoding::decodeVariables(std::string_view text) {
+    // Boost.URL 1.81 reads an empty query as a C string, past the end of a buffer that has no
+    // terminator (a query cut from a request's target): an empty form is answered here.
+    if (text.empty()) return Variables{};
     const auto params = urls::parse_query(urls::string_view(text.data(), text.size()));
     if (!params) return std::nullopt;
     Variables variables;

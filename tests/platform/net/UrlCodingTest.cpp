@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace trivok {
 namespace {
 
@@ -36,6 +38,9 @@ TEST(UrlCoding, DecodesAFormOrRefusesItWhole) {
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(UrlCoding::decodeVariables(text), expected) << text;
     }
+    // An empty query cut from the end of a target with no terminator after it.
+    const std::vector<char> target = {'/', 'a', 'p', 'i', '?', 'x', '=', '1'};
+    EXPECT_EQ(UrlCoding::decodeVariables(std::string_view(target.data() + 4, 0)), Variables{});
 }
 
 TEST(UrlCoding, EncodesWhatItDecodesBack) {
