@@ -42,10 +42,13 @@ std::string UrlCoding::encodeVariables(const Variables& variables) {
 }
 
 std::optional<UrlCoding::Variables> UrlCoding::decodeVariables(std::string_view text) {
-    // Boost.URL 1.81 reads an empty query as a C string, past the end of a buffer that has no
-    // terminator (a query cut from a request's target): an empty form is answered here.
+    // Boost.URL 1.81's parse_query measures its text again with strlen, so a query cut from a
+    // longer buffer (a request's target) would be read past its end: it gets a terminated copy,
+    // and a NUL, which no query may hold, refuses the form before strlen could cut it short.
     if (text.empty()) return Variables{};
-    const auto params = urls::parse_query(urls::string_view(text.data(), text.size()));
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::string terminated(text);
+    const auto params = urls::parse_query(urls::string_view(terminated.data(), terminated.size()));
     if (!params) return std::nullopt;
     Variables variables;
     for (const urls::param_pct_view param : *params) {
