@@ -38,9 +38,12 @@ TEST(UrlCoding, DecodesAFormOrRefusesItWhole) {
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(UrlCoding::decodeVariables(text), expected) << text;
     }
-    // An empty query cut from the end of a target with no terminator after it.
-    const std::vector<char> target = {'/', 'a', 'p', 'i', '?', 'x', '=', '1'};
+    // Queries cut from a target with no terminator after them: nothing past the cut is read.
+    const std::vector<char> target = {'/', 'a', 'p', 'i', '?', 'x', '=', '1', '&', 'y', '=', '2'};
     EXPECT_EQ(UrlCoding::decodeVariables(std::string_view(target.data() + 4, 0)), Variables{});
+    EXPECT_EQ(UrlCoding::decodeVariables(std::string_view(target.data() + 5, 3)),
+              (Variables{{"x", "1"}}));
+    EXPECT_EQ(UrlCoding::decodeVariables(std::string_view("a=1\0b=2", 7)), std::nullopt);
 }
 
 TEST(UrlCoding, EncodesWhatItDecodesBack) {
