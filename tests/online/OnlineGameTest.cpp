@@ -618,18 +618,21 @@ TEST_P(WaitingRoom, TheRoomListShowsWhatReadsCachesPerFormAndAFailedPullSaysSo) 
     RoomsListContainer::fetchRooms = server;
 }
 
+// The lobby's keys in the run's data folder, readable by the user alone, as a player copies them.
+void writeLobbyKeys() {
+    const auto keys = SharedObjectModel::dataFolder() / "keys.json";
+    std::filesystem::create_directories(keys.parent_path());
+    std::ofstream(keys) << R"({"signing_key":"k-123","signing_salt":"s-123"})";
+    std::filesystem::permissions(
+        keys, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 // A join the lobby refuses because the room has gone since the list came: the toast, the choice
 // dropped with the controls back, and the list rebuilt from the rooms the refusal carries,
 // without asking for it again.
 TEST(Online, AJoinAnsweredNoRoomShowsTheRoomsOfTheAnswer) {
     fakes::RecordingHttpClient http;
-    AppDriver app({.server = "127.0.0.1:9", .beforeStart = [] {
-                       const auto keys = SharedObjectModel::dataFolder() / "keys.json";
-                       std::filesystem::create_directories(keys.parent_path());
-                       std::ofstream(keys) << R"({"signing_key":"k-123","signing_salt":"s-123"})";
-                       std::filesystem::permissions(keys, std::filesystem::perms::owner_read |
-                                                              std::filesystem::perms::owner_write);
-                   }});
+    AppDriver app({.server = "127.0.0.1:9", .beforeStart = writeLobbyKeys});
     http.answer("http://127.0.0.1:9/health", {.status = 200, .body = R"({"ok":1})"});
     const Json refusal = {{"ok", 0},
                           {"pvp_connect_result", "no_room"},
@@ -689,13 +692,7 @@ TEST(Online, AJoinAnsweredNoRoomShowsTheRoomsOfTheAnswer) {
 // A new room goes to the lobby with its owner's id and platform, as the lobby knows them.
 TEST(Online, ANewRoomCarriesItsOwnersIdAndPlatform) {
     fakes::RecordingHttpClient http;
-    AppDriver app({.server = "127.0.0.1:9", .beforeStart = [] {
-                       const auto keys = SharedObjectModel::dataFolder() / "keys.json";
-                       std::filesystem::create_directories(keys.parent_path());
-                       std::ofstream(keys) << R"({"signing_key":"k-123","signing_salt":"s-123"})";
-                       std::filesystem::permissions(keys, std::filesystem::perms::owner_read |
-                                                              std::filesystem::perms::owner_write);
-                   }});
+    AppDriver app({.server = "127.0.0.1:9", .beforeStart = writeLobbyKeys});
     http.answer("http://127.0.0.1:9/health", {.status = 200, .body = R"({"ok":1})"});
     http.answer("http://127.0.0.1:9/api", {.status = 200, .body = R"({"ok":0})"});
     const auto server = RoomsListContainer::fetchRooms;
