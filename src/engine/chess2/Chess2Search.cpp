@@ -57,7 +57,36 @@ bool isHeavy(CellCode code) {
     return (code & (ChessCodes::FIGURE_ROOK | ChessCodes::FIGURE_QUEEN)) != 0;
 }
 
+// A quiet move's key in the killer slots and the cut-off counts.
+int quietKey(const ChessMoveInfo& move) {
+    return move.cellFrom * Chess2Engine::FIELD_SIZE + move.cellTo;
+}
+
+bool isQuiet(const ChessMoveInfo& move) {
+    return move.eatenFigure == nullptr && move.pawnEatenEnPassant == nullptr && !move.isCastling;
+}
+
 }  // namespace
+
+struct Chess2Search::MoveOrder {
+    // Above the deepest search the callers ask for.
+    static constexpr int MAX_PLY = 16;
+    static constexpr int NO_KILLER = -1;
+    // Per ply, the node's moves in the order searched.
+    std::array<std::array<ChessMoveInfo*, MoveList::CAPACITY>, MAX_PLY> moves{};
+    // Per ply, the quiet moves that last cut off a node there, the latest first.
+    std::array<std::array<int, 2>, MAX_PLY> killers{};
+    // Per side (white first) and quiet key, how much the move has cut off.
+    std::array<std::array<std::int32_t, Chess2Engine::FIELD_SIZE * Chess2Engine::FIELD_SIZE>, 2>
+        cutoffs{};
+
+    MoveOrder() {
+        for (auto& slots : killers)
+            slots.fill(NO_KILLER);
+    }
+};
+
+Chess2Search::~Chess2Search() = default;
 
 Chess2Search::Chess2Search(Chess2Engine& engine) : EngineSearch(engine), _engine(engine) {
     // The table set changes only between moves of the game, never during a search.
@@ -85,6 +114,7 @@ bool Chess2Search::isLegal(const ChessMoveInfo& move) {
 Chess2Search::Result Chess2Search::run(int depth) {
     prepare();
     _line = countLineTerms();
+    orderTreeFor(depth);
     if (auto parallel = searchRootInParallel(depth)) return *parallel;
     if (auto ordered = searchBestFirst(depth)) return *ordered;
     return result(searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0));
@@ -170,6 +200,7 @@ ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int 
     _poll.restart();
     e._isAiMoveCancel = false;
     restartMoveSearch();
+    orderTreeFor(depth);
     ChessMoveInfo& move = *_rootMoves[static_cast<std::size_t>(index)];
     const LineTerms before = play(move);
     const int value =
@@ -238,6 +269,7 @@ ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int 
     _poll.restart();
     e._isAiMoveCancel = false;
     restartMoveSearch();
+    orderTreeFor(depth);
     std::vector<LineTerms> before;
     for (ChessMoveInfo* move : _sharedLine)
         before.push_back(play(*move));
@@ -283,7 +315,11 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
         }
     }
 
-    for (ChessMoveInfo* move : moves) {
+    // A maximising node entered on a repetition ends with its first move in generation order.
+    const bool ordered = _order != nullptr && !isRoot && !(isMax && e._isThreeRepeatsDraw) &&
+                         isOrderFree(depth, ply);
+    const std::span<ChessMoveInfo* const> order = ordered ? orderMoves(moves, ply) : moves.view();
+    for (ChessMoveInfo* move : order) {
         const LineTerms before = play(*move);
         if (e._isKingEaten) {
             takeBack(*move, before);
@@ -305,16 +341,104 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
                 takeBack(*move, before);
             }
             raiseAlpha(value, alpha, move, isRoot);
-            if (alpha >= beta) return alpha;
+            if (alpha >= beta) {
+                if (ordered) noteCutoff(*move, depth, ply);
+                return alpha;
+            }
         } else {
             // A minimising node leaves a repeating move to its child, which scores it 0.
             const int value = searchAlphaBeta(depth - 1, alpha, beta, true, false, ply + 1);
             beta = std::min(beta, value);
             takeBack(*move, before);
-            if (alpha >= beta) return beta;
+            if (alpha >= beta) {
+                if (ordered) noteCutoff(*move, depth, ply);
+                return beta;
+            }
         }
     }
     return isMax ? alpha : beta;
+}
+
+void Chess2Search::orderTreeFor(int depth) {
+    if (depth < MIN_ORDERED_DEPTH || depth >= MoveOrder::MAX_PLY) {
+        _order.reset();
+    } else if (_order == nullptr) {
+        _order = std::make_unique<MoveOrder>();
+    }
+}
+
+bool Chess2Search::isOrderFree(int depth, int ply) const {
+    const Chess2Engine& e = _engine;
+    const int node = e._currentMove;
+    const int root = node - ply;
+    // The root side's moves of the subtree; the root's own end no node by the rule.
+    for (int made = std::max(node, root + 2); made < node + depth; ++made) {
+        if ((made - root) % 2 != 0) continue;
+        // The move four plies before lies in the subtree too: it may be the one repeated.
+        if (made - 4 >= node) return false;
+        if (made < 8) continue;
+        const ChessMoveInfo* back4 = e._movesList[at(made - 4)];
+        const ChessMoveInfo* back8 = e._movesList[at(made - 8)];
+        if (back4->moveFromToHash == back8->moveFromToHash &&
+            back4->materialCostOfBoard == back8->materialCostOfBoard) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::span<ChessMoveInfo* const> Chess2Search::orderMoves(const MoveList& moves, int ply) {
+    MoveOrder& order = *_order;
+    auto& out = order.moves[at(ply)];
+    const auto& killers = order.killers[at(ply)];
+    const auto& cutoffs = order.cutoffs[_engine._currentPlayerMove == COLOR_WHITE ? 0 : 1];
+    // Captures and castlings lead the list, sorted by their keys.
+    std::size_t count = 0;
+    while (count < moves.size() && !isQuiet(*moves[count])) {
+        out[count] = moves[count];
+        ++count;
+    }
+    const std::size_t first = count;
+    std::array<std::int32_t, MoveList::CAPACITY> rank{};
+    constexpr std::int32_t KILLER_RANK = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t index = first; index < moves.size(); ++index) {
+        ChessMoveInfo* move = moves[index];
+        std::int32_t score = cutoffs[at(quietKey(*move))];
+        if (!isQuiet(*move)) {
+            // A capture past the quiet moves keeps its place after them.
+            score = -1;
+        } else if (quietKey(*move) == killers[0]) {
+            score = KILLER_RANK;
+        } else if (quietKey(*move) == killers[1]) {
+            score = KILLER_RANK - 1;
+        } else if (move->isPawnTransorm) {
+            score = KILLER_RANK - 2;
+        }
+        // Stable insertion by rank, highest first.
+        std::size_t slot = count;
+        for (; slot > first && rank[slot - 1] < score; --slot) {
+            out[slot] = out[slot - 1];
+            rank[slot] = rank[slot - 1];
+        }
+        out[slot] = move;
+        rank[slot] = score;
+        ++count;
+    }
+    return {out.data(), count};
+}
+
+void Chess2Search::noteCutoff(const ChessMoveInfo& move, int depth, int ply) {
+    if (!isQuiet(move)) return;
+    MoveOrder& order = *_order;
+    const int key = quietKey(move);
+    auto& killers = order.killers[at(ply)];
+    if (killers[0] != key) {
+        killers[1] = killers[0];
+        killers[0] = key;
+    }
+    // The mover is to move again once the move is taken back.
+    std::int32_t& count = order.cutoffs[_engine._currentPlayerMove == COLOR_WHITE ? 0 : 1][at(key)];
+    count = std::min(count + depth * depth, std::numeric_limits<std::int32_t>::max() / 2);
 }
 
 bool Chess2Search::boundsFree(int depth, const MoveList& rootMoves) const {

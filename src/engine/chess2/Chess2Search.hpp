@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/EngineSearch.hpp"
@@ -19,6 +21,7 @@ class Chess2Engine;
 class Chess2Search final : public EngineSearch {
   public:
     explicit Chess2Search(Chess2Engine& engine);
+    ~Chess2Search() override;
 
     // The computer's move at the engine's depth: the book's continuation while it has one, else
     // the search's choice. Played on the engine unless hintOnly. None when the game is over, a
@@ -61,6 +64,28 @@ class Chess2Search final : public EngineSearch {
     // it passed in _rootTies.
     void orderBestFirst(std::vector<ChessMoveInfo>& rootMoves, const ChessMoveInfo& guess);
     int searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot, int ply);
+
+    // Move order inside the tree. Where no node below a node can end by the repetition rule after
+    // searching some of its moves, every node there has a value of its own, and each search of it
+    // returns that value, or a bound on the far side of the window it was searched with when the
+    // value lies outside: whatever the order of its moves, the nodes above make the same decisions
+    // from it. Such a node takes its captures and castlings as generated, then the quiet moves
+    // that last cut off a node at its ply, then promotions, then the other quiet moves by how
+    // often they cut off nodes before. Hints and other shallow searches keep generation order.
+    static constexpr int MIN_ORDERED_DEPTH = 5;
+    // Whether the node about to be searched, `depth` plies above the leaves and `ply` below the
+    // root, may take its moves in another order: no move of the root's side in its subtree can
+    // repeat. Such a move repeats the same side's moves four and eight plies before it, which for
+    // the moves of a node no more than four plies apart lie on the line already played.
+    bool isOrderFree(int depth, int ply) const;
+    // The moves of a node that isOrderFree admits, in the order above.
+    std::span<ChessMoveInfo* const> orderMoves(const MoveList& moves, int ply);
+    // A quiet move cut off a node `depth` plies above the leaves.
+    void noteCutoff(const ChessMoveInfo& move, int depth, int ply);
+    struct MoveOrder;
+    std::unique_ptr<MoveOrder> _order;
+    // Orders the tree of a search to `depth` plies when it is deep enough.
+    void orderTreeFor(int depth);
     int searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, int ply);
     // The root's value of a move that repeats the line: a draw, unless it leaves the mover's own
     // king attacked, which loses it as surely as the reply that captures the king.
