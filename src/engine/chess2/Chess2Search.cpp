@@ -57,9 +57,40 @@ bool isHeavy(CellCode code) {
     return (code & (ChessCodes::FIGURE_ROOK | ChessCodes::FIGURE_QUEEN)) != 0;
 }
 
+// Random keys of the pieces on their cells and of the side to move, from a fixed seed.
+constexpr std::uint64_t nextKey(std::uint64_t& state) {
+    state += 0x9e3779b97f4a7c15ull;
+    std::uint64_t mixed = state;
+    mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
+    return mixed ^ (mixed >> 31);
+}
+
+struct PositionKeys {
+    std::array<std::array<std::uint64_t, Chess2Engine::FIELD_SIZE>, ChessCodes::CELL_CODE_SLOTS>
+        pieces{};
+    std::uint64_t whiteToMove = 0;
+};
+
+constexpr PositionKeys POSITION_KEYS = [] {
+    PositionKeys keys;
+    std::uint64_t state = 0x54726976;
+    for (auto& cells : keys.pieces) {
+        for (auto& key : cells)
+            key = nextKey(state);
+    }
+    keys.whiteToMove = nextKey(state);
+    return keys;
+}();
+
 // A quiet move's key in the killer slots and the cut-off counts.
 int quietKey(const ChessMoveInfo& move) {
     return move.cellFrom * Chess2Engine::FIELD_SIZE + move.cellTo;
+}
+
+bool takesKing(const ChessMoveInfo* move) {
+    return move->eatenFigure != nullptr &&
+           (move->eatenFigure->figureType & ChessCodes::FIGURE_KING) != 0;
 }
 
 bool isQuiet(const ChessMoveInfo& move) {
@@ -79,6 +110,14 @@ struct Chess2Search::MoveOrder {
     // Per side (white first) and quiet key, how much the move has cut off.
     std::array<std::array<std::int32_t, Chess2Engine::FIELD_SIZE * Chess2Engine::FIELD_SIZE>, 2>
         cutoffs{};
+    // By position, the move that last raised a bound there, tried first when it comes again.
+    struct BestMove {
+        std::uint32_t check = 0;
+        // quietKey of the move plus one; 0 for none.
+        std::uint16_t move = 0;
+    };
+    static constexpr std::size_t BEST_MOVE_SLOTS = std::size_t{1} << 16;
+    std::vector<BestMove> bestMoves = std::vector<BestMove>(BEST_MOVE_SLOTS);
 
     MoveOrder() {
         for (auto& slots : killers)
@@ -183,6 +222,9 @@ std::unique_ptr<EngineSearch> Chess2Search::slotSearch(
     auto search = std::make_unique<Chess2Search>(static_cast<Chess2Engine&>(slotEngine));
     if (!search->takeRootMoves(rootMoves)) return nullptr;
     search->_rootTies = _rootTies;
+    // Each slot starts from the order this thread's shallower search left (its own tree is not
+    // searched meanwhile).
+    if (_order != nullptr) search->_order = std::make_unique<MoveOrder>(*_order);
     return search;
 }
 
@@ -318,7 +360,18 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
     // A maximising node entered on a repetition ends with its first move in generation order.
     const bool ordered = _order != nullptr && !isRoot && !(isMax && e._isThreeRepeatsDraw) &&
                          isOrderFree(depth, ply);
-    const std::span<ChessMoveInfo* const> order = ordered ? orderMoves(moves, ply) : moves.view();
+    // Taking the king is worth more than any other move.
+    if (ordered && std::any_of(moves.begin(), moves.end(), takesKing)) {
+        return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
+    }
+    const std::uint64_t key = ordered ? nodeKey() : 0;
+    const std::span<ChessMoveInfo* const> order =
+        ordered ? orderMoves(moves, ply, key) : moves.view();
+    const ChessMoveInfo* raised = nullptr;
+    const auto leave = [&](int value) {
+        if (ordered && raised != nullptr) noteBestMove(key, *raised);
+        return value;
+    };
     for (ChessMoveInfo* move : order) {
         const LineTerms before = play(*move);
         if (e._isKingEaten) {
@@ -340,23 +393,38 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
                 value = searchAlphaBeta(depth - 1, alpha, beta, false, false, ply + 1);
                 takeBack(*move, before);
             }
+            if (value > alpha) raised = move;
             raiseAlpha(value, alpha, move, isRoot);
             if (alpha >= beta) {
                 if (ordered) noteCutoff(*move, depth, ply);
-                return alpha;
+                return leave(alpha);
             }
         } else {
             // A minimising node leaves a repeating move to its child, which scores it 0.
             const int value = searchAlphaBeta(depth - 1, alpha, beta, true, false, ply + 1);
+            if (value < beta) raised = move;
             beta = std::min(beta, value);
             takeBack(*move, before);
             if (alpha >= beta) {
                 if (ordered) noteCutoff(*move, depth, ply);
-                return beta;
+                return leave(beta);
             }
         }
     }
-    return isMax ? alpha : beta;
+    return leave(isMax ? alpha : beta);
+}
+
+std::uint64_t Chess2Search::nodeKey() const {
+    const Chess2Engine& e = _engine;
+    std::uint64_t key = _line.board;
+    if (e._currentPlayerMove == COLOR_WHITE) key ^= POSITION_KEYS.whiteToMove;
+    return key;
+}
+
+void Chess2Search::noteBestMove(std::uint64_t key, const ChessMoveInfo& move) {
+    MoveOrder::BestMove& slot = _order->bestMoves[key & (MoveOrder::BEST_MOVE_SLOTS - 1)];
+    slot.check = static_cast<std::uint32_t>(key >> 32);
+    slot.move = static_cast<std::uint16_t>(quietKey(move) + 1);
 }
 
 void Chess2Search::orderTreeFor(int depth) {
@@ -387,22 +455,36 @@ bool Chess2Search::isOrderFree(int depth, int ply) const {
     return true;
 }
 
-std::span<ChessMoveInfo* const> Chess2Search::orderMoves(const MoveList& moves, int ply) {
+std::span<ChessMoveInfo* const> Chess2Search::orderMoves(const MoveList& moves, int ply,
+                                                         std::uint64_t key) {
     MoveOrder& order = *_order;
     auto& out = order.moves[at(ply)];
     const auto& killers = order.killers[at(ply)];
     const auto& cutoffs = order.cutoffs[_engine._currentPlayerMove == COLOR_WHITE ? 0 : 1];
-    // Captures and castlings lead the list, sorted by their keys.
+    // The move that raised a bound here before leads; then the captures and castlings, sorted by
+    // their keys.
+    const MoveOrder::BestMove& best = order.bestMoves[key & (MoveOrder::BEST_MOVE_SLOTS - 1)];
+    const ChessMoveInfo* lead = nullptr;
     std::size_t count = 0;
-    while (count < moves.size() && !isQuiet(*moves[count])) {
-        out[count] = moves[count];
-        ++count;
+    if (best.move != 0 && best.check == static_cast<std::uint32_t>(key >> 32)) {
+        const auto found = std::find_if(moves.begin(), moves.end(), [&](const ChessMoveInfo* m) {
+            return quietKey(*m) + 1 == best.move;
+        });
+        if (found != moves.end()) {
+            lead = *found;
+            out[count++] = *found;
+        }
+    }
+    std::size_t index = 0;
+    for (; index < moves.size() && !isQuiet(*moves[index]); ++index) {
+        if (moves[index] != lead) out[count++] = moves[index];
     }
     const std::size_t first = count;
     std::array<std::int32_t, MoveList::CAPACITY> rank{};
     constexpr std::int32_t KILLER_RANK = std::numeric_limits<std::int32_t>::max();
-    for (std::size_t index = first; index < moves.size(); ++index) {
+    for (; index < moves.size(); ++index) {
         ChessMoveInfo* move = moves[index];
+        if (move == lead) continue;
         std::int32_t score = cutoffs[at(quietKey(*move))];
         if (!isQuiet(*move)) {
             // A capture past the quiet moves keeps its place after them.
@@ -422,6 +504,31 @@ std::span<ChessMoveInfo* const> Chess2Search::orderMoves(const MoveList& moves, 
         }
         out[slot] = move;
         rank[slot] = score;
+        ++count;
+    }
+    return {out.data(), count};
+}
+
+std::span<ChessMoveInfo* const> Chess2Search::orderCaptures(
+    const MoveList& captures, std::array<ChessMoveInfo*, MAX_ORDERED_CAPTURES>& out) {
+    // The most valuable victim first, and of one victim the least valuable attacker.
+    const auto rank = [](const ChessMoveInfo* move) {
+        const ChessFigureInfo* victim =
+            move->eatenFigure != nullptr ? move->eatenFigure : move->pawnEatenEnPassant;
+        const int attacker = figureMaterialCost(figureOf(move->movedFigure));
+        return victim->materialCost * 64 - std::min(attacker, 64 * COST_PAWN) / COST_PAWN;
+    };
+    std::array<int, MAX_ORDERED_CAPTURES> ranks{};
+    std::size_t count = 0;
+    for (ChessMoveInfo* move : captures) {
+        const int score = rank(move);
+        std::size_t slot = count;
+        for (; slot > 0 && ranks[slot - 1] < score; --slot) {
+            out[slot] = out[slot - 1];
+            ranks[slot] = ranks[slot - 1];
+        }
+        out[slot] = move;
+        ranks[slot] = score;
         ++count;
     }
     return {out.data(), count};
@@ -537,7 +644,15 @@ int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, i
 
     const PoolScope scope;
     const MoveList captures = e.generateCaptureMoves();
-    for (ChessMoveInfo* move : captures) {
+    std::span<ChessMoveInfo* const> order = captures.view();
+    std::array<ChessMoveInfo*, MAX_ORDERED_CAPTURES> ordered;
+    if (_order != nullptr && captures.size() <= ordered.size()) {
+        if (std::any_of(captures.begin(), captures.end(), takesKing)) {
+            return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
+        }
+        order = orderCaptures(captures, ordered);
+    }
+    for (ChessMoveInfo* move : order) {
         const LineTerms before = play(*move);
         if (e._isKingEaten) {
             takeBack(*move, before);
@@ -651,6 +766,7 @@ Chess2Search::LineTerms Chess2Search::countLineTerms() const {
 
 inline void Chess2Search::addPiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const {
     line.tableSum[at(colour)] += _tables[at(code)][cell];
+    line.board ^= POSITION_KEYS.pieces[at(code)][at(cell)];
     if ((code & FIGURE_PAWN) == 0) return;
     std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
     if (pawns > 0) ++line.twinPawns[at(colour)];
@@ -660,6 +776,7 @@ inline void Chess2Search::addPiece(LineTerms& line, Colour colour, CellCode code
 inline void Chess2Search::removePiece(LineTerms& line, Colour colour, CellCode code,
                                       Cell cell) const {
     line.tableSum[at(colour)] -= _tables[at(code)][cell];
+    line.board ^= POSITION_KEYS.pieces[at(code)][at(cell)];
     if ((code & FIGURE_PAWN) == 0) return;
     std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
     --pawns;

@@ -79,7 +79,15 @@ class Chess2Search final : public EngineSearch {
     // the moves of a node no more than four plies apart lie on the line already played.
     bool isOrderFree(int depth, int ply) const;
     // The moves of a node that isOrderFree admits, in the order above.
-    std::span<ChessMoveInfo* const> orderMoves(const MoveList& moves, int ply);
+    std::span<ChessMoveInfo* const> orderMoves(const MoveList& moves, int ply, std::uint64_t key);
+    // The key of the current position for the move that raised a bound there.
+    std::uint64_t nodeKey() const;
+    void noteBestMove(std::uint64_t key, const ChessMoveInfo& move);
+    // The captures of the extension, the most valuable victim first (a list longer than the
+    // buffer keeps generation order).
+    static constexpr std::size_t MAX_ORDERED_CAPTURES = 64;
+    std::span<ChessMoveInfo* const> orderCaptures(
+        const MoveList& captures, std::array<ChessMoveInfo*, MAX_ORDERED_CAPTURES>& out);
     // A quiet move cut off a node `depth` plies above the leaves.
     void noteCutoff(const ChessMoveInfo& move, int depth, int ply);
     struct MoveOrder;
@@ -101,6 +109,8 @@ class Chess2Search final : public EngineSearch {
         std::array<std::array<std::uint8_t, 8>, 3> pawnsOnColumn{};
         // Kit slots holding a rook or a queen (captured ones included: the walk skips them).
         std::array<std::uint16_t, 3> heavySlots{};
+        // The pieces on their cells, hashed.
+        std::uint64_t board = 0;
     };
     LineTerms countLineTerms() const;
     // Updates _line for `move` of the side to move, before it is made.
