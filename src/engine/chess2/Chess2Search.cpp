@@ -103,8 +103,9 @@ struct Chess2Search::MoveOrder {
     // Above the deepest search the callers ask for.
     static constexpr int MAX_PLY = 16;
     static constexpr int NO_KILLER = -1;
-    // Per ply, the node's moves in the order searched.
+    // Per ply, the node's moves in the order searched, and the ranks of its quiet moves.
     std::array<std::array<ChessMoveInfo*, MoveList::CAPACITY>, MAX_PLY> moves{};
+    std::array<std::array<std::int32_t, MoveList::CAPACITY>, MAX_PLY> ranks{};
     // Per ply, the quiet moves that last cut off a node there, the latest first.
     std::array<std::array<int, 2>, MAX_PLY> killers{};
     // Per side (white first) and quiet key, how much the move has cut off.
@@ -335,6 +336,14 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
     if (_poll.enterNode()) return 0;
     if (depth == 0) return searchAlphaBetaForceEatings(alpha, beta, isMax, ply);
 
+    // A piece other than the king that attacks the opposing king: the side to move has more than
+    // king moves, and taking that king is worth more than any of them. A maximising node entered
+    // on a repetition ends by its first move instead.
+    if (_order != nullptr && !isRoot && !(isMax && e._isThreeRepeatsDraw) && canTakeKing() &&
+        isOrderFree(depth, ply)) {
+        return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
+    }
+
     // The root's list outlives the root: its chosen move is read after the search.
     std::optional<PoolScope> scope;
     if (!isRoot) scope.emplace();
@@ -360,19 +369,21 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
     // A maximising node entered on a repetition ends with its first move in generation order.
     const bool ordered = _order != nullptr && !isRoot && !(isMax && e._isThreeRepeatsDraw) &&
                          isOrderFree(depth, ply);
-    // Taking the king is worth more than any other move.
+    // Taking the king is worth more than any other move (the king's own capture is listed when
+    // its side has other moves; the king-only test above may have judged otherwise).
     if (ordered && std::any_of(moves.begin(), moves.end(), takesKing)) {
         return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
     }
     const std::uint64_t key = ordered ? nodeKey() : 0;
-    const std::span<ChessMoveInfo* const> order =
-        ordered ? orderMoves(moves, ply, key) : moves.view();
+    OrderedMoves order = ordered ? orderMoves(moves, ply, key) : OrderedMoves{};
+    const std::size_t count = ordered ? order.count : moves.size();
     const ChessMoveInfo* raised = nullptr;
     const auto leave = [&](int value) {
         if (ordered && raised != nullptr) noteBestMove(key, *raised);
         return value;
     };
-    for (ChessMoveInfo* move : order) {
+    for (std::size_t index = 0; index < count; ++index) {
+        ChessMoveInfo* move = ordered ? order.pick(index) : moves[index];
         const LineTerms before = play(*move);
         if (e._isKingEaten) {
             takeBack(*move, before);
@@ -412,6 +423,39 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
         }
     }
     return leave(isMax ? alpha : beta);
+}
+
+bool Chess2Search::canTakeKing() const {
+    const Chess2Engine& e = _engine;
+    const Colour mover = e._currentPlayerMove;
+    const Colour enemy = e._currentPlayerWait1;
+    const Cell king = e.kingCell(enemy);
+    const auto& from = e._captureRays[at(king)];
+    const std::uint64_t own = e._occupied[at(mover)];
+    const std::uint64_t occupied = own | e._occupied[at(enemy)];
+    const auto holds = [&](std::uint64_t cells, CellCode code) {
+        for (; cells != 0; cells &= cells - 1) {
+            if (e._field[at(std::countr_zero(cells))] == code) return true;
+        }
+        return false;
+    };
+    // A pawn of the mover attacks the king from where an enemy pawn on the king's cell would
+    // capture.
+    if (holds(from.knight & own, FIGURE_KNIGHT | mover) ||
+        holds(from.pawn[at(enemy)] & own, FIGURE_PAWN | mover)) {
+        return true;
+    }
+    for (int ray = 0; ray < 8; ++ray) {
+        const std::uint64_t blockers = from.rays[at(ray)] & occupied;
+        if (blockers == 0) continue;
+        const Cell nearest = (from.ascending >> ray & 1u) != 0 ? std::countr_zero(blockers)
+                                                               : 63 - std::countl_zero(blockers);
+        // The bishop's four rays first, then the rook's.
+        const CellCode slider = (ray < 4 ? FIGURE_BISHOP : FIGURE_ROOK) | mover;
+        const CellCode code = e._field[at(nearest)];
+        if (code == slider || code == (FIGURE_QUEEN | mover)) return true;
+    }
+    return false;
 }
 
 std::uint64_t Chess2Search::nodeKey() const {
@@ -455,10 +499,10 @@ bool Chess2Search::isOrderFree(int depth, int ply) const {
     return true;
 }
 
-std::span<ChessMoveInfo* const> Chess2Search::orderMoves(const MoveList& moves, int ply,
-                                                         std::uint64_t key) {
+Chess2Search::OrderedMoves Chess2Search::orderMoves(const MoveList& moves, int ply,
+                                                    std::uint64_t key) {
     MoveOrder& order = *_order;
-    auto& out = order.moves[at(ply)];
+    OrderedMoves ordered{order.moves[at(ply)].data(), order.ranks[at(ply)].data()};
     const auto& killers = order.killers[at(ply)];
     const auto& cutoffs = order.cutoffs[_engine._currentPlayerMove == COLOR_WHITE ? 0 : 1];
     // The move that raised a bound here before leads; then the captures and castlings, sorted by
@@ -472,15 +516,16 @@ std::span<ChessMoveInfo* const> Chess2Search::orderMoves(const MoveList& moves, 
         });
         if (found != moves.end()) {
             lead = *found;
-            out[count++] = *found;
+            ordered.moves[count++] = *found;
         }
     }
     std::size_t index = 0;
     for (; index < moves.size() && !isQuiet(*moves[index]); ++index) {
-        if (moves[index] != lead) out[count++] = moves[index];
+        if (moves[index] != lead) ordered.moves[count++] = moves[index];
     }
-    const std::size_t first = count;
-    std::array<std::int32_t, MoveList::CAPACITY> rank{};
+    ordered.firstRanked = count;
+    // The quiet moves are ranked here and picked best first as the node needs them: most nodes
+    // are cut off after a few.
     constexpr std::int32_t KILLER_RANK = std::numeric_limits<std::int32_t>::max();
     for (; index < moves.size(); ++index) {
         ChessMoveInfo* move = moves[index];
@@ -496,17 +541,24 @@ std::span<ChessMoveInfo* const> Chess2Search::orderMoves(const MoveList& moves, 
         } else if (move->isPawnTransorm) {
             score = KILLER_RANK - 2;
         }
-        // Stable insertion by rank, highest first.
-        std::size_t slot = count;
-        for (; slot > first && rank[slot - 1] < score; --slot) {
-            out[slot] = out[slot - 1];
-            rank[slot] = rank[slot - 1];
-        }
-        out[slot] = move;
-        rank[slot] = score;
+        ordered.moves[count] = move;
+        ordered.ranks[count] = score;
         ++count;
     }
-    return {out.data(), count};
+    ordered.count = count;
+    return ordered;
+}
+
+ChessMoveInfo* Chess2Search::OrderedMoves::pick(std::size_t index) {
+    if (index >= firstRanked) {
+        std::size_t best = index;
+        for (std::size_t other = index + 1; other < count; ++other) {
+            if (ranks[other] > ranks[best]) best = other;
+        }
+        std::swap(moves[index], moves[best]);
+        std::swap(ranks[index], ranks[best]);
+    }
+    return moves[index];
 }
 
 std::span<ChessMoveInfo* const> Chess2Search::orderCaptures(
@@ -518,7 +570,7 @@ std::span<ChessMoveInfo* const> Chess2Search::orderCaptures(
         const int attacker = figureMaterialCost(figureOf(move->movedFigure));
         return victim->materialCost * 64 - std::min(attacker, 64 * COST_PAWN) / COST_PAWN;
     };
-    std::array<int, MAX_ORDERED_CAPTURES> ranks{};
+    std::array<int, MAX_ORDERED_CAPTURES> ranks;
     std::size_t count = 0;
     for (ChessMoveInfo* move : captures) {
         const int score = rank(move);

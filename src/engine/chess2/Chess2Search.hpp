@@ -79,7 +79,18 @@ class Chess2Search final : public EngineSearch {
     // the moves of a node no more than four plies apart lie on the line already played.
     bool isOrderFree(int depth, int ply) const;
     // The moves of a node that isOrderFree admits, in the order above.
-    std::span<ChessMoveInfo* const> orderMoves(const MoveList& moves, int ply, std::uint64_t key);
+    struct OrderedMoves {
+        ChessMoveInfo** moves = nullptr;
+        std::int32_t* ranks = nullptr;
+        // Moves from here on are ranked and picked best first.
+        std::size_t firstRanked = 0;
+        std::size_t count = 0;
+        // The move to search `index`-th, once those before it have been.
+        ChessMoveInfo* pick(std::size_t index);
+    };
+    OrderedMoves orderMoves(const MoveList& moves, int ply, std::uint64_t key);
+    // Whether a piece of the side to move other than its king attacks the opposing king.
+    bool canTakeKing() const;
     // The key of the current position for the move that raised a bound there.
     std::uint64_t nodeKey() const;
     void noteBestMove(std::uint64_t key, const ChessMoveInfo& move);
