@@ -75,9 +75,11 @@ class Chess2Search final : public EngineSearch {
     // searching some of its moves, every node there has a value of its own, and each search of it
     // returns that value, or a bound on the far side of the window it was searched with when the
     // value lies outside: whatever the order of its moves, the nodes above make the same decisions
-    // from it. Such a node takes its captures and castlings as generated, then the quiet moves
-    // that last cut off a node at its ply, then promotions, then the other quiet moves by how
-    // often they cut off nodes before. Hints and other shallow searches keep generation order.
+    // from it. Such a node is answered at once when its side can take the opposing king; else it
+    // takes first the move that last raised a bound at its position, then its captures and
+    // castlings as generated, then the quiet moves that last cut off a node at its ply, then
+    // promotions, then the other quiet moves by how often they cut off nodes before. Hints and
+    // other shallow searches keep generation order.
     static constexpr int MIN_ORDERED_DEPTH = 5;
     // Whether the node about to be searched, `depth` plies above the leaves and `ply` below the
     // root, may take its moves in another order: no move of the root's side in its subtree can
@@ -101,7 +103,8 @@ class Chess2Search final : public EngineSearch {
     std::uint64_t nodeKey() const;
     void noteBestMove(std::uint64_t key, const ChessMoveInfo& move);
     // The captures of the extension, the most valuable victim first (a list longer than the
-    // buffer keeps generation order).
+    // buffer keeps generation order). The extension has no rule that its bounds decide (a line
+    // entered on a repetition is a draw at once), so any order of its captures gives the same.
     static constexpr std::size_t MAX_ORDERED_CAPTURES = 64;
     std::span<ChessMoveInfo* const> orderCaptures(
         const MoveList& captures, std::array<ChessMoveInfo*, MAX_ORDERED_CAPTURES>& out);
