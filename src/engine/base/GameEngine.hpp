@@ -1,9 +1,10 @@
 #pragma once
-// The abstract base of the rules engines. It holds the state that both engines share and does
-// everything that does not depend on the board's shape: the moves string and its replay, the
-// position key and its repetition count, the book key, the recording of check, mate and stalemate
-// with the players' elimination and places, the notation list, the last move and the undo
-// milestone. The game flow, the views and the engine bridge know an engine only through it.
+// The abstract base of the rules engines. It holds the state that both engines share (the groups
+// of EngineState.hpp, private, given to the engines through its accessors) and does everything
+// that does not depend on the board's shape: the moves string and its replay, the position key
+// and its repetition count, the book key, the recording of check, mate and stalemate with the
+// players' elimination and places, the notation list, the last move and the undo milestone. The
+// game flow, the views and the engine bridge know an engine only through it.
 
 #include <array>
 #include <cstdint>
@@ -12,16 +13,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/base/EngineState.hpp"
-#include "engine/base/MoveTable.hpp"
 #include "engine/base/MovesString.hpp"
 #include "engine/base/OpeningBook.hpp"
 #include "engine/commonObjects/ChessCodes.hpp"
-#include "engine/commonObjects/ChessFigureInfo.hpp"
 #include "engine/commonObjects/ChessMoveInfo.hpp"
 #include "engine/commonObjects/ChessMoveMadeModel.hpp"
 #include "engine/commonObjects/ChessPlayerInfo.hpp"
