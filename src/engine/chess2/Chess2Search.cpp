@@ -130,7 +130,7 @@ Chess2Search::~Chess2Search() = default;
 
 Chess2Search::Chess2Search(Chess2Engine& engine) : EngineSearch(engine), _engine(engine) {
     // The table set changes only between moves of the game, never during a search.
-    const auto& tables = *engine._postionsStrategy;
+    const auto& tables = engine.positionTables();
     for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
         _tables[code] = tables[code].empty() ? nullptr : tables[code].data();
     }
@@ -176,9 +176,9 @@ std::optional<Chess2Search::Result> Chess2Search::searchRootInParallel(int depth
         if (kingOnly(moves)) return std::nullopt;
         for (ChessMoveInfo* move : moves) {
             const LineTerms before = play(*move);
-            const bool eatsKing = e._isKingEaten;
+            const bool eatsKing = e.searchFlags().kingTaken;
             std::optional<int> value;
-            if (!eatsKing && e._isThreeRepeatsDraw) value = rootRepetitionValue();
+            if (!eatsKing && e.searchFlags().repetitionDraw) value = rootRepetitionValue();
             takeBack(*move, before);
             if (eatsKing) return std::nullopt;
             rootMoves.push_back(*move);
@@ -188,18 +188,19 @@ std::optional<Chess2Search::Result> Chess2Search::searchRootInParallel(int depth
             // The root's order is free: the best move of a shallower search first, on this thread.
             const PoolScope shallow;
             searchAlphaBeta(depth - SHALLOWER, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
-            if (e._isAiMoveCancel) return std::nullopt;
-            if (e._aiMoveChosen != nullptr) guess = *e._aiMoveChosen;
-            e._aiMoveChosen = nullptr;
+            if (e.searchFlags().cancelled) return std::nullopt;
+            if (e.searchFlags().chosen != nullptr) guess = *e.searchFlags().chosen;
+            e.searchFlags().chosen = nullptr;
             shallowNodes = _poll.nodes();
             // As the root's rules left it.
-            e._isBeatenCellActual = false;
+            e.attackMap().isCurrent = false;
         }
     }
     if (guess) orderBestFirst(rootMoves, *guess);
     const auto outcome = searchRootMovesInParallel(*threads, rootMoves, fixed, depth);
     if (!outcome) return std::nullopt;
-    return Result{outcome->value, e._aiMoveChosen, outcome->nodes + shallowNodes, outcome->stopped};
+    return Result{outcome->value, e.searchFlags().chosen, outcome->nodes + shallowNodes,
+                  outcome->stopped};
 }
 
 void Chess2Search::orderBestFirst(std::vector<ChessMoveInfo>& rootMoves,
@@ -234,7 +235,7 @@ bool Chess2Search::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
     prepare();
     _line = countLineTerms();
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     return keepRootMoves(e.generateMoves(), moves);
 }
 
@@ -243,7 +244,7 @@ ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int 
     // The slot's count runs on over its moves, so that its stop poll comes every
     // STOP_POLL_INTERVAL positions however few each move takes.
     const std::int64_t counted = _poll.nodes();
-    e._isAiMoveCancel = false;
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     orderTreeFor(depth);
     ChessMoveInfo& move = *_rootMoves[static_cast<std::size_t>(index)];
@@ -254,14 +255,14 @@ ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int 
     // A bounds-free tree ends no node by a rule that its bounds decide.
     assert(_rootTies.empty() ||
            moveResult(value, true, false).validBelow == std::numeric_limits<int>::max());
-    return movedSince(counted, moveResult(rootKey(index, value), true, e._isAiMoveCancel));
+    return movedSince(counted, moveResult(rootKey(index, value), true, e.searchFlags().cancelled));
 }
 
 bool Chess2Search::playLine(const std::vector<ChessMoveInfo>& line,
                             std::vector<ChessMoveInfo*>& played, std::vector<LineTerms>& before) {
     Chess2Engine& e = _engine;
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     for (const ChessMoveInfo& wanted : line) {
         if (!keepMoves(e.generateMoves(), {wanted}, played)) return false;
         before.push_back(play(*played.back()));
@@ -288,7 +289,7 @@ std::vector<ChessMoveInfo> Chess2Search::sharedMoves(const std::vector<ChessMove
         for (auto it = moves.begin(); byItsMoves && it != moves.end(); ++it) {
             ChessMoveInfo& move = **it;
             const LineTerms terms = play(move);
-            byItsMoves = !e._isKingEaten && !(isMax && e._isThreeRepeatsDraw);
+            byItsMoves = !e.searchFlags().kingTaken && !(isMax && e.searchFlags().repetitionDraw);
             takeBack(move, terms);
             shared.push_back(move);
         }
@@ -314,7 +315,7 @@ ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int 
     // The slot's count runs on over its moves, so that its stop poll comes every
     // STOP_POLL_INTERVAL positions however few each move takes.
     const std::int64_t counted = _poll.nodes();
-    e._isAiMoveCancel = false;
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     orderTreeFor(depth);
     std::vector<LineTerms> before;
@@ -331,7 +332,7 @@ ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int 
             : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, true, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    return movedSince(counted, moveResult(value, isRootSideAt(level), e._isAiMoveCancel));
+    return movedSince(counted, moveResult(value, isRootSideAt(level), e.searchFlags().cancelled));
 }
 
 int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot,
@@ -343,8 +344,8 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
     // A piece other than the king that attacks the opposing king: the side to move has more than
     // king moves, and taking that king is worth more than any of them. A maximising node entered
     // on a repetition ends by its first move instead.
-    if (_order != nullptr && !isRoot && !(isMax && e._isThreeRepeatsDraw) && canTakeKing() &&
-        isOrderFree(depth, ply)) {
+    if (_order != nullptr && !isRoot && !(isMax && e.searchFlags().repetitionDraw) &&
+        canTakeKing() && isOrderFree(depth, ply)) {
         return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
     }
 
@@ -364,15 +365,15 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
         });
         if (!canEscape) {
             const Cell king =
-                e._figuresKings[static_cast<std::size_t>(e._currentPlayerMove)]->positionCell;
+                e.board().kings[static_cast<std::size_t>(e.turn().mover)]->positionCell;
             if (!e.checkIfCellIsBeaten(king, false)) return 0;
             return isMax ? -kingCaptureScore(ply) : kingCaptureScore(ply);
         }
     }
 
     // A maximising node entered on a repetition ends with its first move in generation order.
-    const bool ordered = _order != nullptr && !isRoot && !(isMax && e._isThreeRepeatsDraw) &&
-                         isOrderFree(depth, ply);
+    const bool ordered = _order != nullptr && !isRoot &&
+                         !(isMax && e.searchFlags().repetitionDraw) && isOrderFree(depth, ply);
     // Taking the king is worth more than any other move (the king's own capture is listed when
     // its side has other moves; the king-only test above may have judged otherwise).
     if (ordered && std::any_of(moves.begin(), moves.end(), takesKing)) {
@@ -389,13 +390,13 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
     for (std::size_t index = 0; index < count; ++index) {
         ChessMoveInfo* move = ordered ? order.pick(index) : moves[index];
         const LineTerms before = play(*move);
-        if (e._isKingEaten) {
+        if (e.searchFlags().kingTaken) {
             takeBack(*move, before);
             return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
         }
         if (isMax) {
             int value = 0;
-            if (e._isThreeRepeatsDraw) {
+            if (e.searchFlags().repetitionDraw) {
                 if (!isRoot) {
                     takeBack(*move, before);
                     // After moves already searched, this draw ignores what they were worth.
@@ -431,15 +432,15 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
 
 bool Chess2Search::canTakeKing() const {
     const Chess2Engine& e = _engine;
-    const Colour mover = e._currentPlayerMove;
-    const Colour enemy = e._currentPlayerWait1;
+    const Colour mover = e.turn().mover;
+    const Colour enemy = e.turn().next;
     const Cell king = e.kingCell(enemy);
     const auto& from = e._captureRays[at(king)];
     const std::uint64_t own = e._occupied[at(mover)];
     const std::uint64_t occupied = own | e._occupied[at(enemy)];
     const auto holds = [&](std::uint64_t cells, CellCode code) {
         for (; cells != 0; cells &= cells - 1) {
-            if (e._field[at(std::countr_zero(cells))] == code) return true;
+            if (e.board().cells[at(std::countr_zero(cells))] == code) return true;
         }
         return false;
     };
@@ -456,7 +457,7 @@ bool Chess2Search::canTakeKing() const {
                                                                : 63 - std::countl_zero(blockers);
         // The bishop's four rays first, then the rook's.
         const CellCode slider = (ray < 4 ? FIGURE_BISHOP : FIGURE_ROOK) | mover;
-        const CellCode code = e._field[at(nearest)];
+        const CellCode code = e.board().cells[at(nearest)];
         if (code == slider || code == (FIGURE_QUEEN | mover)) return true;
     }
     return false;
@@ -465,7 +466,7 @@ bool Chess2Search::canTakeKing() const {
 std::uint64_t Chess2Search::nodeKey() const {
     const Chess2Engine& e = _engine;
     std::uint64_t key = _line.board;
-    if (e._currentPlayerMove == COLOR_WHITE) key ^= POSITION_KEYS.whiteToMove;
+    if (e.turn().mover == COLOR_WHITE) key ^= POSITION_KEYS.whiteToMove;
     return key;
 }
 
@@ -485,7 +486,7 @@ void Chess2Search::orderTreeFor(int depth) {
 
 bool Chess2Search::isOrderFree(int depth, int ply) const {
     const Chess2Engine& e = _engine;
-    const int node = e._currentMove;
+    const int node = e.history().count;
     const int root = node - ply;
     // The root side's moves of the subtree; the root's own end no node by the rule.
     for (int made = std::max(node, root + 2); made < node + depth; ++made) {
@@ -493,8 +494,8 @@ bool Chess2Search::isOrderFree(int depth, int ply) const {
         // The move four plies before lies in the subtree too: it may be the one repeated.
         if (made - 4 >= node) return false;
         if (made < 8) continue;
-        const ChessMoveInfo* back4 = e._movesList[at(made - 4)];
-        const ChessMoveInfo* back8 = e._movesList[at(made - 8)];
+        const ChessMoveInfo* back4 = e.history().moves[at(made - 4)];
+        const ChessMoveInfo* back8 = e.history().moves[at(made - 8)];
         if (back4->moveFromToHash == back8->moveFromToHash &&
             back4->materialCostOfBoard == back8->materialCostOfBoard) {
             return false;
@@ -508,7 +509,7 @@ Chess2Search::OrderedMoves Chess2Search::orderMoves(const MoveList& moves, int p
     MoveOrder& order = *_order;
     OrderedMoves ordered{order.moves[at(ply)].data(), order.ranks[at(ply)].data()};
     const auto& killers = order.killers[at(ply)];
-    const auto& cutoffs = order.cutoffs[_engine._currentPlayerMove == COLOR_WHITE ? 0 : 1];
+    const auto& cutoffs = order.cutoffs[_engine.turn().mover == COLOR_WHITE ? 0 : 1];
     // The move that raised a bound here before leads; then the captures and castlings, sorted by
     // their keys.
     const MoveOrder::BestMove& best = order.bestMoves[key & (MoveOrder::BEST_MOVE_SLOTS - 1)];
@@ -600,7 +601,7 @@ void Chess2Search::noteCutoff(const ChessMoveInfo& move, int depth, int ply) {
         killers[0] = key;
     }
     // The mover is to move again once the move is taken back.
-    std::int32_t& count = order.cutoffs[_engine._currentPlayerMove == COLOR_WHITE ? 0 : 1][at(key)];
+    std::int32_t& count = order.cutoffs[_engine.turn().mover == COLOR_WHITE ? 0 : 1][at(key)];
     count = std::min(count + depth * depth, std::numeric_limits<std::int32_t>::max() / 2);
 }
 
@@ -613,12 +614,14 @@ bool Chess2Search::boundsFree(int depth, const MoveList& rootMoves) const {
     // move that repeats the root side's move four plies before.
     if (depth > 6) return false;
     const Chess2Engine& e = _engine;
-    const int made = e._currentMove;
-    const auto history = [&](int back) { return e._movesList[at(made - back)]->moveFromToHash; };
-    if (made >= 6 && history(2) == history(6)) return false;
+    const int made = e.history().count;
+    const auto movedBack = [&](int back) {
+        return e.history().moves[at(made - back)]->moveFromToHash;
+    };
+    if (made >= 6 && movedBack(2) == movedBack(6)) return false;
     if (made < 4) return true;
     return std::none_of(rootMoves.begin(), rootMoves.end(), [&](const ChessMoveInfo* move) {
-        return move->cellFrom * 100 + move->cellTo == history(4);
+        return move->cellFrom * 100 + move->cellTo == movedBack(4);
     });
 }
 
@@ -627,7 +630,7 @@ std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
     Chess2Engine& e = _engine;
     // The root's rules are tried on a list of their own: trying its moves forgets the attack map
     // that a list drawn now would be pruned by, as the root's list of the plain search is.
-    const bool mapActual = e._isBeatenCellActual;
+    const bool mapActual = e.attackMap().isCurrent;
     bool free = false;
     {
         const PoolScope scope;
@@ -635,22 +638,22 @@ std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
         free = !kingOnly(moves) && boundsFree(depth, moves);
         for (auto it = moves.begin(); free && it != moves.end(); ++it) {
             const LineTerms before = play(**it);
-            free = !e._isKingEaten;
+            free = !e.searchFlags().kingTaken;
             takeBack(**it, before);
         }
     }
-    e._isBeatenCellActual = mapActual;
+    e.attackMap().isCurrent = mapActual;
     if (!free) return std::nullopt;
     // The root's list outlives the search: its chosen move is read after it.
     const MoveList moves = e.generateMoves();
 
     searchAlphaBeta(depth - SHALLOWER, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
-    if (e._isAiMoveCancel) return std::nullopt;
+    if (e.searchFlags().cancelled) return std::nullopt;
     std::vector<ChessMoveInfo*> guess;
-    if (e._aiMoveChosen == nullptr || !keepMoves(moves, {*e._aiMoveChosen}, guess)) {
+    if (e.searchFlags().chosen == nullptr || !keepMoves(moves, {*e.searchFlags().chosen}, guess)) {
         guess = {*moves.begin()};
     }
-    e._aiMoveChosen = nullptr;
+    e.searchFlags().chosen = nullptr;
 
     const auto valueOf = [&](ChessMoveInfo& move, int alpha) {
         const LineTerms before = play(move);
@@ -661,7 +664,7 @@ std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
     const auto first = std::find(moves.begin(), moves.end(), guess.front());
     auto chosen = first;
     int best = valueOf(**first, -SCORE_INFINITY);
-    for (auto it = moves.begin(); it != moves.end() && !e._isAiMoveCancel; ++it) {
+    for (auto it = moves.begin(); it != moves.end() && !e.searchFlags().cancelled; ++it) {
         if (it == first) continue;
         // A move before the choice in generation order takes it on an equal value as well.
         const int alpha = it < chosen ? best - 1 : best;
@@ -671,14 +674,14 @@ std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
             chosen = it;
         }
     }
-    e._aiMoveChosen = *chosen;
+    e.searchFlags().chosen = *chosen;
     return result(best);
 }
 
 int Chess2Search::rootRepetitionValue() {
     Chess2Engine& e = _engine;
     const Cell king =
-        e._figuresKings[static_cast<std::size_t>(e._evalutePosForPlayer)]->positionCell;
+        e.board().kings[static_cast<std::size_t>(e.evaluation().scoredSide)]->positionCell;
     // The opponent is to move now: does it attack the king that just moved or was uncovered?
     return e.checkIfCellIsBeaten(king, true) ? -kingCaptureScore(1) : 0;
 }
@@ -687,7 +690,7 @@ int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, i
     Chess2Engine& e = _engine;
     if (_poll.enterNode()) return 0;
     int best = evaluateOnLine();
-    if (e._isThreeRepeatsDraw) return 0;
+    if (e.searchFlags().repetitionDraw) return 0;
 
     // Stand pat: the side to move may decline every capture.
     if (isMax) {
@@ -710,7 +713,7 @@ int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, i
     }
     for (ChessMoveInfo* move : order) {
         const LineTerms before = play(*move);
-        if (e._isKingEaten) {
+        if (e.searchFlags().kingTaken) {
             takeBack(*move, before);
             return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
         }
@@ -731,10 +734,10 @@ int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, i
 
 int Chess2Search::evalutePosition() const {
     const Chess2Engine& e = _engine;
-    const Colour side = e._evalutePosForPlayer;
-    const Colour enemy = e._evalutePosEnemy1;
-    int score = e._materialPosititionEval[static_cast<std::size_t>(side)] -
-                e._materialPosititionEval[static_cast<std::size_t>(enemy)];
+    const Colour side = e.evaluation().scoredSide;
+    const Colour enemy = e.evaluation().firstOpponent;
+    int score = e.evaluation().material[static_cast<std::size_t>(side)] -
+                e.evaluation().material[static_cast<std::size_t>(enemy)];
     score += sideTerms(side, enemy);
     score -= sideTerms(enemy, side);
     return score;
@@ -745,10 +748,10 @@ int Chess2Search::evalutePosition() const {
 int Chess2Search::sideTerms(Colour side, Colour enemy) const {
     const Chess2Engine& e = _engine;
     const auto sideSlot = static_cast<std::size_t>(side);
-    const Cell enemyKing = e._figuresKings[static_cast<std::size_t>(enemy)]->positionCell;
+    const Cell enemyKing = e.board().kings[static_cast<std::size_t>(enemy)]->positionCell;
     int score = 0;
     int pawnColumns = 0;
-    for (const ChessFigureInfo* figure : e._figuresKits[sideSlot]) {
+    for (const ChessFigureInfo* figure : e.board().kits[sideSlot]) {
         if (figure->isAlive == 0) continue;
         const Cell cell = figure->positionCell;
         const CellCode code = figure->figureType;
@@ -769,21 +772,21 @@ int Chess2Search::sideBonuses(Colour side) const {
     const Chess2Engine& e = _engine;
     const auto sideSlot = static_cast<std::size_t>(side);
     int score = 0;
-    const ChessFigureInfo* king = e._figuresKings[sideSlot];
-    if (!e._isEndSpiel && e._isKingCastled[sideSlot] == 0 &&
-        rowOf(king->positionCell) != e._figuresBaseRow[sideSlot]) {
+    const ChessFigureInfo* king = e.board().kings[sideSlot];
+    if (!e.isEndSpiel() && e.evaluation().kingCastled[sideSlot] == 0 &&
+        rowOf(king->positionCell) != e.moveTables().baseRows[sideSlot]) {
         score += BONUS_NEGATIVE_KING_UNSAFE;
     }
-    const auto& bishops = e._figuresBishops[sideSlot];
+    const auto& bishops = e.board().bishops[sideSlot];
     if (bishops[0]->isAlive != 0 && bishops[1]->isAlive != 0) score += BONUS_TWO_BISHOPS;
     return score;
 }
 
 int Chess2Search::evaluateOnLine() const {
     const Chess2Engine& e = _engine;
-    const Colour side = e._evalutePosForPlayer;
-    const Colour enemy = e._evalutePosEnemy1;
-    int score = e._materialPosititionEval[at(side)] - e._materialPosititionEval[at(enemy)];
+    const Colour side = e.evaluation().scoredSide;
+    const Colour enemy = e.evaluation().firstOpponent;
+    int score = e.evaluation().material[at(side)] - e.evaluation().material[at(enemy)];
     score += _line.tableSum[at(side)] - _line.tableSum[at(enemy)];
     score += BONUS_NEGATIVE_TWIN_PAWNS * (_line.twinPawns[at(side)] - _line.twinPawns[at(enemy)]);
     score += heavyTerms(side, enemy) - heavyTerms(enemy, side);
@@ -794,8 +797,8 @@ int Chess2Search::evaluateOnLine() const {
 
 int Chess2Search::heavyTerms(Colour side, Colour enemy) const {
     const Chess2Engine& e = _engine;
-    const auto& bonus = HEAVY_PIECE_BONUS[at(e._figuresKings[at(enemy)]->positionCell)];
-    const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(side)];
+    const auto& bonus = HEAVY_PIECE_BONUS[at(e.board().kings[at(enemy)]->positionCell)];
+    const std::vector<ChessFigureInfo*>& kit = e.board().kits[at(side)];
     int score = 0;
     for (unsigned slots = _line.heavySlots[at(side)]; slots != 0; slots &= slots - 1) {
         const ChessFigureInfo* figure = kit[at(std::countr_zero(slots))];
@@ -809,7 +812,7 @@ Chess2Search::LineTerms Chess2Search::countLineTerms() const {
     const Chess2Engine& e = _engine;
     LineTerms line;
     for (const Colour colour : {COLOR_WHITE, COLOR_BLACK}) {
-        const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(colour)];
+        const std::vector<ChessFigureInfo*>& kit = e.board().kits[at(colour)];
         for (std::size_t slot = 0; slot < kit.size(); ++slot) {
             const ChessFigureInfo* figure = kit[slot];
             if (figure->isAlive == 0) continue;
@@ -843,8 +846,8 @@ inline void Chess2Search::removePiece(LineTerms& line, Colour colour, CellCode c
 // pawn taken en passant and a castling rook follow.
 void Chess2Search::adjustLineTerms(const ChessMoveInfo& move) {
     const Chess2Engine& e = _engine;
-    const Colour mover = e._currentPlayerMove;
-    const CellCode moved = e._field[at(move.cellFrom)];
+    const Colour mover = e.turn().mover;
+    const CellCode moved = e.board().cells[at(move.cellFrom)];
     removePiece(_line, mover, moved, move.cellFrom);
     if (const ChessFigureInfo* victim = move.eatenFigure) {
         removePiece(_line, colorOf(victim->figureType), victim->figureType, move.cellTo);
@@ -856,14 +859,15 @@ void Chess2Search::adjustLineTerms(const ChessMoveInfo& move) {
     if (move.isPawnTransorm) {
         landed = move.pawnTransormFigure | mover;
         if (isHeavy(landed)) {
-            const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(mover)];
-            const auto slot = std::find(kit.begin(), kit.end(), e._fieldFigures[at(move.cellFrom)]);
+            const std::vector<ChessFigureInfo*>& kit = e.board().kits[at(mover)];
+            const auto slot =
+                std::find(kit.begin(), kit.end(), e.board().pieces[at(move.cellFrom)]);
             _line.heavySlots[at(mover)] |= 1u << (slot - kit.begin());
         }
     }
     addPiece(_line, mover, landed, move.cellTo);
     if (move.isCastling) {
-        const CellCode rook = e._field[at(move.rookCellFrom)];
+        const CellCode rook = e.board().cells[at(move.rookCellFrom)];
         removePiece(_line, mover, rook, move.rookCellFrom);
         addPiece(_line, mover, rook, move.rookCellTo);
     }

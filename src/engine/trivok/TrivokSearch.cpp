@@ -21,7 +21,7 @@ bool isKingStep(const ChessMoveInfo* move) {
 
 TrivokSearch::TrivokSearch(TrivokEngine& engine) : EngineSearch(engine), _engine(engine) {
     // The table set changes only between moves of the game, never during a search.
-    const auto& tables = *engine._postionsStrategy;
+    const auto& tables = engine.positionTables();
     for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
         _tables[code] = tables[code].empty() ? nullptr : tables[code].data();
     }
@@ -43,14 +43,14 @@ std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
         if (auto book = bookMove(hintOnly)) return book;
     }
 
-    if (e._playersAliveCount == TrivokEngine::PLAYERS_COUNT) {
+    if (e.players().aliveCount == TrivokEngine::PLAYERS_COUNT) {
         search1MoveChechMate();
-        if (e._aiMoveChosen != nullptr &&
+        if (e.searchFlags().chosen != nullptr &&
             !e.isValidMove(_probeMove.cellFrom, _probeMove.cellTo, FIGURE_QUEEN)) {
-            e._aiMoveChosen = nullptr;
+            e.searchFlags().chosen = nullptr;
         }
     }
-    if (e._aiMoveChosen == nullptr) searchFromRoot(e.getDepth());
+    if (e.searchFlags().chosen == nullptr) searchFromRoot(e.getDepth());
     return playChosen(hintOnly);
 }
 
@@ -63,7 +63,7 @@ TrivokSearch::Result TrivokSearch::run(int depth) {
 
 void TrivokSearch::prepare() {
     EngineSearch::prepare();
-    _engine._evalutePosEnemy2 = _engine._currentPlayerWait2;
+    _engine.evaluation().secondOpponent = _engine.turn().last;
 }
 
 // A book that is not loaded is left unasked; a refused book move leaves the choice to the probe
@@ -78,9 +78,9 @@ bool TrivokSearch::isLegal(const ChessMoveInfo& move) {
 
 void TrivokSearch::search1MoveChechMate() {
     TrivokEngine& e = _engine;
-    const Colour computer = e._currentPlayerMove;
+    const Colour computer = e.turn().mover;
     // The mate test with update false still clears the check flag of the real position.
-    const bool wasCheck = e._isCheck;
+    const bool wasCheck = e.isCheck();
     {
         const PoolScope scope;
         const MoveList moves = e.generateMoves(0);
@@ -91,12 +91,12 @@ void TrivokSearch::search1MoveChechMate() {
             e.unMakeMove(move);
             if (mates) {
                 _probeMove = *move;
-                e._aiMoveChosen = &_probeMove;
+                e.searchFlags().chosen = &_probeMove;
                 break;
             }
         }
     }
-    e._isCheck = wasCheck;
+    e.setCheck(wasCheck);
     e.checkBeatenCells();
 }
 
@@ -104,15 +104,15 @@ void TrivokSearch::search1MoveChechMate() {
 // position gets its own back, with its flag.
 int TrivokSearch::searchFromRoot(int depth) {
     TrivokEngine& e = _engine;
-    const std::vector<int> attacks = e._beatenCells;
-    const bool attacksActual = e._isBeatenCellActual;
+    const std::vector<int> attacks = e.attackMap().cells;
+    const bool attacksActual = e.attackMap().isCurrent;
     _line = countLineTerms();
     const std::optional<int> parallel = searchRootInParallel(depth);
     const int value =
         parallel ? *parallel
                  : searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, COMPUTER, true, 0);
-    e._beatenCells = attacks;
-    e._isBeatenCellActual = attacksActual;
+    e.attackMap().cells = attacks;
+    e.attackMap().isCurrent = attacksActual;
     return value;
 }
 
@@ -159,27 +159,27 @@ bool TrivokSearch::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
     prepare();
     _line = countLineTerms();
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     return keepRootMoves(e.generateMoves(0), moves);
 }
 
 ParallelRoot::MoveResult TrivokSearch::searchRootMove(int index, int depth, int alpha) {
     TrivokEngine& e = _engine;
     _poll.restart();
-    e._isAiMoveCancel = false;
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     ChessMoveInfo* move = _rootMoves[static_cast<std::size_t>(index)];
     const LineTerms before = play(move);
     const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, 1, false, 1);
     takeBack(move, before);
-    return moveResult(value, true, e._isAiMoveCancel);
+    return moveResult(value, true, e.searchFlags().cancelled);
 }
 
 bool TrivokSearch::playLine(const std::vector<ChessMoveInfo>& line,
                             std::vector<ChessMoveInfo*>& played, std::vector<LineTerms>& before) {
     TrivokEngine& e = _engine;
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     for (const ChessMoveInfo& wanted : line) {
         if (!keepMoves(e.generateMoves(static_cast<int>(played.size())), {wanted}, played)) {
             return false;
@@ -232,7 +232,7 @@ bool TrivokSearch::takeLine(const std::vector<ChessMoveInfo>& line,
 ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int alpha) {
     TrivokEngine& e = _engine;
     _poll.restart();
-    e._isAiMoveCancel = false;
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     std::vector<LineTerms> before;
     for (ChessMoveInfo* move : _sharedLine)
@@ -249,7 +249,7 @@ ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int 
             : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, next, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    return moveResult(value, isRootSideAt(level), e._isAiMoveCancel);
+    return moveResult(value, isRootSideAt(level), e.searchFlags().cancelled);
 }
 
 int TrivokSearch::searchAlphaBeta(int depth, int alpha, int beta, int playerIndex, bool isRoot,
@@ -287,7 +287,7 @@ std::optional<int> TrivokSearch::kingOnlyEnd(const MoveList& moves, int playerIn
         e.unMakeMove(move);
         if (!attacked) return std::nullopt;
     }
-    const Cell king = kingCell(e._currentPlayerMove);
+    const Cell king = kingCell(e.turn().mover);
     if (king < 0 || !e.checkIfCellIsBeaten(king, false)) return 0;
     return playerIndex == COMPUTER ? computerLoses(ply) : computerWins(ply);
 }
@@ -322,7 +322,7 @@ int TrivokSearch::opponentNode(const MoveList& moves, int depth, int alpha, int 
         const LineTerms before = play(move);
         if (capturesKing(*move)) {
             const bool computersKing =
-                colorOf(move->eatenFigure->figureCurrentType) == e._evalutePosForPlayer;
+                colorOf(move->eatenFigure->figureCurrentType) == e.evaluation().scoredSide;
             takeBack(move, before);
             // The other opponent's lost king is the computer's gain, whatever the moves already
             // searched here were worth to this opponent.
