@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <memory>
@@ -139,7 +140,9 @@ TEST_P(RepetitionChoices, AsTheSearchInGenerationOrderGaveThem) {
     Searcher searcher(GetParam());
     int tested = 0;
     for (const ChoiceRow& row : readChoices(TRIVOK_TEST_DATA "/search-repetitions.tsv")) {
-        if (row.depth > DEEPEST) continue;
+        // The rows are five plies or more, where the tree is reordered; an unoptimised build
+        // searches those at five.
+        if (row.depth > std::max(DEEPEST, 5)) continue;
         SCOPED_TRACE(row.game + " depth " + std::to_string(row.depth) + " after " + row.moves);
         EXPECT_EQ(searcher.search(row.game, row.depth, row.moves), (Answer{row.value, row.move}));
         ++tested;
