@@ -1,6 +1,7 @@
 #include "engine/trivok/TrivokSearch.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/base/SearchThreads.hpp"
@@ -20,6 +21,7 @@ bool isKingStep(const ChessMoveInfo* move) {
 }  // namespace
 
 TrivokSearch::TrivokSearch(TrivokEngine& engine) : EngineSearch(engine), _engine(engine) {
+    _lineFirstAlone = true;
     // The table set changes only between moves of the game, never during a search.
     const auto& tables = *engine._postionsStrategy;
     for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
@@ -141,10 +143,74 @@ std::optional<int> TrivokSearch::searchRootInParallel(int depth) {
             fixed.push_back(value);
         }
     }
-    const auto outcome = searchRootMovesInParallel(*threads, rootMoves, fixed, depth);
+    const auto outcome = searchRootMovesInOrder(*threads, rootMoves, fixed, depth);
     if (!outcome) return std::nullopt;
     _parallelNodes = outcome->nodes;
     return outcome->value;
+}
+
+// A root move searched against a looser alpha than the single thread's may end a node by the rule
+// of a king taken by the other opponent where the single thread's would have been cut off before
+// it, and then its value is not the single thread's; so the root takes its moves one after
+// another, each against the alpha the moves before it gave, and the threads share the nodes
+// below each: an opponent's node keeps the root's alpha for all of its moves.
+std::optional<ParallelRoot::Outcome> TrivokSearch::searchRootMovesInOrder(
+    SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
+    const std::vector<std::optional<int>>& fixed, int depth) {
+    TrivokEngine& e = _engine;
+    ParallelRoot::Outcome outcome{-SCORE_INFINITY, -1, false, 0};
+    for (std::size_t index = 0; index < rootMoves.size() && !outcome.stopped; ++index) {
+        std::optional<int> value = fixed[index];
+        if (!value) {
+            _lineAlpha = outcome.value;
+            std::vector<ChessMoveInfo> line;
+            const auto shared =
+                searchFirstMoveInParallel(threads, rootMoves, line, rootMoves[index], depth);
+            if (shared) {
+                outcome.nodes += shared->nodes;
+                outcome.stopped = shared->stopped;
+                value = shared->value;
+            } else {
+                const std::int64_t before = _poll.nodes();
+                value = searchRootMoveHere(rootMoves[index], depth, outcome.value);
+                outcome.nodes += _poll.nodes() - before;
+                outcome.stopped = e._isAiMoveCancel;
+            }
+            if (outcome.stopped) break;
+        }
+        if (*value > outcome.value) {
+            outcome.value = *value;
+            outcome.chosen = static_cast<int>(index);
+        } else if (outcome.chosen < 0) {
+            outcome.chosen = static_cast<int>(index);
+        }
+    }
+    _lineAlpha = -SCORE_INFINITY;
+    // As the single thread stopped: the moves chosen so far stand, else the first.
+    if (outcome.chosen < 0 && !rootMoves.empty()) outcome.chosen = 0;
+    // The slots on this thread rewound its pool: the choice is kept in a record drawn afresh.
+    e._aiMoveChosen = nullptr;
+    if (outcome.chosen >= 0) {
+        ChessMoveInfo* chosen = ChessMoveInfo::getItem();
+        *chosen = rootMoves[static_cast<std::size_t>(outcome.chosen)];
+        e._aiMoveChosen = chosen;
+    }
+    e._isAiMoveCancel = outcome.stopped;
+    return outcome;
+}
+
+int TrivokSearch::searchRootMoveHere(const ChessMoveInfo& wanted, int depth, int alpha) {
+    TrivokEngine& e = _engine;
+    const PoolScope scope;
+    // Every king step is listed, whatever attack map the root was given.
+    e._isBeatenCellActual = false;
+    std::vector<ChessMoveInfo*> found;
+    if (!keepMoves(e.generateMoves(0), {wanted}, found)) return alpha;
+    ChessMoveInfo* move = found.front();
+    const LineTerms before = play(move);
+    const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, 1, false, 1);
+    takeBack(move, before);
+    return value;
 }
 
 std::unique_ptr<EngineSearch> TrivokSearch::slotSearch(
@@ -243,13 +309,18 @@ ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int 
     const int remaining = depth - level - 1;
     const int next = (level + 1) % 3;
     // A node of the leftmost line is searched with the widest window; its side's bound is alpha.
+    const bool rootSide = isRootSideAt(level);
     const int value =
-        isRootSideAt(level)
-            ? searchAlphaBeta(remaining, alpha, SCORE_INFINITY, next, false, level + 1)
-            : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, next, false, level + 1);
+        rootSide ? searchAlphaBeta(remaining, alpha, SCORE_INFINITY, next, false, level + 1)
+                 : -searchAlphaBeta(remaining, _lineAlpha, -alpha, next, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    return moveResult(value, isRootSideAt(level), e._isAiMoveCancel);
+    ParallelRoot::MoveResult result = moveResult(value, rootSide, e._isAiMoveCancel);
+    // Below an opponent's node every node keeps the alpha it has on one thread, and a node ended
+    // by a rule depends on its alpha alone: a beta only decides whether a node is cut off, and
+    // a node cut off at a beta would have given a value at or above it without the cut as well.
+    if (!rootSide) result.validBelow = std::numeric_limits<int>::max();
+    return result;
 }
 
 int TrivokSearch::searchAlphaBeta(int depth, int alpha, int beta, int playerIndex, bool isRoot,

@@ -51,6 +51,14 @@ class TrivokSearch final : public EngineSearch {
     // when it searches on one thread, or leaves the root to it (a player with king moves only,
     // a root move that captures a king).
     std::optional<int> searchRootInParallel(int depth);
+    // The root's moves in generation order, each against the alpha of the moves before it, the
+    // threads sharing the nodes below it; `fixed` as for searchRootMovesInParallel. Keeps the
+    // choice and the stop in the engine.
+    std::optional<ParallelRoot::Outcome> searchRootMovesInOrder(
+        SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
+        const std::vector<std::optional<int>>& fixed, int depth);
+    // One root move searched on this thread alone against (alpha, the widest beta).
+    int searchRootMoveHere(const ChessMoveInfo& move, int depth, int alpha);
     std::unique_ptr<EngineSearch> slotSearch(GameEngine& slotEngine,
                                              const std::vector<ChessMoveInfo>& rootMoves) override;
     // Finds the root moves in its own engine, which holds the root position.
