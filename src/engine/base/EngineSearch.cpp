@@ -164,6 +164,9 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchLineInParallel(
     if (first) fixed.front() = first->value;
     auto outcome = searchOverSlots(threads, rootMoves, &line, &moves, fixed, depth);
     if (outcome && first) outcome->nodes += first->nodes;
+    if (outcome && !outcome->stopped && outcome->chosen >= 0) {
+        lineNodeSearched(line, moves[static_cast<std::size_t>(outcome->chosen)], outcome->value);
+    }
     return outcome;
 }
 

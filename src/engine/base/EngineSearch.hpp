@@ -110,6 +110,10 @@ class EngineSearch : public ChessCodes {
     // ends by a rule of its own (a side with king moves only, a king captured, a repetition at
     // the root side's node), whose value would not follow from its moves' values.
     virtual std::vector<ChessMoveInfo> sharedMoves(const std::vector<ChessMoveInfo>& line) = 0;
+    // The node that `line` reaches was searched over the threads to `value` (as seen from its
+    // side to move), `best` being the move that gave it.
+    virtual void lineNodeSearched(const std::vector<ChessMoveInfo>& /*line*/,
+                                  const ChessMoveInfo& /*best*/, int /*value*/) {}
     // A slot's side: the moves of `line` and then `moves` found in its own pool as _sharedLine
     // and _sharedLineMoves; false when one is missing. The engine is left at the root.
     virtual bool takeLine(const std::vector<ChessMoveInfo>& line,

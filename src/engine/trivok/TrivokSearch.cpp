@@ -20,7 +20,8 @@ bool isKingStep(const ChessMoveInfo* move) {
 
 }  // namespace
 
-TrivokSearch::TrivokSearch(TrivokEngine& engine) : EngineSearch(engine), _engine(engine) {
+TrivokSearch::TrivokSearch(TrivokEngine& engine)
+    : EngineSearch(engine), _engine(engine), _killers(engine._searchKillers) {
     _lineFirstAlone = true;
     // The table set changes only between moves of the game, never during a search.
     const auto& tables = *engine._postionsStrategy;
@@ -41,6 +42,7 @@ std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
     TrivokEngine& e = _engine;
     if (e.isGameEnded() || e.is3PositionRepeatsDraw()) return std::nullopt;
     prepare();
+    _killers = {};
     if (hasBook()) {
         if (auto book = bookMove(hintOnly)) return book;
     }
@@ -58,6 +60,7 @@ std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
 
 TrivokSearch::Result TrivokSearch::run(int depth) {
     prepare();
+    _killers = {};
     Result found = result(searchFromRoot(depth));
     if (_parallelNodes >= 0) found.nodes = _parallelNodes;
     return found;
@@ -268,10 +271,14 @@ std::vector<ChessMoveInfo> TrivokSearch::sharedMoves(const std::vector<ChessMove
     std::vector<LineTerms> before;
     std::vector<ChessMoveInfo> shared;
     if (playLine(line, played, before)) {
-        const MoveList moves = e.generateMoves(static_cast<int>(line.size()));
+        const int level = static_cast<int>(line.size());
+        const MoveList moves = e.generateMoves(level);
         bool byItsMoves = !std::all_of(moves.begin(), moves.end(), isKingStep);
-        for (auto it = moves.begin(); byItsMoves && it != moves.end(); ++it) {
-            ChessMoveInfo* move = *it;
+        // An opponent's moves in the order one thread tries them.
+        const Order order =
+            isRootSideAt(level) ? Order{} : orderOpponentMoves(moves, MIN_KILLER_DEPTH, level);
+        for (std::size_t at = 0; byItsMoves && at < moves.size(); ++at) {
+            ChessMoveInfo* move = moves[order.index(at)];
             const LineTerms terms = play(move);
             byItsMoves = !capturesKing(*move);
             takeBack(move, terms);
@@ -281,6 +288,16 @@ std::vector<ChessMoveInfo> TrivokSearch::sharedMoves(const std::vector<ChessMove
     }
     takeBackLine(played, before);
     return shared;
+}
+
+void TrivokSearch::lineNodeSearched(const std::vector<ChessMoveInfo>& line,
+                                    const ChessMoveInfo& best, int value) {
+    const int level = static_cast<int>(line.size());
+    // An opponent's node cut off: seen from its side, at or above the root side's negated alpha.
+    if (!isRootSideAt(level) && _lineAlpha > -SCORE_INFINITY && value >= -_lineAlpha &&
+        level < MAX_KILLER_PLY) {
+        rememberKiller(best, level);
+    }
 }
 
 bool TrivokSearch::takeLine(const std::vector<ChessMoveInfo>& line,
@@ -389,7 +406,9 @@ int TrivokSearch::computerNode(const MoveList& moves, int depth, int alpha, int 
 int TrivokSearch::opponentNode(const MoveList& moves, int depth, int alpha, int beta,
                                int playerIndex, int ply) {
     TrivokEngine& e = _engine;
-    for (ChessMoveInfo* move : moves) {
+    const Order order = orderOpponentMoves(moves, depth, ply);
+    for (std::size_t at = 0; at < moves.size(); ++at) {
+        ChessMoveInfo* move = moves[order.index(at)];
         const LineTerms before = play(move);
         if (capturesKing(*move)) {
             const bool computersKing =
@@ -404,9 +423,46 @@ int TrivokSearch::opponentNode(const MoveList& moves, int depth, int alpha, int 
             searchAlphaBeta(depth - 1, alpha, beta, (playerIndex + 1) % 3, false, ply + 1);
         beta = std::min(beta, value);
         takeBack(move, before);
-        if (alpha >= beta) return beta;
+        if (alpha >= beta) {
+            if (order.reordered) rememberKiller(*move, ply);
+            return beta;
+        }
     }
     return beta;
+}
+
+// A move that cut an opponent's node off is tried early in the next one of that ply, after the
+// captures. Only a list without a king to take is reordered: its value is the least of its
+// moves' values at the node's alpha in any order, while a king taken by the other opponent ends
+// the node only when the moves before it in generation order have not cut it off.
+TrivokSearch::Order TrivokSearch::orderOpponentMoves(const MoveList& moves, int depth,
+                                                     int ply) const {
+    Order order;
+    if (depth < MIN_KILLER_DEPTH || ply >= MAX_KILLER_PLY) return order;
+    std::size_t captures = 0;
+    for (; captures < moves.size() && moves[captures]->sortOrder > 0; ++captures) {
+        if (capturesKing(*moves[captures])) return order;
+    }
+    const auto& killers = _killers[static_cast<std::size_t>(ply)];
+    for (std::size_t index = captures; index < moves.size(); ++index) {
+        const int key = killerKey(*moves[index]);
+        for (std::size_t slot = 0; slot < killers.size(); ++slot) {
+            if (killers[slot] == key) order.killer[slot] = static_cast<int>(index);
+        }
+    }
+    order.reordered = true;
+    order.captures = captures;
+    if (order.killer[0] < 0) std::swap(order.killer[0], order.killer[1]);
+    return order;
+}
+
+void TrivokSearch::rememberKiller(const ChessMoveInfo& move, int ply) {
+    if (move.sortOrder > 0) return;
+    auto& killers = _killers[static_cast<std::size_t>(ply)];
+    const int key = killerKey(move);
+    if (killers[0] == key) return;
+    killers[1] = killers[0];
+    killers[0] = key;
 }
 
 // The engine's computer-player operations are this class's.

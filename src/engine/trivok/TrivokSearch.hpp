@@ -67,6 +67,8 @@ class TrivokSearch final : public EngineSearch {
     // The computer maximises; both opponents minimise its score.
     bool isRootSideAt(int level) const override { return level % 3 == COMPUTER; }
     std::vector<ChessMoveInfo> sharedMoves(const std::vector<ChessMoveInfo>& line) override;
+    void lineNodeSearched(const std::vector<ChessMoveInfo>& line, const ChessMoveInfo& best,
+                          int value) override;
     bool takeLine(const std::vector<ChessMoveInfo>& line,
                   const std::vector<ChessMoveInfo>& moves) override;
     ParallelRoot::MoveResult searchLineMove(int index, int depth, int alpha) override;
@@ -77,6 +79,32 @@ class TrivokSearch final : public EngineSearch {
     int computerNode(const MoveList& moves, int depth, int alpha, int beta, bool isRoot, int ply);
     int opponentNode(const MoveList& moves, int depth, int alpha, int beta, int playerIndex,
                      int ply);
+    // The order in which an opponent's node tries its moves: the captures, then up to two killer
+    // moves, then the rest in generation order.
+    struct Order {
+        bool reordered = false;
+        std::size_t captures = 0;
+        // Indices of the killers in the list; -1 for none.
+        std::array<int, 2> killer{-1, -1};
+        // The list index of the move tried `at`-th.
+        [[nodiscard]] std::size_t index(std::size_t at) const {
+            if (killer[0] < 0 || at < captures) return at;
+            const std::size_t killers = killer[1] < 0 ? 1 : 2;
+            if (at - captures < killers) return static_cast<std::size_t>(killer[at - captures]);
+            // The list without its killers, from the list's start.
+            std::size_t index = at - killers;
+            const int first = killers == 2 ? std::min(killer[0], killer[1]) : killer[0];
+            const int second = killers == 2 ? std::max(killer[0], killer[1]) : -1;
+            if (index >= static_cast<std::size_t>(first)) ++index;
+            if (second >= 0 && index >= static_cast<std::size_t>(second)) ++index;
+            return index;
+        }
+    };
+    static constexpr int MIN_KILLER_DEPTH = 2;
+    static constexpr int MAX_KILLER_PLY = 16;
+    Order orderOpponentMoves(const MoveList& moves, int depth, int ply) const;
+    void rememberKiller(const ChessMoveInfo& move, int ply);
+    static int killerKey(const ChessMoveInfo& move) { return move.cellFrom * 256 + move.cellTo; }
     bool isLegal(const ChessMoveInfo& move) override;
     static int computerLoses(int ply);
     static int computerWins(int ply);
@@ -124,6 +152,8 @@ class TrivokSearch final : public EngineSearch {
     // The piece-square values in force, per cell code: one look-up per piece.
     std::array<const int*, CELL_CODE_SLOTS> _tables{};
     LineTerms _line;
+    // Per ply, the two moves that last cut an opponent's node off there (the engine's).
+    std::array<std::array<int, 2>, MAX_KILLER_PLY>& _killers;
     // The probe's choice, kept outside the pool that the probe's generation hands back.
     ChessMoveInfo _probeMove;
     // The positions of all threads when the root was spread over them; -1 otherwise.
