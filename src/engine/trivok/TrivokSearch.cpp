@@ -1,6 +1,7 @@
 #include "engine/trivok/TrivokSearch.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <vector>
 
@@ -439,20 +440,49 @@ TrivokSearch::Order TrivokSearch::orderOpponentMoves(const MoveList& moves, int 
                                                      int ply) const {
     Order order;
     if (depth < MIN_KILLER_DEPTH || ply >= MAX_KILLER_PLY) return order;
+    const Colour computer = _engine._evalutePosForPlayer;
     std::size_t captures = 0;
     for (; captures < moves.size() && moves[captures]->sortOrder > 0; ++captures) {
         if (capturesKing(*moves[captures])) return order;
     }
+    const auto takesFromComputer = [&](const ChessMoveInfo& move) {
+        const ChessFigureInfo* victim =
+            move.eatenFigure != nullptr ? move.eatenFigure : move.pawnEatenEnPassant;
+        return victim != nullptr && colorOf(victim->figureCurrentType) == computer;
+    };
+    const auto takesFromOther = [&](const ChessMoveInfo& move) {
+        return (move.eatenFigure != nullptr || move.pawnEatenEnPassant != nullptr) &&
+               !takesFromComputer(move);
+    };
     const auto& killers = _killers[static_cast<std::size_t>(ply)];
+    std::array<int, 2> killer{-1, -1};
     for (std::size_t index = captures; index < moves.size(); ++index) {
         const int key = killerKey(*moves[index]);
         for (std::size_t slot = 0; slot < killers.size(); ++slot) {
-            if (killers[slot] == key) order.killer[slot] = static_cast<int>(index);
+            if (killers[slot] == key && killer[slot] < 0) killer[slot] = static_cast<int>(index);
         }
     }
+    const auto add = [&](std::size_t index) {
+        order.at[order.size++] = static_cast<std::uint16_t>(index);
+    };
+    const auto isKiller = [&](std::size_t index) {
+        return killer[0] == static_cast<int>(index) || killer[1] == static_cast<int>(index);
+    };
+    for (std::size_t index = 0; index < captures; ++index) {
+        if (takesFromComputer(*moves[index])) add(index);
+    }
+    for (const int index : killer) {
+        if (index >= 0) add(static_cast<std::size_t>(index));
+    }
+    for (std::size_t index = 0; index < moves.size(); ++index) {
+        if (!takesFromComputer(*moves[index]) && !takesFromOther(*moves[index]) && !isKiller(index))
+            add(index);
+    }
+    for (std::size_t index = 0; index < captures; ++index) {
+        if (takesFromOther(*moves[index])) add(index);
+    }
+    assert(order.size == moves.size());
     order.reordered = true;
-    order.captures = captures;
-    if (order.killer[0] < 0) std::swap(order.killer[0], order.killer[1]);
     return order;
 }
 

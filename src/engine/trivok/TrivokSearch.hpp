@@ -79,28 +79,17 @@ class TrivokSearch final : public EngineSearch {
     int computerNode(const MoveList& moves, int depth, int alpha, int beta, bool isRoot, int ply);
     int opponentNode(const MoveList& moves, int depth, int alpha, int beta, int playerIndex,
                      int ply);
-    // The order in which an opponent's node tries its moves: the captures, then up to two killer
-    // moves, then the rest in generation order.
+    // The order in which an opponent's node tries its moves: his captures of the computer's
+    // pieces, up to two killer moves, his other quiet moves and castling, and last his captures
+    // of the other opponent's pieces, which only raise the computer's score. Each group keeps
+    // generation order. Generation order itself when not reordered.
     struct Order {
         bool reordered = false;
-        std::size_t captures = 0;
-        // Indices of the killers in the list; -1 for none.
-        std::array<int, 2> killer{-1, -1};
-        // The list index of the move tried `at`-th.
-        [[nodiscard]] std::size_t index(std::size_t at) const {
-            if (killer[0] < 0 || at < captures) return at;
-            const std::size_t killers = killer[1] < 0 ? 1 : 2;
-            if (at - captures < killers) return static_cast<std::size_t>(killer[at - captures]);
-            // The list without its killers, from the list's start.
-            std::size_t index = at - killers;
-            const int first = killers == 2 ? std::min(killer[0], killer[1]) : killer[0];
-            const int second = killers == 2 ? std::max(killer[0], killer[1]) : -1;
-            if (index >= static_cast<std::size_t>(first)) ++index;
-            if (second >= 0 && index >= static_cast<std::size_t>(second)) ++index;
-            return index;
-        }
+        std::size_t size = 0;
+        std::array<std::uint16_t, MoveList::CAPACITY> at;
+        [[nodiscard]] std::size_t index(std::size_t n) const { return reordered ? at[n] : n; }
     };
-    static constexpr int MIN_KILLER_DEPTH = 2;
+    static constexpr int MIN_KILLER_DEPTH = 1;
     static constexpr int MAX_KILLER_PLY = 16;
     Order orderOpponentMoves(const MoveList& moves, int depth, int ply) const;
     void rememberKiller(const ChessMoveInfo& move, int ply);
