@@ -252,10 +252,10 @@ TEST(ParallelSearchStop, EndsEveryThreadWithNoMovePlayed) {
     EXPECT_GE(asked.load(), 1);
 
     // The stopped search's positions, all threads together, are a sliver of the whole search's
-    // (some 17 million at one thread): each helper saw the stop within its next 10000.
+    // (some 3 million at one thread): each helper saw the stop within its next 10000.
     const TrivokSearch::Result stopped = TrivokSearch(engine).run(6);
     EXPECT_TRUE(stopped.stopped);
-    EXPECT_LT(stopped.nodes, 2'000'000);
+    EXPECT_LT(stopped.nodes, 300'000);
     EXPECT_EQ(threads->busyHelpers(), 0);
 }
 
