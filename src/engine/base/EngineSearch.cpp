@@ -17,9 +17,9 @@ bool sameMove(const ChessMoveInfo& a, const ChessMoveInfo& b) {
 }  // namespace
 
 EngineSearch::EngineSearch(GameEngine& engine)
-    : _poll(engine.funcCheckStopAI, engine._isAiMoveCancel),
+    : _poll(engine.funcCheckStopAI, engine.searchFlags().cancelled),
       _game(engine),
-      _chosen(engine._aiMoveChosen) {}
+      _chosen(engine.searchFlags().chosen) {}
 
 std::optional<ChessMoveInfo> EngineSearch::hint() {
     _game.setDepth(HINT_DEPTH);
@@ -31,10 +31,10 @@ std::optional<ChessMoveInfo> EngineSearch::hint() {
 void EngineSearch::prepare() {
     GameEngine& e = _game;
     _poll.restart();
-    e._aiMoveChosen = nullptr;
-    e._isAiMoveCancel = false;
-    e._evalutePosForPlayer = e._currentPlayerMove;
-    e._evalutePosEnemy1 = e._currentPlayerWait1;
+    e.searchFlags().chosen = nullptr;
+    e.searchFlags().cancelled = false;
+    e.evaluation().scoredSide = e.turn().mover;
+    e.evaluation().firstOpponent = e.turn().next;
     ChessMoveInfo::reset();
 }
 
@@ -56,13 +56,13 @@ std::optional<ChessMoveMadeModel> EngineSearch::bookMove(bool hintOnly) {
 
 std::optional<ChessMoveMadeModel> EngineSearch::playChosen(bool hintOnly) {
     GameEngine& e = _game;
-    const ChessMoveInfo* move = e._aiMoveChosen;
+    const ChessMoveInfo* move = e.searchFlags().chosen;
     if (move == nullptr) return std::nullopt;
     if (hintOnly) {
         if (!isLegal(*move)) return std::nullopt;
         return ChessMoveMadeModel{*move};
     }
-    if (e._isAiMoveCancel) return std::nullopt;
+    if (e.searchFlags().cancelled) return std::nullopt;
     // The user move rewinds the pool: take the cells first.
     const Cell from = move->cellFrom;
     const Cell to = move->cellTo;
@@ -71,7 +71,7 @@ std::optional<ChessMoveMadeModel> EngineSearch::playChosen(bool hintOnly) {
 }
 
 EngineSearch::Result EngineSearch::result(int value) const {
-    return Result{value, _game._aiMoveChosen, _poll.nodes(), _game._isAiMoveCancel};
+    return Result{value, _game.searchFlags().chosen, _poll.nodes(), _game.searchFlags().cancelled};
 }
 
 ParallelRoot::MoveResult EngineSearch::moveResult(int value, bool rootSide, bool stopped) const {
@@ -124,13 +124,13 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchRootMovesInParallel(
         }
     }
     // The slot on this thread rewound its pool: the choice is kept in a record drawn afresh.
-    e._aiMoveChosen = nullptr;
+    e.searchFlags().chosen = nullptr;
     if (outcome->chosen >= 0) {
         ChessMoveInfo* chosen = ChessMoveInfo::getItem();
         *chosen = rootMoves[static_cast<std::size_t>(outcome->chosen)];
-        e._aiMoveChosen = chosen;
+        e.searchFlags().chosen = chosen;
     }
-    e._isAiMoveCancel = outcome->stopped;
+    e.searchFlags().cancelled = outcome->stopped;
     return outcome;
 }
 

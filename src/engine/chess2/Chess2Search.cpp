@@ -61,7 +61,7 @@ bool isHeavy(CellCode code) {
 
 Chess2Search::Chess2Search(Chess2Engine& engine) : EngineSearch(engine), _engine(engine) {
     // The table set changes only between moves of the game, never during a search.
-    const auto& tables = *engine._postionsStrategy;
+    const auto& tables = engine.positionTables();
     for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
         _tables[code] = tables[code].empty() ? nullptr : tables[code].data();
     }
@@ -106,9 +106,9 @@ std::optional<Chess2Search::Result> Chess2Search::searchRootInParallel(int depth
         if (kingOnly(moves)) return std::nullopt;
         for (ChessMoveInfo* move : moves) {
             const LineTerms before = play(*move);
-            const bool eatsKing = e._isKingEaten;
+            const bool eatsKing = e.searchFlags().kingTaken;
             std::optional<int> value;
-            if (!eatsKing && e._isThreeRepeatsDraw) value = rootRepetitionValue();
+            if (!eatsKing && e.searchFlags().repetitionDraw) value = rootRepetitionValue();
             takeBack(*move, before);
             if (eatsKing) return std::nullopt;
             rootMoves.push_back(*move);
@@ -118,18 +118,19 @@ std::optional<Chess2Search::Result> Chess2Search::searchRootInParallel(int depth
             // The root's order is free: the best move of a shallower search first, on this thread.
             const PoolScope shallow;
             searchAlphaBeta(depth - SHALLOWER, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
-            if (e._isAiMoveCancel) return std::nullopt;
-            if (e._aiMoveChosen != nullptr) guess = *e._aiMoveChosen;
-            e._aiMoveChosen = nullptr;
+            if (e.searchFlags().cancelled) return std::nullopt;
+            if (e.searchFlags().chosen != nullptr) guess = *e.searchFlags().chosen;
+            e.searchFlags().chosen = nullptr;
             shallowNodes = _poll.nodes();
             // As the root's rules left it.
-            e._isBeatenCellActual = false;
+            e.attackMap().isCurrent = false;
         }
     }
     if (guess) orderBestFirst(rootMoves, *guess);
     const auto outcome = searchRootMovesInParallel(*threads, rootMoves, fixed, depth);
     if (!outcome) return std::nullopt;
-    return Result{outcome->value, e._aiMoveChosen, outcome->nodes + shallowNodes, outcome->stopped};
+    return Result{outcome->value, e.searchFlags().chosen, outcome->nodes + shallowNodes,
+                  outcome->stopped};
 }
 
 void Chess2Search::orderBestFirst(std::vector<ChessMoveInfo>& rootMoves,
@@ -161,14 +162,14 @@ bool Chess2Search::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
     prepare();
     _line = countLineTerms();
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     return keepRootMoves(e.generateMoves(), moves);
 }
 
 ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int alpha) {
     Chess2Engine& e = _engine;
     _poll.restart();
-    e._isAiMoveCancel = false;
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     ChessMoveInfo& move = *_rootMoves[static_cast<std::size_t>(index)];
     const LineTerms before = play(move);
@@ -178,14 +179,14 @@ ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int 
     // A bounds-free tree ends no node by a rule that its bounds decide.
     assert(_rootTies.empty() ||
            moveResult(value, true, false).validBelow == std::numeric_limits<int>::max());
-    return moveResult(rootKey(index, value), true, e._isAiMoveCancel);
+    return moveResult(rootKey(index, value), true, e.searchFlags().cancelled);
 }
 
 bool Chess2Search::playLine(const std::vector<ChessMoveInfo>& line,
                             std::vector<ChessMoveInfo*>& played, std::vector<LineTerms>& before) {
     Chess2Engine& e = _engine;
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     for (const ChessMoveInfo& wanted : line) {
         if (!keepMoves(e.generateMoves(), {wanted}, played)) return false;
         before.push_back(play(*played.back()));
@@ -212,7 +213,7 @@ std::vector<ChessMoveInfo> Chess2Search::sharedMoves(const std::vector<ChessMove
         for (auto it = moves.begin(); byItsMoves && it != moves.end(); ++it) {
             ChessMoveInfo& move = **it;
             const LineTerms terms = play(move);
-            byItsMoves = !e._isKingEaten && !(isMax && e._isThreeRepeatsDraw);
+            byItsMoves = !e.searchFlags().kingTaken && !(isMax && e.searchFlags().repetitionDraw);
             takeBack(move, terms);
             shared.push_back(move);
         }
@@ -236,7 +237,7 @@ bool Chess2Search::takeLine(const std::vector<ChessMoveInfo>& line,
 ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int alpha) {
     Chess2Engine& e = _engine;
     _poll.restart();
-    e._isAiMoveCancel = false;
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     std::vector<LineTerms> before;
     for (ChessMoveInfo* move : _sharedLine)
@@ -252,7 +253,7 @@ ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int 
             : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, true, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    return moveResult(value, isRootSideAt(level), e._isAiMoveCancel);
+    return moveResult(value, isRootSideAt(level), e.searchFlags().cancelled);
 }
 
 int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot,
@@ -277,7 +278,7 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
         });
         if (!canEscape) {
             const Cell king =
-                e._figuresKings[static_cast<std::size_t>(e._currentPlayerMove)]->positionCell;
+                e.board().kings[static_cast<std::size_t>(e.turn().mover)]->positionCell;
             if (!e.checkIfCellIsBeaten(king, false)) return 0;
             return isMax ? -kingCaptureScore(ply) : kingCaptureScore(ply);
         }
@@ -285,13 +286,13 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
 
     for (ChessMoveInfo* move : moves) {
         const LineTerms before = play(*move);
-        if (e._isKingEaten) {
+        if (e.searchFlags().kingTaken) {
             takeBack(*move, before);
             return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
         }
         if (isMax) {
             int value = 0;
-            if (e._isThreeRepeatsDraw) {
+            if (e.searchFlags().repetitionDraw) {
                 if (!isRoot) {
                     takeBack(*move, before);
                     // After moves already searched, this draw ignores what they were worth.
@@ -326,12 +327,14 @@ bool Chess2Search::boundsFree(int depth, const MoveList& rootMoves) const {
     // move that repeats the root side's move four plies before.
     if (depth > 6) return false;
     const Chess2Engine& e = _engine;
-    const int made = e._currentMove;
-    const auto history = [&](int back) { return e._movesList[at(made - back)]->moveFromToHash; };
-    if (made >= 6 && history(2) == history(6)) return false;
+    const int made = e.history().count;
+    const auto movedBack = [&](int back) {
+        return e.history().moves[at(made - back)]->moveFromToHash;
+    };
+    if (made >= 6 && movedBack(2) == movedBack(6)) return false;
     if (made < 4) return true;
     return std::none_of(rootMoves.begin(), rootMoves.end(), [&](const ChessMoveInfo* move) {
-        return move->cellFrom * 100 + move->cellTo == history(4);
+        return move->cellFrom * 100 + move->cellTo == movedBack(4);
     });
 }
 
@@ -340,7 +343,7 @@ std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
     Chess2Engine& e = _engine;
     // The root's rules are tried on a list of their own: trying its moves forgets the attack map
     // that a list drawn now would be pruned by, as the root's list of the plain search is.
-    const bool mapActual = e._isBeatenCellActual;
+    const bool mapActual = e.attackMap().isCurrent;
     bool free = false;
     {
         const PoolScope scope;
@@ -348,22 +351,22 @@ std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
         free = !kingOnly(moves) && boundsFree(depth, moves);
         for (auto it = moves.begin(); free && it != moves.end(); ++it) {
             const LineTerms before = play(**it);
-            free = !e._isKingEaten;
+            free = !e.searchFlags().kingTaken;
             takeBack(**it, before);
         }
     }
-    e._isBeatenCellActual = mapActual;
+    e.attackMap().isCurrent = mapActual;
     if (!free) return std::nullopt;
     // The root's list outlives the search: its chosen move is read after it.
     const MoveList moves = e.generateMoves();
 
     searchAlphaBeta(depth - SHALLOWER, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0);
-    if (e._isAiMoveCancel) return std::nullopt;
+    if (e.searchFlags().cancelled) return std::nullopt;
     std::vector<ChessMoveInfo*> guess;
-    if (e._aiMoveChosen == nullptr || !keepMoves(moves, {*e._aiMoveChosen}, guess)) {
+    if (e.searchFlags().chosen == nullptr || !keepMoves(moves, {*e.searchFlags().chosen}, guess)) {
         guess = {*moves.begin()};
     }
-    e._aiMoveChosen = nullptr;
+    e.searchFlags().chosen = nullptr;
 
     const auto valueOf = [&](ChessMoveInfo& move, int alpha) {
         const LineTerms before = play(move);
@@ -374,7 +377,7 @@ std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
     const auto first = std::find(moves.begin(), moves.end(), guess.front());
     auto chosen = first;
     int best = valueOf(**first, -SCORE_INFINITY);
-    for (auto it = moves.begin(); it != moves.end() && !e._isAiMoveCancel; ++it) {
+    for (auto it = moves.begin(); it != moves.end() && !e.searchFlags().cancelled; ++it) {
         if (it == first) continue;
         // A move before the choice in generation order takes it on an equal value as well.
         const int alpha = it < chosen ? best - 1 : best;
@@ -384,14 +387,14 @@ std::optional<Chess2Search::Result> Chess2Search::searchBestFirst(int depth) {
             chosen = it;
         }
     }
-    e._aiMoveChosen = *chosen;
+    e.searchFlags().chosen = *chosen;
     return result(best);
 }
 
 int Chess2Search::rootRepetitionValue() {
     Chess2Engine& e = _engine;
     const Cell king =
-        e._figuresKings[static_cast<std::size_t>(e._evalutePosForPlayer)]->positionCell;
+        e.board().kings[static_cast<std::size_t>(e.evaluation().scoredSide)]->positionCell;
     // The opponent is to move now: does it attack the king that just moved or was uncovered?
     return e.checkIfCellIsBeaten(king, true) ? -kingCaptureScore(1) : 0;
 }
@@ -400,7 +403,7 @@ int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, i
     Chess2Engine& e = _engine;
     if (_poll.enterNode()) return 0;
     int best = evaluateOnLine();
-    if (e._isThreeRepeatsDraw) return 0;
+    if (e.searchFlags().repetitionDraw) return 0;
 
     // Stand pat: the side to move may decline every capture.
     if (isMax) {
@@ -415,7 +418,7 @@ int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, i
     const MoveList captures = e.generateCaptureMoves();
     for (ChessMoveInfo* move : captures) {
         const LineTerms before = play(*move);
-        if (e._isKingEaten) {
+        if (e.searchFlags().kingTaken) {
             takeBack(*move, before);
             return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
         }
@@ -436,10 +439,10 @@ int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, i
 
 int Chess2Search::evalutePosition() const {
     const Chess2Engine& e = _engine;
-    const Colour side = e._evalutePosForPlayer;
-    const Colour enemy = e._evalutePosEnemy1;
-    int score = e._materialPosititionEval[static_cast<std::size_t>(side)] -
-                e._materialPosititionEval[static_cast<std::size_t>(enemy)];
+    const Colour side = e.evaluation().scoredSide;
+    const Colour enemy = e.evaluation().firstOpponent;
+    int score = e.evaluation().material[static_cast<std::size_t>(side)] -
+                e.evaluation().material[static_cast<std::size_t>(enemy)];
     score += sideTerms(side, enemy);
     score -= sideTerms(enemy, side);
     return score;
@@ -450,10 +453,10 @@ int Chess2Search::evalutePosition() const {
 int Chess2Search::sideTerms(Colour side, Colour enemy) const {
     const Chess2Engine& e = _engine;
     const auto sideSlot = static_cast<std::size_t>(side);
-    const Cell enemyKing = e._figuresKings[static_cast<std::size_t>(enemy)]->positionCell;
+    const Cell enemyKing = e.board().kings[static_cast<std::size_t>(enemy)]->positionCell;
     int score = 0;
     int pawnColumns = 0;
-    for (const ChessFigureInfo* figure : e._figuresKits[sideSlot]) {
+    for (const ChessFigureInfo* figure : e.board().kits[sideSlot]) {
         if (figure->isAlive == 0) continue;
         const Cell cell = figure->positionCell;
         const CellCode code = figure->figureType;
@@ -474,21 +477,21 @@ int Chess2Search::sideBonuses(Colour side) const {
     const Chess2Engine& e = _engine;
     const auto sideSlot = static_cast<std::size_t>(side);
     int score = 0;
-    const ChessFigureInfo* king = e._figuresKings[sideSlot];
-    if (!e._isEndSpiel && e._isKingCastled[sideSlot] == 0 &&
-        rowOf(king->positionCell) != e._figuresBaseRow[sideSlot]) {
+    const ChessFigureInfo* king = e.board().kings[sideSlot];
+    if (!e.isEndSpiel() && e.evaluation().kingCastled[sideSlot] == 0 &&
+        rowOf(king->positionCell) != e.moveTables().baseRows[sideSlot]) {
         score += BONUS_NEGATIVE_KING_UNSAFE;
     }
-    const auto& bishops = e._figuresBishops[sideSlot];
+    const auto& bishops = e.board().bishops[sideSlot];
     if (bishops[0]->isAlive != 0 && bishops[1]->isAlive != 0) score += BONUS_TWO_BISHOPS;
     return score;
 }
 
 int Chess2Search::evaluateOnLine() const {
     const Chess2Engine& e = _engine;
-    const Colour side = e._evalutePosForPlayer;
-    const Colour enemy = e._evalutePosEnemy1;
-    int score = e._materialPosititionEval[at(side)] - e._materialPosititionEval[at(enemy)];
+    const Colour side = e.evaluation().scoredSide;
+    const Colour enemy = e.evaluation().firstOpponent;
+    int score = e.evaluation().material[at(side)] - e.evaluation().material[at(enemy)];
     score += _line.tableSum[at(side)] - _line.tableSum[at(enemy)];
     score += BONUS_NEGATIVE_TWIN_PAWNS * (_line.twinPawns[at(side)] - _line.twinPawns[at(enemy)]);
     score += heavyTerms(side, enemy) - heavyTerms(enemy, side);
@@ -499,8 +502,8 @@ int Chess2Search::evaluateOnLine() const {
 
 int Chess2Search::heavyTerms(Colour side, Colour enemy) const {
     const Chess2Engine& e = _engine;
-    const auto& bonus = HEAVY_PIECE_BONUS[at(e._figuresKings[at(enemy)]->positionCell)];
-    const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(side)];
+    const auto& bonus = HEAVY_PIECE_BONUS[at(e.board().kings[at(enemy)]->positionCell)];
+    const std::vector<ChessFigureInfo*>& kit = e.board().kits[at(side)];
     int score = 0;
     for (unsigned slots = _line.heavySlots[at(side)]; slots != 0; slots &= slots - 1) {
         const ChessFigureInfo* figure = kit[at(std::countr_zero(slots))];
@@ -514,7 +517,7 @@ Chess2Search::LineTerms Chess2Search::countLineTerms() const {
     const Chess2Engine& e = _engine;
     LineTerms line;
     for (const Colour colour : {COLOR_WHITE, COLOR_BLACK}) {
-        const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(colour)];
+        const std::vector<ChessFigureInfo*>& kit = e.board().kits[at(colour)];
         for (std::size_t slot = 0; slot < kit.size(); ++slot) {
             const ChessFigureInfo* figure = kit[slot];
             if (figure->isAlive == 0) continue;
@@ -546,8 +549,8 @@ inline void Chess2Search::removePiece(LineTerms& line, Colour colour, CellCode c
 // pawn taken en passant and a castling rook follow.
 void Chess2Search::adjustLineTerms(const ChessMoveInfo& move) {
     const Chess2Engine& e = _engine;
-    const Colour mover = e._currentPlayerMove;
-    const CellCode moved = e._field[at(move.cellFrom)];
+    const Colour mover = e.turn().mover;
+    const CellCode moved = e.board().cells[at(move.cellFrom)];
     removePiece(_line, mover, moved, move.cellFrom);
     if (const ChessFigureInfo* victim = move.eatenFigure) {
         removePiece(_line, colorOf(victim->figureType), victim->figureType, move.cellTo);
@@ -559,14 +562,15 @@ void Chess2Search::adjustLineTerms(const ChessMoveInfo& move) {
     if (move.isPawnTransorm) {
         landed = move.pawnTransormFigure | mover;
         if (isHeavy(landed)) {
-            const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(mover)];
-            const auto slot = std::find(kit.begin(), kit.end(), e._fieldFigures[at(move.cellFrom)]);
+            const std::vector<ChessFigureInfo*>& kit = e.board().kits[at(mover)];
+            const auto slot =
+                std::find(kit.begin(), kit.end(), e.board().pieces[at(move.cellFrom)]);
             _line.heavySlots[at(mover)] |= 1u << (slot - kit.begin());
         }
     }
     addPiece(_line, mover, landed, move.cellTo);
     if (move.isCastling) {
-        const CellCode rook = e._field[at(move.rookCellFrom)];
+        const CellCode rook = e.board().cells[at(move.rookCellFrom)];
         removePiece(_line, mover, rook, move.rookCellFrom);
         addPiece(_line, mover, rook, move.rookCellTo);
     }

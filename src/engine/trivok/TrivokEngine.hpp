@@ -116,19 +116,14 @@ class TrivokEngine : public GameEngine {
     bool isMoveSafe(ChessMoveInfo* move, const KingShield& shield);
     void checkIfEndSpiel();
 
-    const std::vector<int>& beatenCells() const { return _beatenCells; }
+    const std::vector<int>& beatenCells() const { return attackMap().cells; }
     const TrivokBoardTables& fieldMovesNext() const { return *_tables; }
     const std::vector<ChessFigureInfo*>& figuresKit(Colour colour) const {
-        return _figuresKits[static_cast<std::size_t>(colour)];
+        return board().kits[static_cast<std::size_t>(colour)];
     }
     const ChessFigureInfo* figureAt(Cell cell) const {
-        return _fieldFigures[static_cast<std::size_t>(cell)];
+        return board().pieces[static_cast<std::size_t>(cell)];
     }
-    int materialOf(Colour colour) const {
-        return _materialPosititionEval[static_cast<std::size_t>(colour)];
-    }
-    bool isEndSpiel() const { return _isEndSpiel; }
-    int noProgressMovesCount() const { return _noProgressMovesCount; }
 
     // The computer player (TrivokSearch): the book's, the mate probe's or the search's move, and
     // the hint.
@@ -171,6 +166,8 @@ class TrivokEngine : public GameEngine {
     ChessMoveInfo* addMove(const ChessFigureInfo& piece, Cell to, MoveList& moves);
     ChessMoveInfo* addPawnMove(const ChessFigureInfo& pawn, Cell to, MoveList& moves);
     void markAttacks(const ChessFigureInfo& piece, Colour colour);
+    // Draws the attack map of the two colours, leaving its currency flag as it was.
+    void markAttacksBy(std::array<Colour, 2> colours);
     std::vector<Cell> collectTargets(const ChessFigureInfo& piece);
     std::vector<Cell> correctByKingSaveMovesOnly(const ChessFigureInfo& piece,
                                                  const std::vector<Cell>& targets);
@@ -191,7 +188,7 @@ class TrivokEngine : public GameEngine {
     void finishTurnAfterSkip();
 
     bool isAlive(Colour colour) const {
-        return _playersAliveColors[static_cast<std::size_t>(colour)] != 0;
+        return players().alive[static_cast<std::size_t>(colour)] != 0;
     }
     Colour opponentsOf(Colour colour) const { return COLORS_MASK & ~colour; }
 

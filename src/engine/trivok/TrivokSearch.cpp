@@ -25,7 +25,7 @@ TrivokSearch::TrivokSearch(TrivokEngine& engine)
     : EngineSearch(engine), _engine(engine), _killers(engine._searchKillers) {
     _lineFirstAlone = true;
     // The table set changes only between moves of the game, never during a search.
-    const auto& tables = *engine._postionsStrategy;
+    const auto& tables = engine.positionTables();
     for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
         _tables[code] = tables[code].empty() ? nullptr : tables[code].data();
     }
@@ -48,14 +48,14 @@ std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
         if (auto book = bookMove(hintOnly)) return book;
     }
 
-    if (e._playersAliveCount == TrivokEngine::PLAYERS_COUNT) {
+    if (e.players().aliveCount == TrivokEngine::PLAYERS_COUNT) {
         search1MoveChechMate();
-        if (e._aiMoveChosen != nullptr &&
+        if (e.searchFlags().chosen != nullptr &&
             !e.isValidMove(_probeMove.cellFrom, _probeMove.cellTo, FIGURE_QUEEN)) {
-            e._aiMoveChosen = nullptr;
+            e.searchFlags().chosen = nullptr;
         }
     }
-    if (e._aiMoveChosen == nullptr) searchFromRoot(e.getDepth());
+    if (e.searchFlags().chosen == nullptr) searchFromRoot(e.getDepth());
     return playChosen(hintOnly);
 }
 
@@ -69,7 +69,7 @@ TrivokSearch::Result TrivokSearch::run(int depth) {
 
 void TrivokSearch::prepare() {
     EngineSearch::prepare();
-    _engine._evalutePosEnemy2 = _engine._currentPlayerWait2;
+    _engine.evaluation().secondOpponent = _engine.turn().last;
 }
 
 // A book that is not loaded is left unasked; a refused book move leaves the choice to the probe
@@ -84,9 +84,9 @@ bool TrivokSearch::isLegal(const ChessMoveInfo& move) {
 
 void TrivokSearch::search1MoveChechMate() {
     TrivokEngine& e = _engine;
-    const Colour computer = e._currentPlayerMove;
+    const Colour computer = e.turn().mover;
     // The mate test with update false still clears the check flag of the real position.
-    const bool wasCheck = e._isCheck;
+    const bool wasCheck = e.isCheck();
     {
         const PoolScope scope;
         const MoveList moves = e.generateMoves(0);
@@ -97,12 +97,12 @@ void TrivokSearch::search1MoveChechMate() {
             e.unMakeMove(move);
             if (mates) {
                 _probeMove = *move;
-                e._aiMoveChosen = &_probeMove;
+                e.searchFlags().chosen = &_probeMove;
                 break;
             }
         }
     }
-    e._isCheck = wasCheck;
+    e.setCheck(wasCheck);
     e.checkBeatenCells();
 }
 
@@ -110,15 +110,15 @@ void TrivokSearch::search1MoveChechMate() {
 // position gets its own back, with its flag.
 int TrivokSearch::searchFromRoot(int depth) {
     TrivokEngine& e = _engine;
-    const std::vector<int> attacks = e._beatenCells;
-    const bool attacksActual = e._isBeatenCellActual;
+    const std::vector<int> attacks = e.attackMap().cells;
+    const bool attacksActual = e.attackMap().isCurrent;
     _line = countLineTerms();
     const std::optional<int> parallel = searchRootInParallel(depth);
     const int value =
         parallel ? *parallel
                  : searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, COMPUTER, true, 0);
-    e._beatenCells = attacks;
-    e._isBeatenCellActual = attacksActual;
+    e.attackMap().cells = attacks;
+    e.attackMap().isCurrent = attacksActual;
     return value;
 }
 
@@ -178,7 +178,7 @@ std::optional<ParallelRoot::Outcome> TrivokSearch::searchRootMovesInOrder(
                 const std::int64_t before = _poll.nodes();
                 value = searchRootMoveHere(rootMoves[index], depth, outcome.value);
                 outcome.nodes += _poll.nodes() - before;
-                outcome.stopped = e._isAiMoveCancel;
+                outcome.stopped = e.searchFlags().cancelled;
             }
             if (outcome.stopped) break;
         }
@@ -193,13 +193,13 @@ std::optional<ParallelRoot::Outcome> TrivokSearch::searchRootMovesInOrder(
     // As the single thread stopped: the moves chosen so far stand, else the first.
     if (outcome.chosen < 0 && !rootMoves.empty()) outcome.chosen = 0;
     // The slots on this thread rewound its pool: the choice is kept in a record drawn afresh.
-    e._aiMoveChosen = nullptr;
+    e.searchFlags().chosen = nullptr;
     if (outcome.chosen >= 0) {
         ChessMoveInfo* chosen = ChessMoveInfo::getItem();
         *chosen = rootMoves[static_cast<std::size_t>(outcome.chosen)];
-        e._aiMoveChosen = chosen;
+        e.searchFlags().chosen = chosen;
     }
-    e._isAiMoveCancel = outcome.stopped;
+    e.searchFlags().cancelled = outcome.stopped;
     return outcome;
 }
 
@@ -207,7 +207,7 @@ int TrivokSearch::searchRootMoveHere(const ChessMoveInfo& wanted, int depth, int
     TrivokEngine& e = _engine;
     const PoolScope scope;
     // Every king step is listed, whatever attack map the root was given.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     std::vector<ChessMoveInfo*> found;
     if (!keepMoves(e.generateMoves(0), {wanted}, found)) return alpha;
     ChessMoveInfo* move = found.front();
@@ -229,27 +229,27 @@ bool TrivokSearch::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
     prepare();
     _line = countLineTerms();
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     return keepRootMoves(e.generateMoves(0), moves);
 }
 
 ParallelRoot::MoveResult TrivokSearch::searchRootMove(int index, int depth, int alpha) {
     TrivokEngine& e = _engine;
     _poll.restart();
-    e._isAiMoveCancel = false;
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     ChessMoveInfo* move = _rootMoves[static_cast<std::size_t>(index)];
     const LineTerms before = play(move);
     const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, 1, false, 1);
     takeBack(move, before);
-    return moveResult(value, true, e._isAiMoveCancel);
+    return moveResult(value, true, e.searchFlags().cancelled);
 }
 
 bool TrivokSearch::playLine(const std::vector<ChessMoveInfo>& line,
                             std::vector<ChessMoveInfo*>& played, std::vector<LineTerms>& before) {
     TrivokEngine& e = _engine;
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     for (const ChessMoveInfo& wanted : line) {
         if (!keepMoves(e.generateMoves(static_cast<int>(played.size())), {wanted}, played)) {
             return false;
@@ -316,7 +316,7 @@ bool TrivokSearch::takeLine(const std::vector<ChessMoveInfo>& line,
 ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int alpha) {
     TrivokEngine& e = _engine;
     _poll.restart();
-    e._isAiMoveCancel = false;
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     std::vector<LineTerms> before;
     for (ChessMoveInfo* move : _sharedLine)
@@ -333,7 +333,7 @@ ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int 
                  : -searchAlphaBeta(remaining, _lineAlpha, -alpha, next, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    ParallelRoot::MoveResult result = moveResult(value, rootSide, e._isAiMoveCancel);
+    ParallelRoot::MoveResult result = moveResult(value, rootSide, e.searchFlags().cancelled);
     // Below an opponent's node every node keeps the alpha it has on one thread, and a node ended
     // by a rule depends on its alpha alone: a beta only decides whether a node is cut off, and
     // a node cut off at a beta would have given a value at or above it without the cut as well.
@@ -376,7 +376,7 @@ std::optional<int> TrivokSearch::kingOnlyEnd(const MoveList& moves, int playerIn
         e.unMakeMove(move);
         if (!attacked) return std::nullopt;
     }
-    const Cell king = kingCell(e._currentPlayerMove);
+    const Cell king = kingCell(e.turn().mover);
     if (king < 0 || !e.checkIfCellIsBeaten(king, false)) return 0;
     return playerIndex == COMPUTER ? computerLoses(ply) : computerWins(ply);
 }
@@ -413,7 +413,7 @@ int TrivokSearch::opponentNode(const MoveList& moves, int depth, int alpha, int 
         const LineTerms before = play(move);
         if (capturesKing(*move)) {
             const bool computersKing =
-                colorOf(move->eatenFigure->figureCurrentType) == e._evalutePosForPlayer;
+                colorOf(move->eatenFigure->figureCurrentType) == e.evaluation().scoredSide;
             takeBack(move, before);
             // The other opponent's lost king is the computer's gain, whatever the moves already
             // searched here were worth to this opponent.
@@ -440,7 +440,7 @@ TrivokSearch::Order TrivokSearch::orderOpponentMoves(const MoveList& moves, int 
                                                      int ply) const {
     Order order;
     if (depth < MIN_KILLER_DEPTH || ply >= MAX_KILLER_PLY) return order;
-    const Colour computer = _engine._evalutePosForPlayer;
+    const Colour computer = _engine.evaluation().scoredSide;
     std::size_t captures = 0;
     for (; captures < moves.size() && moves[captures]->sortOrder > 0; ++captures) {
         if (capturesKing(*moves[captures])) return order;
