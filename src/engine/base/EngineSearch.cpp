@@ -136,10 +136,10 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchRootMovesInParallel(
 
 std::optional<ParallelRoot::Outcome> EngineSearch::searchFirstMoveInParallel(
     SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
-    std::vector<ChessMoveInfo>& line, const ChessMoveInfo& first, int depth) {
+    std::vector<ChessMoveInfo>& line, const ChessMoveInfo& move, int depth) {
     const bool sameSide = isRootSideAt(static_cast<int>(line.size())) ==
                           isRootSideAt(static_cast<int>(line.size()) + 1);
-    line.push_back(first);
+    line.push_back(move);
     auto outcome = searchLineInParallel(threads, rootMoves, line, depth);
     line.pop_back();
     if (!outcome) return std::nullopt;
@@ -164,6 +164,9 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchLineInParallel(
     if (first) fixed.front() = first->value;
     auto outcome = searchOverSlots(threads, rootMoves, &line, &moves, fixed, depth);
     if (outcome && first) outcome->nodes += first->nodes;
+    if (outcome && !outcome->stopped && outcome->chosen >= 0) {
+        lineNodeSearched(line, moves[static_cast<std::size_t>(outcome->chosen)], outcome->value);
+    }
     return outcome;
 }
 
@@ -179,6 +182,7 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchOverSlots(
         if (!helper.takePositionOf(e)) return false;
         auto& search = slots[static_cast<std::size_t>(slot)];
         search = slotSearch(helper, rootMoves);
+        if (search) search->_lineAlpha = _lineAlpha;
         if (search && line && !search->takeLine(*line, *lineMoves)) search = nullptr;
         return search != nullptr;
     };
@@ -187,8 +191,22 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchOverSlots(
         return line ? search.searchLineMove(index, depth, alpha)
                     : search.searchRootMove(index, depth, alpha);
     };
-    const int alpha = line == nullptr && !_rootTies.empty() ? -3 * SCORE_INFINITY : -SCORE_INFINITY;
-    return ParallelRoot::search(threads, fixed, alpha, e.funcCheckStopAI, prepareSlot, searchMove);
+    if (line == nullptr) {
+        const int alpha = _rootTies.empty() ? -SCORE_INFINITY : -3 * SCORE_INFINITY;
+        return ParallelRoot::search(threads, fixed, alpha, e.funcCheckStopAI, prepareSlot,
+                                    searchMove, ParallelRoot::Node{});
+    }
+    // A node of the line is searched with (_lineAlpha, the widest beta): seen from an opponent's
+    // side its alpha is the widest and its beta the root side's negated alpha. Its first move is
+    // searched before the others, which then have its value for their bound, as the single
+    // thread's have.
+    ParallelRoot::Node node;
+    node.firstAlone = _lineFirstAlone && !fixed.empty() && !fixed.front();
+    const bool rootSide = isRootSideAt(static_cast<int>(line->size()));
+    if (!rootSide && _lineAlpha > -SCORE_INFINITY) node.beta = -_lineAlpha;
+    const int alpha = rootSide ? _lineAlpha : -SCORE_INFINITY;
+    return ParallelRoot::search(threads, fixed, alpha, e.funcCheckStopAI, prepareSlot, searchMove,
+                                node);
 }
 
 bool EngineSearch::keepMoves(const MoveList& list, const std::vector<ChessMoveInfo>& moves,

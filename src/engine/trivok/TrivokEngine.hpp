@@ -143,6 +143,10 @@ class TrivokEngine : public GameEngine {
     // Moves the piece on `from` to `to` on the board tables, leaves `from` empty and hands the
     // piece back: a move's own step, its take-back and a castling rook's step.
     ChessFigureInfo* shiftPiece(Cell from, Cell to);
+    // The search's killer moves per ply, kept with the engine so that a search thread's engine
+    // carries them from one shared node to the next; each search from the game's position
+    // starts them afresh.
+    std::array<std::array<int, 2>, 16> _searchKillers{};
 
   private:
     // Reset, in its steps.
