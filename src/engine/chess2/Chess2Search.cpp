@@ -57,7 +57,76 @@ bool isHeavy(CellCode code) {
     return (code & (ChessCodes::FIGURE_ROOK | ChessCodes::FIGURE_QUEEN)) != 0;
 }
 
+// Random keys of the pieces on their cells and of the side to move, from a fixed seed.
+constexpr std::uint64_t nextKey(std::uint64_t& state) {
+    state += 0x9e3779b97f4a7c15ull;
+    std::uint64_t mixed = state;
+    mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
+    return mixed ^ (mixed >> 31);
+}
+
+struct PositionKeys {
+    std::array<std::array<std::uint64_t, Chess2Engine::FIELD_SIZE>, ChessCodes::CELL_CODE_SLOTS>
+        pieces{};
+    std::uint64_t whiteToMove = 0;
+};
+
+constexpr PositionKeys POSITION_KEYS = [] {
+    PositionKeys keys;
+    std::uint64_t state = 0x54726976;
+    for (auto& cells : keys.pieces) {
+        for (auto& key : cells)
+            key = nextKey(state);
+    }
+    keys.whiteToMove = nextKey(state);
+    return keys;
+}();
+
+// A quiet move's key in the killer slots and the cut-off counts.
+int quietKey(const ChessMoveInfo& move) {
+    return move.cellFrom * Chess2Engine::FIELD_SIZE + move.cellTo;
+}
+
+bool takesKing(const ChessMoveInfo* move) {
+    return move->eatenFigure != nullptr &&
+           (move->eatenFigure->figureType & ChessCodes::FIGURE_KING) != 0;
+}
+
+bool isQuiet(const ChessMoveInfo& move) {
+    return move.eatenFigure == nullptr && move.pawnEatenEnPassant == nullptr && !move.isCastling;
+}
+
 }  // namespace
+
+struct Chess2Search::MoveOrder {
+    // Above the deepest search the callers ask for.
+    static constexpr int MAX_PLY = 16;
+    static constexpr int NO_KILLER = -1;
+    // Per ply, the node's moves in the order searched, and the ranks of its quiet moves.
+    std::array<std::array<ChessMoveInfo*, MoveList::CAPACITY>, MAX_PLY> moves{};
+    std::array<std::array<std::int32_t, MoveList::CAPACITY>, MAX_PLY> ranks{};
+    // Per ply, the quiet moves that last cut off a node there, the latest first.
+    std::array<std::array<int, 2>, MAX_PLY> killers{};
+    // Per side (white first) and quiet key, how much the move has cut off.
+    std::array<std::array<std::int32_t, Chess2Engine::FIELD_SIZE * Chess2Engine::FIELD_SIZE>, 2>
+        cutoffs{};
+    // By position, the move that last raised a bound there, tried first when it comes again.
+    struct BestMove {
+        std::uint32_t check = 0;
+        // quietKey of the move plus one; 0 for none.
+        std::uint16_t move = 0;
+    };
+    static constexpr std::size_t BEST_MOVE_SLOTS = std::size_t{1} << 16;
+    std::vector<BestMove> bestMoves = std::vector<BestMove>(BEST_MOVE_SLOTS);
+
+    MoveOrder() {
+        for (auto& slots : killers)
+            slots.fill(NO_KILLER);
+    }
+};
+
+Chess2Search::~Chess2Search() = default;
 
 Chess2Search::Chess2Search(Chess2Engine& engine) : EngineSearch(engine), _engine(engine) {
     // The table set changes only between moves of the game, never during a search.
@@ -85,6 +154,7 @@ bool Chess2Search::isLegal(const ChessMoveInfo& move) {
 Chess2Search::Result Chess2Search::run(int depth) {
     prepare();
     _line = countLineTerms();
+    orderTreeFor(depth);
     if (auto parallel = searchRootInParallel(depth)) return *parallel;
     if (auto ordered = searchBestFirst(depth)) return *ordered;
     return result(searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, true, true, 0));
@@ -154,6 +224,9 @@ std::unique_ptr<EngineSearch> Chess2Search::slotSearch(
     auto search = std::make_unique<Chess2Search>(static_cast<Chess2Engine&>(slotEngine));
     if (!search->takeRootMoves(rootMoves)) return nullptr;
     search->_rootTies = _rootTies;
+    // Each slot starts from the order this thread's shallower search left (its own tree is not
+    // searched meanwhile).
+    if (_order != nullptr) search->_order = std::make_unique<MoveOrder>(*_order);
     return search;
 }
 
@@ -168,9 +241,12 @@ bool Chess2Search::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
 
 ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int alpha) {
     Chess2Engine& e = _engine;
-    _poll.restart();
+    // The slot's count runs on over its moves, so that its stop poll comes every
+    // STOP_POLL_INTERVAL positions however few each move takes.
+    const std::int64_t counted = _poll.nodes();
     e.searchFlags().cancelled = false;
     restartMoveSearch();
+    orderTreeFor(depth);
     ChessMoveInfo& move = *_rootMoves[static_cast<std::size_t>(index)];
     const LineTerms before = play(move);
     const int value =
@@ -179,7 +255,7 @@ ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int 
     // A bounds-free tree ends no node by a rule that its bounds decide.
     assert(_rootTies.empty() ||
            moveResult(value, true, false).validBelow == std::numeric_limits<int>::max());
-    return moveResult(rootKey(index, value), true, e.searchFlags().cancelled);
+    return movedSince(counted, moveResult(rootKey(index, value), true, e.searchFlags().cancelled));
 }
 
 bool Chess2Search::playLine(const std::vector<ChessMoveInfo>& line,
@@ -236,9 +312,12 @@ bool Chess2Search::takeLine(const std::vector<ChessMoveInfo>& line,
 
 ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int alpha) {
     Chess2Engine& e = _engine;
-    _poll.restart();
+    // The slot's count runs on over its moves, so that its stop poll comes every
+    // STOP_POLL_INTERVAL positions however few each move takes.
+    const std::int64_t counted = _poll.nodes();
     e.searchFlags().cancelled = false;
     restartMoveSearch();
+    orderTreeFor(depth);
     std::vector<LineTerms> before;
     for (ChessMoveInfo* move : _sharedLine)
         before.push_back(play(*move));
@@ -253,7 +332,7 @@ ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int 
             : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, true, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    return moveResult(value, isRootSideAt(level), e.searchFlags().cancelled);
+    return movedSince(counted, moveResult(value, isRootSideAt(level), e.searchFlags().cancelled));
 }
 
 int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot,
@@ -261,6 +340,14 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
     Chess2Engine& e = _engine;
     if (_poll.enterNode()) return 0;
     if (depth == 0) return searchAlphaBetaForceEatings(alpha, beta, isMax, ply);
+
+    // A piece other than the king that attacks the opposing king: the side to move has more than
+    // king moves, and taking that king is worth more than any of them. A maximising node entered
+    // on a repetition ends by its first move instead.
+    if (_order != nullptr && !isRoot && !(isMax && e.searchFlags().repetitionDraw) &&
+        canTakeKing() && isOrderFree(depth, ply)) {
+        return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
+    }
 
     // The root's list outlives the root: its chosen move is read after the search.
     std::optional<PoolScope> scope;
@@ -284,7 +371,24 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
         }
     }
 
-    for (ChessMoveInfo* move : moves) {
+    // A maximising node entered on a repetition ends with its first move in generation order.
+    const bool ordered = _order != nullptr && !isRoot &&
+                         !(isMax && e.searchFlags().repetitionDraw) && isOrderFree(depth, ply);
+    // Taking the king is worth more than any other move (the king's own capture is listed when
+    // its side has other moves; the king-only test above may have judged otherwise).
+    if (ordered && std::any_of(moves.begin(), moves.end(), takesKing)) {
+        return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
+    }
+    const std::uint64_t key = ordered ? nodeKey() : 0;
+    OrderedMoves order = ordered ? orderMoves(moves, ply, key) : OrderedMoves{};
+    const std::size_t count = ordered ? order.count : moves.size();
+    const ChessMoveInfo* raised = nullptr;
+    const auto leave = [&](int value) {
+        if (ordered && raised != nullptr) noteBestMove(key, *raised);
+        return value;
+    };
+    for (std::size_t index = 0; index < count; ++index) {
+        ChessMoveInfo* move = ordered ? order.pick(index) : moves[index];
         const LineTerms before = play(*move);
         if (e.searchFlags().kingTaken) {
             takeBack(*move, before);
@@ -305,17 +409,200 @@ int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bo
                 value = searchAlphaBeta(depth - 1, alpha, beta, false, false, ply + 1);
                 takeBack(*move, before);
             }
+            if (value > alpha) raised = move;
             raiseAlpha(value, alpha, move, isRoot);
-            if (alpha >= beta) return alpha;
+            if (alpha >= beta) {
+                if (ordered) noteCutoff(*move, depth, ply);
+                return leave(alpha);
+            }
         } else {
             // A minimising node leaves a repeating move to its child, which scores it 0.
             const int value = searchAlphaBeta(depth - 1, alpha, beta, true, false, ply + 1);
+            if (value < beta) raised = move;
             beta = std::min(beta, value);
             takeBack(*move, before);
-            if (alpha >= beta) return beta;
+            if (alpha >= beta) {
+                if (ordered) noteCutoff(*move, depth, ply);
+                return leave(beta);
+            }
         }
     }
-    return isMax ? alpha : beta;
+    return leave(isMax ? alpha : beta);
+}
+
+bool Chess2Search::canTakeKing() const {
+    const Chess2Engine& e = _engine;
+    const Colour mover = e.turn().mover;
+    const Colour enemy = e.turn().next;
+    const Cell king = e.kingCell(enemy);
+    const auto& from = e._captureRays[at(king)];
+    const std::uint64_t own = e._occupied[at(mover)];
+    const std::uint64_t occupied = own | e._occupied[at(enemy)];
+    const auto holds = [&](std::uint64_t cells, CellCode code) {
+        for (; cells != 0; cells &= cells - 1) {
+            if (e.board().cells[at(std::countr_zero(cells))] == code) return true;
+        }
+        return false;
+    };
+    // A pawn of the mover attacks the king from where an enemy pawn on the king's cell would
+    // capture.
+    if (holds(from.knight & own, FIGURE_KNIGHT | mover) ||
+        holds(from.pawn[at(enemy)] & own, FIGURE_PAWN | mover)) {
+        return true;
+    }
+    for (int ray = 0; ray < 8; ++ray) {
+        const std::uint64_t blockers = from.rays[at(ray)] & occupied;
+        if (blockers == 0) continue;
+        const Cell nearest = (from.ascending >> ray & 1u) != 0 ? std::countr_zero(blockers)
+                                                               : 63 - std::countl_zero(blockers);
+        // The bishop's four rays first, then the rook's.
+        const CellCode slider = (ray < 4 ? FIGURE_BISHOP : FIGURE_ROOK) | mover;
+        const CellCode code = e.board().cells[at(nearest)];
+        if (code == slider || code == (FIGURE_QUEEN | mover)) return true;
+    }
+    return false;
+}
+
+std::uint64_t Chess2Search::nodeKey() const {
+    const Chess2Engine& e = _engine;
+    std::uint64_t key = _line.board;
+    if (e.turn().mover == COLOR_WHITE) key ^= POSITION_KEYS.whiteToMove;
+    return key;
+}
+
+void Chess2Search::noteBestMove(std::uint64_t key, const ChessMoveInfo& move) {
+    MoveOrder::BestMove& slot = _order->bestMoves[key & (MoveOrder::BEST_MOVE_SLOTS - 1)];
+    slot.check = static_cast<std::uint32_t>(key >> 32);
+    slot.move = static_cast<std::uint16_t>(quietKey(move) + 1);
+}
+
+void Chess2Search::orderTreeFor(int depth) {
+    if (depth < MIN_ORDERED_DEPTH || depth >= MoveOrder::MAX_PLY) {
+        _order.reset();
+    } else if (_order == nullptr) {
+        _order = std::make_unique<MoveOrder>();
+    }
+}
+
+bool Chess2Search::isOrderFree(int depth, int ply) const {
+    const Chess2Engine& e = _engine;
+    const int node = e.history().count;
+    const int root = node - ply;
+    // The root side's moves of the subtree; the root's own end no node by the rule.
+    for (int made = std::max(node, root + 2); made < node + depth; ++made) {
+        if ((made - root) % 2 != 0) continue;
+        // The move four plies before lies in the subtree too: it may be the one repeated.
+        if (made - 4 >= node) return false;
+        if (made < 8) continue;
+        const ChessMoveInfo* back4 = e.history().moves[at(made - 4)];
+        const ChessMoveInfo* back8 = e.history().moves[at(made - 8)];
+        if (back4->moveFromToHash == back8->moveFromToHash &&
+            back4->materialCostOfBoard == back8->materialCostOfBoard) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Chess2Search::OrderedMoves Chess2Search::orderMoves(const MoveList& moves, int ply,
+                                                    std::uint64_t key) {
+    MoveOrder& order = *_order;
+    OrderedMoves ordered{order.moves[at(ply)].data(), order.ranks[at(ply)].data()};
+    const auto& killers = order.killers[at(ply)];
+    const auto& cutoffs = order.cutoffs[_engine.turn().mover == COLOR_WHITE ? 0 : 1];
+    // The move that raised a bound here before leads; then the captures and castlings, sorted by
+    // their keys.
+    const MoveOrder::BestMove& best = order.bestMoves[key & (MoveOrder::BEST_MOVE_SLOTS - 1)];
+    const ChessMoveInfo* lead = nullptr;
+    std::size_t count = 0;
+    if (best.move != 0 && best.check == static_cast<std::uint32_t>(key >> 32)) {
+        const auto found = std::find_if(moves.begin(), moves.end(), [&](const ChessMoveInfo* m) {
+            return quietKey(*m) + 1 == best.move;
+        });
+        if (found != moves.end()) {
+            lead = *found;
+            ordered.moves[count++] = *found;
+        }
+    }
+    std::size_t index = 0;
+    for (; index < moves.size() && !isQuiet(*moves[index]); ++index) {
+        if (moves[index] != lead) ordered.moves[count++] = moves[index];
+    }
+    ordered.firstRanked = count;
+    // The quiet moves are ranked here and picked best first as the node needs them: most nodes
+    // are cut off after a few.
+    constexpr std::int32_t KILLER_RANK = std::numeric_limits<std::int32_t>::max();
+    for (; index < moves.size(); ++index) {
+        ChessMoveInfo* move = moves[index];
+        if (move == lead) continue;
+        std::int32_t score = cutoffs[at(quietKey(*move))];
+        if (!isQuiet(*move)) {
+            // A capture past the quiet moves keeps its place after them.
+            score = -1;
+        } else if (quietKey(*move) == killers[0]) {
+            score = KILLER_RANK;
+        } else if (quietKey(*move) == killers[1]) {
+            score = KILLER_RANK - 1;
+        } else if (move->isPawnTransorm) {
+            score = KILLER_RANK - 2;
+        }
+        ordered.moves[count] = move;
+        ordered.ranks[count] = score;
+        ++count;
+    }
+    ordered.count = count;
+    return ordered;
+}
+
+ChessMoveInfo* Chess2Search::OrderedMoves::pick(std::size_t index) {
+    if (index >= firstRanked) {
+        std::size_t best = index;
+        for (std::size_t other = index + 1; other < count; ++other) {
+            if (ranks[other] > ranks[best]) best = other;
+        }
+        std::swap(moves[index], moves[best]);
+        std::swap(ranks[index], ranks[best]);
+    }
+    return moves[index];
+}
+
+std::span<ChessMoveInfo* const> Chess2Search::orderCaptures(
+    const MoveList& captures, std::array<ChessMoveInfo*, MAX_ORDERED_CAPTURES>& out) {
+    // The most valuable victim first, and of one victim the least valuable attacker.
+    const auto rank = [](const ChessMoveInfo* move) {
+        const ChessFigureInfo* victim =
+            move->eatenFigure != nullptr ? move->eatenFigure : move->pawnEatenEnPassant;
+        const int attacker = figureMaterialCost(figureOf(move->movedFigure));
+        return victim->materialCost * 64 - std::min(attacker, 64 * COST_PAWN) / COST_PAWN;
+    };
+    std::array<int, MAX_ORDERED_CAPTURES> ranks;
+    std::size_t count = 0;
+    for (ChessMoveInfo* move : captures) {
+        const int score = rank(move);
+        std::size_t slot = count;
+        for (; slot > 0 && ranks[slot - 1] < score; --slot) {
+            out[slot] = out[slot - 1];
+            ranks[slot] = ranks[slot - 1];
+        }
+        out[slot] = move;
+        ranks[slot] = score;
+        ++count;
+    }
+    return {out.data(), count};
+}
+
+void Chess2Search::noteCutoff(const ChessMoveInfo& move, int depth, int ply) {
+    if (!isQuiet(move)) return;
+    MoveOrder& order = *_order;
+    const int key = quietKey(move);
+    auto& killers = order.killers[at(ply)];
+    if (killers[0] != key) {
+        killers[1] = killers[0];
+        killers[0] = key;
+    }
+    // The mover is to move again once the move is taken back.
+    std::int32_t& count = order.cutoffs[_engine.turn().mover == COLOR_WHITE ? 0 : 1][at(key)];
+    count = std::min(count + depth * depth, std::numeric_limits<std::int32_t>::max() / 2);
 }
 
 bool Chess2Search::boundsFree(int depth, const MoveList& rootMoves) const {
@@ -416,7 +703,15 @@ int Chess2Search::searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, i
 
     const PoolScope scope;
     const MoveList captures = e.generateCaptureMoves();
-    for (ChessMoveInfo* move : captures) {
+    std::span<ChessMoveInfo* const> order = captures.view();
+    std::array<ChessMoveInfo*, MAX_ORDERED_CAPTURES> ordered;
+    if (_order != nullptr && captures.size() <= ordered.size()) {
+        if (std::any_of(captures.begin(), captures.end(), takesKing)) {
+            return isMax ? kingCaptureScore(ply) : -kingCaptureScore(ply);
+        }
+        order = orderCaptures(captures, ordered);
+    }
+    for (ChessMoveInfo* move : order) {
         const LineTerms before = play(*move);
         if (e.searchFlags().kingTaken) {
             takeBack(*move, before);
@@ -530,6 +825,7 @@ Chess2Search::LineTerms Chess2Search::countLineTerms() const {
 
 inline void Chess2Search::addPiece(LineTerms& line, Colour colour, CellCode code, Cell cell) const {
     line.tableSum[at(colour)] += _tables[at(code)][cell];
+    line.board ^= POSITION_KEYS.pieces[at(code)][at(cell)];
     if ((code & FIGURE_PAWN) == 0) return;
     std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
     if (pawns > 0) ++line.twinPawns[at(colour)];
@@ -539,6 +835,7 @@ inline void Chess2Search::addPiece(LineTerms& line, Colour colour, CellCode code
 inline void Chess2Search::removePiece(LineTerms& line, Colour colour, CellCode code,
                                       Cell cell) const {
     line.tableSum[at(colour)] -= _tables[at(code)][cell];
+    line.board ^= POSITION_KEYS.pieces[at(code)][at(cell)];
     if ((code & FIGURE_PAWN) == 0) return;
     std::uint8_t& pawns = line.pawnsOnColumn[at(colour)][at(columnOf(cell))];
     --pawns;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -37,9 +38,10 @@ struct ChoiceRow {
     std::string moves;
 };
 
-// tests/data/search-choices.tsv: game, depth, value, chosen move, moves string.
-std::vector<ChoiceRow> readChoices() {
-    std::ifstream in(TRIVOK_TEST_DATA "/search-choices.tsv");
+// tests/data/search-choices.tsv (or another table of its form): game, depth, value, chosen move,
+// moves string.
+std::vector<ChoiceRow> readChoices(const char* path = TRIVOK_TEST_DATA "/search-choices.tsv") {
+    std::ifstream in(path);
     std::vector<ChoiceRow> rows;
     std::string line;
     std::getline(in, line);
@@ -132,6 +134,30 @@ INSTANTIATE_TEST_SUITE_P(Threads, SameChoices,
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& entry) {
                              return std::to_string(std::get<0>(entry.param)) + "_threads_part_" +
                                     std::to_string(std::get<1>(entry.param));
+                         });
+
+// Positions of self-play games where both sides shuffle pieces to and fro, so that repetitions end
+// nodes all over the tree, with the answers of the single thread's search in generation order:
+// every reordering of the tree must keep them.
+class RepetitionChoices : public ::testing::TestWithParam<int> {};
+
+TEST_P(RepetitionChoices, AsTheSearchInGenerationOrderGaveThem) {
+    Searcher searcher(GetParam());
+    int tested = 0;
+    for (const ChoiceRow& row : readChoices(TRIVOK_TEST_DATA "/search-repetitions.tsv")) {
+        // The rows are five plies or more, where the tree is reordered; an unoptimised build
+        // searches those at five.
+        if (row.depth > std::max(DEEPEST, 5)) continue;
+        SCOPED_TRACE(row.game + " depth " + std::to_string(row.depth) + " after " + row.moves);
+        EXPECT_EQ(searcher.search(row.game, row.depth, row.moves), (Answer{row.value, row.move}));
+        ++tested;
+    }
+    EXPECT_GT(tested, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, RepetitionChoices, ::testing::Values(1, 2, 8),
+                         [](const ::testing::TestParamInfo<int>& entry) {
+                             return std::to_string(entry.param) + "_threads";
                          });
 
 class SameAnswers : public ::testing::TestWithParam<int> {};
