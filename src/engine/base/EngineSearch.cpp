@@ -31,6 +31,7 @@ std::optional<ChessMoveInfo> EngineSearch::hint() {
 void EngineSearch::prepare() {
     GameEngine& e = _game;
     _poll.restart();
+    _slotStart = 0;
     e.searchFlags().chosen = nullptr;
     e.searchFlags().cancelled = false;
     e.evaluation().scoredSide = e.turn().mover;
@@ -78,7 +79,7 @@ ParallelRoot::MoveResult EngineSearch::moveResult(int value, bool rootSide, bool
     ParallelRoot::MoveResult result;
     result.value = value;
     result.stopped = stopped;
-    result.nodes = _poll.nodes();
+    result.nodes = _poll.nodes() - _slotStart;
     if (_ruleEnds.any) {
         // Seen from the node's side to move, an opponent's beta is the negated alpha.
         result.validBelow = rootSide ? _ruleEnds.leastBeta : -_ruleEnds.greatestAlpha;

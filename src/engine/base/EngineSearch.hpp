@@ -159,6 +159,10 @@ class EngineSearch : public ChessCodes {
     // and changes a rule's end only from its beta on; else the node is an opponent's, searched
     // with the widest alpha, and a tighter bound lowers beta down to a rule's alpha.
     ParallelRoot::MoveResult moveResult(int value, bool rootSide, bool stopped) const;
+    // A slot's search of one move begins: its result counts the positions from here on. The
+    // poll's own count runs on over the slot's moves, so that it asks the stop function every
+    // STOP_POLL_INTERVAL positions however few each move takes.
+    void startSlotMove() { _slotStart = _poll.nodes(); }
 
     // A root searched over the threads with its moves in another order than generation's: per
     // move in that order, whether it came before the first move in generation order, so that an
@@ -174,6 +178,7 @@ class EngineSearch : public ChessCodes {
     [[nodiscard]] int rootAlpha(int index, int keyBound) const;
 
     SearchStopPoll _poll;
+    std::int64_t _slotStart = 0;
     // The shallowest search worth spreading over threads.
     static constexpr int MIN_PARALLEL_DEPTH = 3;
     // The fewest plies below a node of the leftmost line worth sharing it between the threads.

@@ -241,9 +241,7 @@ bool Chess2Search::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
 
 ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int alpha) {
     Chess2Engine& e = _engine;
-    // The slot's count runs on over its moves, so that its stop poll comes every
-    // STOP_POLL_INTERVAL positions however few each move takes.
-    const std::int64_t counted = _poll.nodes();
+    startSlotMove();
     e.searchFlags().cancelled = false;
     restartMoveSearch();
     orderTreeFor(depth);
@@ -255,7 +253,7 @@ ParallelRoot::MoveResult Chess2Search::searchRootMove(int index, int depth, int 
     // A bounds-free tree ends no node by a rule that its bounds decide.
     assert(_rootTies.empty() ||
            moveResult(value, true, false).validBelow == std::numeric_limits<int>::max());
-    return movedSince(counted, moveResult(rootKey(index, value), true, e.searchFlags().cancelled));
+    return moveResult(rootKey(index, value), true, e.searchFlags().cancelled);
 }
 
 bool Chess2Search::playLine(const std::vector<ChessMoveInfo>& line,
@@ -312,9 +310,7 @@ bool Chess2Search::takeLine(const std::vector<ChessMoveInfo>& line,
 
 ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int alpha) {
     Chess2Engine& e = _engine;
-    // The slot's count runs on over its moves, so that its stop poll comes every
-    // STOP_POLL_INTERVAL positions however few each move takes.
-    const std::int64_t counted = _poll.nodes();
+    startSlotMove();
     e.searchFlags().cancelled = false;
     restartMoveSearch();
     orderTreeFor(depth);
@@ -332,7 +328,7 @@ ParallelRoot::MoveResult Chess2Search::searchLineMove(int index, int depth, int 
             : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, true, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    return movedSince(counted, moveResult(value, isRootSideAt(level), e.searchFlags().cancelled));
+    return moveResult(value, isRootSideAt(level), e.searchFlags().cancelled);
 }
 
 int Chess2Search::searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot,

@@ -52,12 +52,6 @@ class Chess2Search final : public EngineSearch {
     bool takeLine(const std::vector<ChessMoveInfo>& line,
                   const std::vector<ChessMoveInfo>& moves) override;
     ParallelRoot::MoveResult searchLineMove(int index, int depth, int alpha) override;
-    // A slot's result with the positions counted since `before` alone.
-    static ParallelRoot::MoveResult movedSince(std::int64_t before,
-                                               ParallelRoot::MoveResult result) {
-        result.nodes -= before;
-        return result;
-    }
     // Whether no node of a search to `depth` can end by the repetition rule after searching some of
     // its moves: then every node's value is its own, whatever the bounds it is searched against,
     // and the root may take its moves in any order.

@@ -235,7 +235,7 @@ bool TrivokSearch::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
 
 ParallelRoot::MoveResult TrivokSearch::searchRootMove(int index, int depth, int alpha) {
     TrivokEngine& e = _engine;
-    _poll.restart();
+    startSlotMove();
     e.searchFlags().cancelled = false;
     restartMoveSearch();
     ChessMoveInfo* move = _rootMoves[static_cast<std::size_t>(index)];
@@ -315,7 +315,7 @@ bool TrivokSearch::takeLine(const std::vector<ChessMoveInfo>& line,
 
 ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int alpha) {
     TrivokEngine& e = _engine;
-    _poll.restart();
+    startSlotMove();
     e.searchFlags().cancelled = false;
     restartMoveSearch();
     std::vector<LineTerms> before;
