@@ -12,11 +12,13 @@
 // at any number of search threads: the program's clock is virtual and stands while the computer
 // thinks, so the thinking time, which the wall clock decides, never reaches the game (a clock's
 // seconds left choose the computer's depth, and run out). The program's clock moves only by the
-// frames this tool steps between the computer's answers.
+// timers and frames this tool steps between the computer's answers, one at a time, so that an
+// answer is taken at the virtual moment the computer was asked, however quickly it comes.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,7 +122,9 @@ int main(int argc, char** argv) {
             me.app.loop.waitForPosted(20);
             continue;
         }
-        me.app.advance(17);
+        // One timer or frame at a time: the computer is asked in one of them, and its answer is
+        // then taken at that virtual moment however quickly it comes.
+        me.app.loop.step(17);
         me.app.loop.waitForPosted(2);
     }
     for (auto& [players, times] : thinking) {
@@ -129,9 +133,17 @@ int main(int argc, char** argv) {
             return times[std::min(times.size() - 1, std::size_t(q * double(times.size())))];
         };
         std::printf(
-            "%s time-control %d, %d players in: %zu moves, median %.3f s, p95 %.3f s, "
+            "%s time-control %d, %d players in: %zu moves timed, median %.3f s, p95 %.3f s, "
             "worst %.3f s\n",
             argv[1], timeLimit, players, times.size(), at(0.5), at(0.95), times.back());
+    }
+    // The game itself: the same for a seed at any number of threads. A computer turn that begins
+    // and ends within one pass of the loop above (a book move) is not timed, so the count of
+    // timed moves may differ between runs where the game does not.
+    if (const auto model = Player::mainModel()->currentGameModel; model && model->engine()) {
+        const std::string played = model->engine()->getMovesListString();
+        std::printf("game %016zx, %d entries\n", std::hash<std::string>{}(played),
+                    model->engine()->getMovesListLenght());
     }
     return 0;
 }

@@ -146,6 +146,10 @@ class VirtualLoop final : public Loop {
 
     // Runs timers, frames and posted calls in time order until `ms` have passed.
     void advance(Millis ms);
+    // Runs the next timer or frame due within `ms`, the clock moving to it (or by `ms` when none
+    // is due), then the posted calls. A worker asked in that timer has its answer taken at the
+    // same virtual moment however soon it comes, so a run that steps repeats itself exactly.
+    void step(Millis ms);
     // Advances frame by frame until `done` answers true or `limit` ms have passed; answers `done`.
     bool advanceUntil(const std::function<bool()>& done, Millis limit);
     // Waits in real time, up to `realLimit` ms, for a call posted from another thread (a worker's

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -28,6 +29,18 @@ void VirtualLoop::advance(Millis ms) {
     const Millis until = _now + std::max<Millis>(ms, 0);
     runDue(until);
     _now = until;
+    runPosted();
+}
+
+void VirtualLoop::step(Millis ms) {
+    runPosted();
+    const Millis due = nextDue();
+    const Millis until = _now + std::max<Millis>(ms, 0);
+    if (due >= 0 && due <= until) {
+        runDue(std::max(due, _now));
+    } else {
+        _now = until;
+    }
     runPosted();
 }
 
