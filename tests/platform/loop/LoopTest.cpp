@@ -159,6 +159,23 @@ TEST_F(LoopTest, AdvanceUntilStopsAtTheCondition) {
     EXPECT_FALSE(loop.advanceUntil([] { return false; }, 100));
 }
 
+// A step runs one due time and stops there: a call posted by the timer it ran (a worker's quick
+// answer) runs at that same moment, and with nothing due the clock moves the whole step.
+TEST_F(LoopTest, AStepRunsTheNextDueTimeAlone) {
+    loop.setTimeout(5, record("a"));
+    loop.setTimeout(5, Callback<>::unowned([&] {
+                        loop.post([&] { log.push_back("posted@" + std::to_string(loop.now())); });
+                    }));
+    loop.setTimeout(9, record("b"));
+    loop.step(17);
+    EXPECT_THAT(log, ElementsAre("a@5", "posted@5"));
+    EXPECT_EQ(loop.now(), 5);
+    loop.step(17);
+    EXPECT_THAT(log, ElementsAre("a@5", "posted@5", "b@9"));
+    loop.step(17);
+    EXPECT_EQ(loop.now(), 26);
+}
+
 // Records the waits of the real loop instead of sleeping through them.
 class CountingSource final : public EventSource {
   public:
