@@ -3,8 +3,9 @@
 // stage takes the window's pixel size at start when its shape lies between 9:20 and 3:4, else
 // the largest stage of the nearest of those shapes; bars fill the rest of the window, and a later
 // resize scales the picture to fit and keeps its shape, with bars at the sides. The bars show the
-// backdrop the program gives, or a plain colour. A frame is drawn only after something changed, on
-// the loop's next frame, and never while the program is minimised.
+// backdrop the program gives, or a plain colour. A frame is drawn only after something changed (at
+// the loop's next turn when nothing else runs on frames, else on the next frame), only over the
+// pixels that changed where the window keeps its back buffer, and never while minimised.
 //
 //   auto display = Display::create({.size = Size{620, 830}});
 //   display->stage()->addChild(root);
