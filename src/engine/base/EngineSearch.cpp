@@ -17,9 +17,9 @@ bool sameMove(const ChessMoveInfo& a, const ChessMoveInfo& b) {
 }  // namespace
 
 EngineSearch::EngineSearch(GameEngine& engine)
-    : _poll(engine.funcCheckStopAI, engine._isAiMoveCancel),
+    : _poll(engine.funcCheckStopAI, engine.searchFlags().cancelled),
       _game(engine),
-      _chosen(engine._aiMoveChosen) {}
+      _chosen(engine.searchFlags().chosen) {}
 
 std::optional<ChessMoveInfo> EngineSearch::hint() {
     _game.setDepth(HINT_DEPTH);
@@ -31,10 +31,11 @@ std::optional<ChessMoveInfo> EngineSearch::hint() {
 void EngineSearch::prepare() {
     GameEngine& e = _game;
     _poll.restart();
-    e._aiMoveChosen = nullptr;
-    e._isAiMoveCancel = false;
-    e._evalutePosForPlayer = e._currentPlayerMove;
-    e._evalutePosEnemy1 = e._currentPlayerWait1;
+    _slotStart = 0;
+    e.searchFlags().chosen = nullptr;
+    e.searchFlags().cancelled = false;
+    e.evaluation().scoredSide = e.turn().mover;
+    e.evaluation().firstOpponent = e.turn().next;
     ChessMoveInfo::reset();
 }
 
@@ -56,13 +57,13 @@ std::optional<ChessMoveMadeModel> EngineSearch::bookMove(bool hintOnly) {
 
 std::optional<ChessMoveMadeModel> EngineSearch::playChosen(bool hintOnly) {
     GameEngine& e = _game;
-    const ChessMoveInfo* move = e._aiMoveChosen;
+    const ChessMoveInfo* move = e.searchFlags().chosen;
     if (move == nullptr) return std::nullopt;
     if (hintOnly) {
         if (!isLegal(*move)) return std::nullopt;
         return ChessMoveMadeModel{*move};
     }
-    if (e._isAiMoveCancel) return std::nullopt;
+    if (e.searchFlags().cancelled) return std::nullopt;
     // The user move rewinds the pool: take the cells first.
     const Cell from = move->cellFrom;
     const Cell to = move->cellTo;
@@ -71,14 +72,14 @@ std::optional<ChessMoveMadeModel> EngineSearch::playChosen(bool hintOnly) {
 }
 
 EngineSearch::Result EngineSearch::result(int value) const {
-    return Result{value, _game._aiMoveChosen, _poll.nodes(), _game._isAiMoveCancel};
+    return Result{value, _game.searchFlags().chosen, _poll.nodes(), _game.searchFlags().cancelled};
 }
 
 ParallelRoot::MoveResult EngineSearch::moveResult(int value, bool rootSide, bool stopped) const {
     ParallelRoot::MoveResult result;
     result.value = value;
     result.stopped = stopped;
-    result.nodes = _poll.nodes();
+    result.nodes = _poll.nodes() - _slotStart;
     if (_ruleEnds.any) {
         // Seen from the node's side to move, an opponent's beta is the negated alpha.
         result.validBelow = rootSide ? _ruleEnds.leastBeta : -_ruleEnds.greatestAlpha;
@@ -124,22 +125,22 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchRootMovesInParallel(
         }
     }
     // The slot on this thread rewound its pool: the choice is kept in a record drawn afresh.
-    e._aiMoveChosen = nullptr;
+    e.searchFlags().chosen = nullptr;
     if (outcome->chosen >= 0) {
         ChessMoveInfo* chosen = ChessMoveInfo::getItem();
         *chosen = rootMoves[static_cast<std::size_t>(outcome->chosen)];
-        e._aiMoveChosen = chosen;
+        e.searchFlags().chosen = chosen;
     }
-    e._isAiMoveCancel = outcome->stopped;
+    e.searchFlags().cancelled = outcome->stopped;
     return outcome;
 }
 
 std::optional<ParallelRoot::Outcome> EngineSearch::searchFirstMoveInParallel(
     SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
-    std::vector<ChessMoveInfo>& line, const ChessMoveInfo& first, int depth) {
+    std::vector<ChessMoveInfo>& line, const ChessMoveInfo& move, int depth) {
     const bool sameSide = isRootSideAt(static_cast<int>(line.size())) ==
                           isRootSideAt(static_cast<int>(line.size()) + 1);
-    line.push_back(first);
+    line.push_back(move);
     auto outcome = searchLineInParallel(threads, rootMoves, line, depth);
     line.pop_back();
     if (!outcome) return std::nullopt;
@@ -164,6 +165,9 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchLineInParallel(
     if (first) fixed.front() = first->value;
     auto outcome = searchOverSlots(threads, rootMoves, &line, &moves, fixed, depth);
     if (outcome && first) outcome->nodes += first->nodes;
+    if (outcome && !outcome->stopped && outcome->chosen >= 0) {
+        lineNodeSearched(line, moves[static_cast<std::size_t>(outcome->chosen)], outcome->value);
+    }
     return outcome;
 }
 
@@ -179,6 +183,7 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchOverSlots(
         if (!helper.takePositionOf(e)) return false;
         auto& search = slots[static_cast<std::size_t>(slot)];
         search = slotSearch(helper, rootMoves);
+        if (search) search->_lineAlpha = _lineAlpha;
         if (search && line && !search->takeLine(*line, *lineMoves)) search = nullptr;
         return search != nullptr;
     };
@@ -187,8 +192,22 @@ std::optional<ParallelRoot::Outcome> EngineSearch::searchOverSlots(
         return line ? search.searchLineMove(index, depth, alpha)
                     : search.searchRootMove(index, depth, alpha);
     };
-    const int alpha = line == nullptr && !_rootTies.empty() ? -3 * SCORE_INFINITY : -SCORE_INFINITY;
-    return ParallelRoot::search(threads, fixed, alpha, e.funcCheckStopAI, prepareSlot, searchMove);
+    if (line == nullptr) {
+        const int alpha = _rootTies.empty() ? -SCORE_INFINITY : -3 * SCORE_INFINITY;
+        return ParallelRoot::search(threads, fixed, alpha, e.funcCheckStopAI, prepareSlot,
+                                    searchMove, ParallelRoot::Node{});
+    }
+    // A node of the line is searched with (_lineAlpha, the widest beta): seen from an opponent's
+    // side its alpha is the widest and its beta the root side's negated alpha. Its first move is
+    // searched before the others, which then have its value for their bound, as the single
+    // thread's have.
+    ParallelRoot::Node node;
+    node.firstAlone = _lineFirstAlone && !fixed.empty() && !fixed.front();
+    const bool rootSide = isRootSideAt(static_cast<int>(line->size()));
+    if (!rootSide && _lineAlpha > -SCORE_INFINITY) node.beta = -_lineAlpha;
+    const int alpha = rootSide ? _lineAlpha : -SCORE_INFINITY;
+    return ParallelRoot::search(threads, fixed, alpha, e.funcCheckStopAI, prepareSlot, searchMove,
+                                node);
 }
 
 bool EngineSearch::keepMoves(const MoveList& list, const std::vector<ChessMoveInfo>& moves,

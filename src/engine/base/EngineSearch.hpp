@@ -110,13 +110,31 @@ class EngineSearch : public ChessCodes {
     // ends by a rule of its own (a side with king moves only, a king captured, a repetition at
     // the root side's node), whose value would not follow from its moves' values.
     virtual std::vector<ChessMoveInfo> sharedMoves(const std::vector<ChessMoveInfo>& line) = 0;
+    // The node that `line` reaches was searched over the threads to `value` (as seen from its
+    // side to move), `best` being the move that gave it.
+    virtual void lineNodeSearched(const std::vector<ChessMoveInfo>& /*line*/,
+                                  const ChessMoveInfo& /*best*/, int /*value*/) {}
     // A slot's side: the moves of `line` and then `moves` found in its own pool as _sharedLine
     // and _sharedLineMoves; false when one is missing. The engine is left at the root.
     virtual bool takeLine(const std::vector<ChessMoveInfo>& line,
                           const std::vector<ChessMoveInfo>& moves) = 0;
     // Searches _sharedLineMoves[index] of a slot's search from the node _sharedLine reaches against
-    // (alpha, the widest bound), as seen from that node's side to move.
+    // (alpha, the widest bound), as seen from that node's side to move; the root side's bound
+    // along the line is _lineAlpha.
     virtual ParallelRoot::MoveResult searchLineMove(int index, int depth, int alpha) = 0;
+    // The root side's alpha at every node of the shared line: the widest bound below the root's
+    // first move; a later root move's line starts from the root's alpha before it. The line's
+    // nodes are its first moves, whose bounds nothing below the root has narrowed.
+    int _lineAlpha = -SCORE_INFINITY;
+    // Whether a node of the line whose first move is not shared itself searches that move alone
+    // before the others.
+    bool _lineFirstAlone = false;
+    // The value of `move` (a move of the node that `line` reaches), as seen from that node's side
+    // to move, with the threads sharing its own node: none when they could not, and a stopped
+    // outcome.
+    std::optional<ParallelRoot::Outcome> searchFirstMoveInParallel(
+        SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
+        std::vector<ChessMoveInfo>& line, const ChessMoveInfo& move, int depth);
 
     // Each of `moves` found in `list`, a slot's own moves from its own pool, appended in order to
     // `kept`; false when one is missing.
@@ -141,6 +159,10 @@ class EngineSearch : public ChessCodes {
     // and changes a rule's end only from its beta on; else the node is an opponent's, searched
     // with the widest alpha, and a tighter bound lowers beta down to a rule's alpha.
     ParallelRoot::MoveResult moveResult(int value, bool rootSide, bool stopped) const;
+    // A slot's search of one move begins: its result counts the positions from here on. The
+    // poll's own count runs on over the slot's moves, so that it asks the stop function every
+    // STOP_POLL_INTERVAL positions however few each move takes.
+    void startSlotMove() { _slotStart = _poll.nodes(); }
 
     // A root searched over the threads with its moves in another order than generation's: per
     // move in that order, whether it came before the first move in generation order, so that an
@@ -156,6 +178,7 @@ class EngineSearch : public ChessCodes {
     [[nodiscard]] int rootAlpha(int index, int keyBound) const;
 
     SearchStopPoll _poll;
+    std::int64_t _slotStart = 0;
     // The shallowest search worth spreading over threads.
     static constexpr int MIN_PARALLEL_DEPTH = 3;
     // The fewest plies below a node of the leftmost line worth sharing it between the threads.
@@ -179,11 +202,6 @@ class EngineSearch : public ChessCodes {
     std::optional<ParallelRoot::Outcome> searchLineInParallel(
         SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
         std::vector<ChessMoveInfo>& line, int depth);
-    // The value of the first move of the node that `line` reaches, as seen from that node's side
-    // to move, when the threads could share it: none when they could not, and a stopped outcome.
-    std::optional<ParallelRoot::Outcome> searchFirstMoveInParallel(
-        SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
-        std::vector<ChessMoveInfo>& line, const ChessMoveInfo& first, int depth);
     // One round of the slots over the root's moves, or with `line` over `lineMoves`.
     std::optional<ParallelRoot::Outcome> searchOverSlots(
         SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,

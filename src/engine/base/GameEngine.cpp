@@ -13,8 +13,8 @@ GameEngine::GameEngine(std::shared_ptr<OpeningBook> openingsManager, EngineParam
 GameEngine::~GameEngine() = default;
 
 bool GameEngine::is3PositionRepeatsDraw() const {
-    const auto found = _positionRepeating.find(_currentPositionHash);
-    return found != _positionRepeating.end() && found->second >= POSITION_REPEAT_TO_DRAW;
+    const auto found = _history.positionCounts.find(_currentPositionHash);
+    return found != _history.positionCounts.end() && found->second >= POSITION_REPEAT_TO_DRAW;
 }
 
 const ChessPlayerInfo& GameEngine::getPlayerInfoByColor(Colour colour) const {
@@ -28,7 +28,7 @@ ChessPlayerInfo& GameEngine::getPlayerInfoByColor(Colour colour) {
 }
 
 const ChessPlayerInfo& GameEngine::getPlayerInfoByPlace(int place) const {
-    for (const Colour colour : _playersColors) {
+    for (const Colour colour : _players.colours) {
         if (getPlayerInfoByColor(colour).place == place) return getPlayerInfoByColor(colour);
     }
     return getPlayerInfoByColor(COLOR_WHITE);
@@ -36,8 +36,8 @@ const ChessPlayerInfo& GameEngine::getPlayerInfoByPlace(int place) const {
 
 std::string GameEngine::getMovesListString() const {
     std::string text;
-    for (int i = 0; i < _currentMove; ++i) {
-        const ChessMoveInfo& move = *_movesList[static_cast<std::size_t>(i)];
+    for (int i = 0; i < _history.count; ++i) {
+        const ChessMoveInfo& move = *_history.moves[static_cast<std::size_t>(i)];
         if (i > 0) text += ';';
         if (move.isDeadMove) {
             text += moves_string::DEAD_MOVE;
@@ -51,39 +51,40 @@ std::string GameEngine::getMovesListString() const {
 
 std::vector<std::string> GameEngine::getNotationMovesList() const {
     std::vector<std::string> texts;
-    for (int i = 0; i < _currentMove; ++i) {
+    for (int i = 0; i < _history.count; ++i) {
         texts.push_back(getNotationMoveAt(i));
     }
     return texts;
 }
 
 std::string GameEngine::getNotationMoveAt(int index) const {
-    if (index < 0 || index >= _currentMove) return {};
-    const ChessMoveInfo* move = _movesList[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= _history.count) return {};
+    const ChessMoveInfo* move = _history.moves[static_cast<std::size_t>(index)];
     if (move == nullptr || move->isDeadMove || move->notationMove == nullptr) return "...";
     return move->notationMove->toString();
 }
 
 std::optional<CellPair> GameEngine::getLastMove(int back) const {
-    const int at = _currentMove - 1 - back;
+    const int at = _history.count - 1 - back;
     if (at < 0) return std::nullopt;
-    const ChessMoveInfo& move = *_movesList[static_cast<std::size_t>(at)];
+    const ChessMoveInfo& move = *_history.moves[static_cast<std::size_t>(at)];
     if (move.isDeadMove) return getLastMove(back + 1);
     return CellPair{move.cellFrom, move.cellTo};
 }
 
 const ChessMoveInfo* GameEngine::getLastMoveObject() const {
-    return _currentMove > 0 ? _movesList[static_cast<std::size_t>(_currentMove - 1)] : nullptr;
+    return _history.count > 0 ? _history.moves[static_cast<std::size_t>(_history.count - 1)]
+                              : nullptr;
 }
 
 std::optional<MilestoneInfo> GameEngine::getMilestoneInfo() const {
     int skipped = 0;
-    for (int i = _currentMove - 1; i >= undoFloor(); --i) {
-        const ChessMoveInfo* move = _movesList[static_cast<std::size_t>(i)];
+    for (int i = _history.count - 1; i >= undoFloor(); --i) {
+        const ChessMoveInfo* move = _history.moves[static_cast<std::size_t>(i)];
         if (move == nullptr) continue;
         // An undo never crosses an elimination.
         if (move->moveCheckStatus > MOVE_CHECK) return std::nullopt;
-        if (move->isMilestone) return MilestoneInfo{_currentMove, i, skipped, move};
+        if (move->isMilestone) return MilestoneInfo{_history.count, i, skipped, move};
         if (move->isDeadMove) ++skipped;
     }
     return std::nullopt;
@@ -96,19 +97,16 @@ bool GameEngine::takePositionOf(const GameEngine& source) {
         applyPosition(moves);
     }
     // The ending's tables switch after real moves only, and an undo keeps them: follow the source.
-    _isEndSpiel = source._isEndSpiel;
-    _postionsStrategy = _isEndSpiel ? &_postionsStrategyEnding : &_postionsStrategyMiddle;
+    setEnding(source._isEndSpiel);
     return holdsPositionOf(source) && getMovesListString() == moves;
 }
 
 bool GameEngine::holdsPositionOf(const GameEngine& source) const {
-    return _field == source._field && _currentMove == source._currentMove &&
-           _currentPlayerMove == source._currentPlayerMove &&
-           _currentPlayerWait1 == source._currentPlayerWait1 &&
-           _currentPlayerWait2 == source._currentPlayerWait2 &&
-           _playersAliveColors == source._playersAliveColors &&
-           _isKingCastled == source._isKingCastled &&
-           _materialPosititionEval == source._materialPosititionEval;
+    return _board.cells == source._board.cells && _history.count == source._history.count &&
+           _turn.mover == source._turn.mover && _turn.next == source._turn.next &&
+           _turn.last == source._turn.last && _players.alive == source._players.alive &&
+           _evaluation.kingCastled == source._evaluation.kingCastled &&
+           _evaluation.material == source._evaluation.material;
 }
 
 void GameEngine::applyPosition(std::string_view moves) {
@@ -155,34 +153,34 @@ void GameEngine::replayEntry(const std::vector<MovesStringEntry>& entries, std::
 }
 
 void GameEngine::udpateMoveCheckStatus(int flags, Colour byColour) {
-    if (_currentMove > 0) {
-        _movesList[static_cast<std::size_t>(_currentMove - 1)]->moveCheckStatus |= flags;
+    if (_history.count > 0) {
+        _history.moves[static_cast<std::size_t>(_history.count - 1)]->moveCheckStatus |= flags;
     }
     if (flags & MOVE_CHECK) _isCheck = true;
-    const Colour side = _currentPlayerMove;
+    const Colour side = _turn.mover;
     ChessPlayerInfo& player = getPlayerInfoByColor(side);
     const bool eliminates = (flags & (MOVE_CHECKMATE | MOVE_STALEMATE)) != 0;
     if (!eliminates || !player.isAlive) return;
-    --_playersAliveCount;
-    _playersAliveColors[static_cast<std::size_t>(side)] = 0;
+    --_players.aliveCount;
+    _players.alive[static_cast<std::size_t>(side)] = 0;
     player.isAlive = false;
-    player.place = _playersAliveCount;
+    player.place = _players.aliveCount;
     player.isNeedDeathConfirm = true;
     if (flags & MOVE_CHECKMATE) {
         player.checkMated = true;
-        player.checkMatedAtMove = _currentMove - 1;
+        player.checkMatedAtMove = _history.count - 1;
         player.checkMatedByPlayer = byColour;
-        if (_playersAliveCount == 1) _isCheckMate = true;
+        if (_players.aliveCount == 1) _isCheckMate = true;
     } else {
         player.staleMated = true;
-        player.staleMatedAtMove = _currentMove - 1;
-        if (_playersAliveCount == 1) _isStaleMate = true;
+        player.staleMatedAtMove = _history.count - 1;
+        if (_players.aliveCount == 1) _isStaleMate = true;
     }
-    if (_playersAliveCount == 1) setFinalPlaces();
+    if (_players.aliveCount == 1) setFinalPlaces();
 }
 
 void GameEngine::setFinalPlaces() {
-    for (const Colour colour : _playersColors) {
+    for (const Colour colour : _players.colours) {
         ChessPlayerInfo& player = getPlayerInfoByColor(colour);
         if (_isStaleMate && !player.checkMated) {
             player.place = 0;
@@ -190,31 +188,31 @@ void GameEngine::setFinalPlaces() {
         } else if (!_isStaleMate && player.isAlive) {
             player.place = 0;
         }
-        if (_isStaleMate) _playersAliveColors[static_cast<std::size_t>(colour)] = 0;
+        if (_isStaleMate) _players.alive[static_cast<std::size_t>(colour)] = 0;
     }
 }
 
 bool GameEngine::takePlayerOutOnTime(Colour colour) {
     if (isGameEnded() || colour <= 0 || colour >= COLOR_SLOTS ||
-        _playersAliveColors[static_cast<std::size_t>(colour)] == 0) {
+        _players.alive[static_cast<std::size_t>(colour)] == 0) {
         return false;
     }
-    _isAiMoveCancel = true;
-    --_playersAliveCount;
-    _playersAliveColors[static_cast<std::size_t>(colour)] = 0;
+    _searchFlags.cancelled = true;
+    --_players.aliveCount;
+    _players.alive[static_cast<std::size_t>(colour)] = 0;
     ChessPlayerInfo& player = getPlayerInfoByColor(colour);
     player.isAlive = false;
-    player.place = _playersAliveCount;
-    if (_playersAliveCount == 1) _isCheckMate = true;
+    player.place = _players.aliveCount;
+    if (_players.aliveCount == 1) _isCheckMate = true;
     return true;
 }
 
 void GameEngine::revivePlayersEliminatedAtCurrentMove() {
-    for (const Colour colour : _playersColors) {
+    for (const Colour colour : _players.colours) {
         ChessPlayerInfo& player = getPlayerInfoByColor(colour);
-        const bool mated = player.checkMated && player.checkMatedAtMove == _currentMove;
+        const bool mated = player.checkMated && player.checkMatedAtMove == _history.count;
         const bool staleMated =
-            !mated && player.staleMated && player.staleMatedAtMove == _currentMove;
+            !mated && player.staleMated && player.staleMatedAtMove == _history.count;
         if (!mated && !staleMated) continue;
         if (mated) {
             player.checkMated = false;
@@ -223,16 +221,20 @@ void GameEngine::revivePlayersEliminatedAtCurrentMove() {
             player.staleMated = false;
             player.staleMatedAtMove = 0;
         }
-        player.isAlive = true;
-        ++_playersAliveCount;
-        _playersAliveColors[static_cast<std::size_t>(colour)] = 1;
+        markPlayerAlive(colour);
     }
+}
+
+void GameEngine::markPlayerAlive(Colour colour) {
+    getPlayerInfoByColor(colour).isAlive = true;
+    ++_players.aliveCount;
+    _players.alive[static_cast<std::size_t>(colour)] = 1;
 }
 
 int GameEngine::countNoProgressTail() const {
     int count = 0;
-    for (int i = _currentMove - 1; i >= 0; --i, ++count) {
-        const ChessMoveInfo& move = *_movesList[static_cast<std::size_t>(i)];
+    for (int i = _history.count - 1; i >= 0; --i, ++count) {
+        const ChessMoveInfo& move = *_history.moves[static_cast<std::size_t>(i)];
         const bool progress =
             !move.isDeadMove && ((move.movedFigure & FIGURE_PAWN) || move.eatenFigure != nullptr ||
                                  move.pawnEatenEnPassant != nullptr);
@@ -243,12 +245,12 @@ int GameEngine::countNoProgressTail() const {
 
 void GameEngine::updatePositionRepeatingCount(int inc) {
     _currentPositionHash = crypto::md5Hex(positionKeyText());
-    _positionRepeating[_currentPositionHash] += inc;
+    _history.positionCounts[_currentPositionHash] += inc;
 }
 
 std::string GameEngine::positionKeyText() {
-    std::string text = std::to_string(_currentPlayerMove) + "|";
-    for (const CellCode code : _field) {
+    std::string text = std::to_string(_turn.mover) + "|";
+    for (const CellCode code : _board.cells) {
         text += std::to_string(code) + ".";
     }
     text += "|";
@@ -270,8 +272,8 @@ std::string GameEngine::_getPositionCode() const {
     const int multiplier = small ? 100 : 1000;
     const std::size_t digits = small ? 4 : 6;
     std::string key;
-    for (int i = 0; i < _currentMove; ++i) {
-        const ChessMoveInfo& move = *_movesList[static_cast<std::size_t>(i)];
+    for (int i = 0; i < _history.count; ++i) {
+        const ChessMoveInfo& move = *_history.moves[static_cast<std::size_t>(i)];
         key +=
             fixedStringSize(std::to_string(move.cellFrom * multiplier + move.cellTo), digits, "0");
     }
@@ -301,71 +303,66 @@ void GameEngine::resetCommonState(const std::vector<Colour>& colours) {
 }
 
 void GameEngine::resetPieces(std::size_t size) {
-    _field.assign(size, CELL_EMPTY);
-    _fieldFigures.assign(size, nullptr);
-    _figuresStore.clear();
-    for (auto& kit : _figuresKits) {
+    _board.cells.assign(size, CELL_EMPTY);
+    _board.pieces.assign(size, nullptr);
+    _board.store.clear();
+    for (auto& kit : _board.kits) {
         kit.clear();
     }
-    _figuresKings = {};
-    _figuresBishops = {};
-    _figuresBaseRow = {};
-    _isKingCastled = {};
-    _materialPosititionEval = {};
+    _board.kings = {};
+    _board.bishops = {};
+    _moveTables.baseRows = {};
+    _evaluation.kingCastled = {};
+    _evaluation.material = {};
 }
 
 void GameEngine::resetTables(std::size_t size) {
-    for (auto& cells : _cellsForPawnTransform) {
+    for (auto& cells : _moveTables.promotionCells) {
         cells.assign(size, 0);
     }
-    _cellsOfPawnBirthplace.assign(size, 0);
-    _casltingsSettings = {};
-    _postionsStrategyMiddle.assign(CELL_CODE_SLOTS, {});
-    _postionsStrategyEnding.assign(CELL_CODE_SLOTS, {});
-    _postionsStrategy = &_postionsStrategyMiddle;
-    _beatenCells.assign(size, 0);
-    _isBeatenCellActual = true;
+    _moveTables.pawnStartCells.assign(size, 0);
+    _moveTables.castlings = {};
+    _evaluation.middleTables.assign(CELL_CODE_SLOTS, {});
+    _evaluation.endingTables.assign(CELL_CODE_SLOTS, {});
+    _attackMap.cells.assign(size, 0);
+    _attackMap.isCurrent = true;
 }
 
 void GameEngine::resetMoves() {
-    _movesList.assign(MOVES_LIST_CAPACITY, nullptr);
+    _history.moves.assign(MOVES_LIST_CAPACITY, nullptr);
     _keptMoves.clear();
-    _currentMove = 0;
-    _noProgressMovesCount = 0;
-    _lastMoveFrom = -1;
-    _lastMoveTo = -1;
-    _positionRepeating.clear();
+    _history.count = 0;
+    _history.noProgressCount = 0;
+    _history.lastFrom = -1;
+    _history.lastTo = -1;
+    _history.positionCounts.clear();
     _currentPositionHash.clear();
 }
 
 void GameEngine::resetPlayers(const std::vector<Colour>& colours) {
     const auto slot = [](Colour colour) { return static_cast<std::size_t>(colour); };
-    _playersColors = colours;
-    _currentPlayerMove = colours.front();
-    _currentPlayerWait1 = colours.size() > 1 ? colours[1] : 0;
-    _currentPlayerWait2 = colours.size() > 2 ? colours[2] : 0;
-    _currentPlayersWaitList = {_currentPlayerWait1, _currentPlayerWait2};
-    _evalutePosForPlayer = _currentPlayerMove;
-    _evalutePosEnemy1 = _currentPlayerWait1;
-    _evalutePosEnemy2 = _currentPlayerWait2;
+    _players.colours = colours;
+    setTurnOrder(colours.front(), colours.size() > 1 ? colours[1] : 0,
+                 colours.size() > 2 ? colours[2] : 0);
+    _evaluation.scoredSide = _turn.mover;
+    _evaluation.firstOpponent = _turn.next;
+    _evaluation.secondOpponent = _turn.last;
     _playersInfos = {};
-    _playersAliveColors = {};
+    _players.alive = {};
     for (const Colour colour : colours) {
         _playersInfos[slot(colour)] = ChessPlayerInfo(colour);
-        _playersAliveColors[slot(colour)] = 1;
+        _players.alive[slot(colour)] = 1;
     }
-    _playersAliveCount = static_cast<int>(colours.size());
-    _currentPlayerFiguresKit = &_figuresKits[slot(_currentPlayerMove)];
-    _currentPlayerPawnTransformCells = &_cellsForPawnTransform[slot(_currentPlayerMove)];
+    _players.aliveCount = static_cast<int>(colours.size());
 }
 
 void GameEngine::resetFlags() {
-    _isEndSpiel = false;
-    _isKingEaten = false;
-    _isKingEatenCurrentPlayer = false;
-    _isKingEatenCurrentWaitors = false;
+    setEnding(false);
+    _searchFlags.kingTaken = false;
+    _searchFlags.scoredKingTaken = false;
+    _searchFlags.opponentKingTaken = false;
     // A flag left by the last game's search would score the next game's first root move 0.
-    _isThreeRepeatsDraw = false;
+    _searchFlags.repetitionDraw = false;
     _isCheck = false;
     clearGameResult();
     _dontCheckIfCheckMate = false;
@@ -377,9 +374,9 @@ void GameEngine::finishReset() {
 }
 
 void GameEngine::growMovesList() {
-    const auto count = static_cast<std::size_t>(_currentMove);
-    if (_movesList.size() < count + MOVES_LIST_MIN_FREE) {
-        _movesList.resize(count + MOVES_LIST_GROWTH, nullptr);
+    const auto count = static_cast<std::size_t>(_history.count);
+    if (_history.moves.size() < count + MOVES_LIST_MIN_FREE) {
+        _history.moves.resize(count + MOVES_LIST_GROWTH, nullptr);
     }
 }
 
@@ -399,24 +396,24 @@ std::uint64_t GameEngine::positionFingerprint() const {
     const auto mix = [&hash](std::int64_t value) {
         hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull;
     };
-    for (const CellCode code : _field) {
+    for (const CellCode code : _board.cells) {
         mix(code);
     }
-    for (const ChessFigureInfo* figure : _fieldFigures) {
+    for (const ChessFigureInfo* figure : _board.pieces) {
         mix(figure ? figure->positionCell : -1);
     }
-    for (const auto& figure : _figuresStore) {
+    for (const auto& figure : _board.store) {
         for (const int value : {figure->figureType, figure->figureCurrentType, figure->positionCell,
                                 figure->materialCost, figure->movedNumber, figure->isAlive}) {
             mix(value);
         }
     }
-    for (const Colour colour : _playersColors) {
-        mix(_materialPosititionEval[static_cast<std::size_t>(colour)]);
-        mix(_isKingCastled[static_cast<std::size_t>(colour)]);
+    for (const Colour colour : _players.colours) {
+        mix(_evaluation.material[static_cast<std::size_t>(colour)]);
+        mix(_evaluation.kingCastled[static_cast<std::size_t>(colour)]);
     }
-    for (const int value : {_lastMoveFrom, _lastMoveTo, _currentPlayerMove, _currentPlayerWait1,
-                            _currentPlayerWait2, _currentMove, static_cast<int>(_isKingEaten)}) {
+    for (const int value : {_history.lastFrom, _history.lastTo, _turn.mover, _turn.next, _turn.last,
+                            _history.count, static_cast<int>(_searchFlags.kingTaken)}) {
         mix(value);
     }
     return hash;

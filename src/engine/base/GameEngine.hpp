@@ -1,9 +1,10 @@
 #pragma once
-// The abstract base of the rules engines. It holds the state that both engines share and does
-// everything that does not depend on the board's shape: the moves string and its replay, the
-// position key and its repetition count, the book key, the recording of check, mate and stalemate
-// with the players' elimination and places, the notation list, the last move and the undo
-// milestone. The game flow, the views and the engine bridge know an engine only through it.
+// The abstract base of the rules engines. It holds the state that both engines share (the groups
+// of EngineState.hpp, private, given to the engines through its accessors) and does everything
+// that does not depend on the board's shape: the moves string and its replay, the position key
+// and its repetition count, the book key, the recording of check, mate and stalemate with the
+// players' elimination and places, the notation list, the last move and the undo milestone. The
+// game flow, the views and the engine bridge know an engine only through it.
 
 #include <array>
 #include <cstdint>
@@ -12,15 +13,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "engine/base/MoveTable.hpp"
+#include "engine/base/EngineState.hpp"
 #include "engine/base/MovesString.hpp"
 #include "engine/base/OpeningBook.hpp"
 #include "engine/commonObjects/ChessCodes.hpp"
-#include "engine/commonObjects/ChessFigureInfo.hpp"
 #include "engine/commonObjects/ChessMoveInfo.hpp"
 #include "engine/commonObjects/ChessMoveMadeModel.hpp"
 #include "engine/commonObjects/ChessPlayerInfo.hpp"
@@ -68,13 +67,13 @@ class GameEngine : public ChessCodes {
     virtual int gameFieldHeight() const = 0;
     virtual int gameFieldSize() const = 0;
     // One cell code per grid cell.
-    const std::vector<CellCode>& field() const { return _field; }
+    const std::vector<CellCode>& field() const { return _board.cells; }
     // The start position: board, pieces, players, an empty move list. Runs before anything else.
     virtual void reset() = 0;
 
     // ---- The turn and the players -----------------------------------------------------------
-    Colour currentUserColorToMove() const { return _currentPlayerMove; }
-    int playersAliveCount() const { return _playersAliveCount; }
+    Colour currentUserColorToMove() const { return _turn.mover; }
+    int playersAliveCount() const { return _players.aliveCount; }
     const ChessPlayerInfo& getPlayerInfoByColor(Colour colour) const;
     ChessPlayerInfo& getPlayerInfoByColor(Colour colour);
     // The first player, in turn order, with that place; white's record when none has it.
@@ -108,6 +107,8 @@ class GameEngine : public ChessCodes {
     bool isCheck() const { return _isCheck; }
     bool is3PositionRepeatsDraw() const;
     void udpateMoveCheckStatus(int flags, Colour byColour);
+    // Entries since the last pawn move or capture, skipped turns included.
+    int noProgressMovesCount() const { return _history.noProgressCount; }
     // Ends the game as a draw at once; places and alive flags stay as they are.
     void immidiateGameEndDraw() { _isStaleMate = true; }
 
@@ -137,7 +138,7 @@ class GameEngine : public ChessCodes {
 
     // ---- The move list and its texts --------------------------------------------------------
     std::string getMovesListString() const;
-    int getMovesListLenght() const { return _currentMove; }
+    int getMovesListLenght() const { return _history.count; }
     std::vector<std::string> getNotationMovesList() const;
     // The empty text for an index outside the move list.
     std::string getNotationMoveAt(int index) const;
@@ -154,6 +155,12 @@ class GameEngine : public ChessCodes {
     void updatePositionRepeatingCount(int inc = 1);
     const std::string& currentPositionKey() const { return _currentPositionHash; }
     static int getFigureMaterialCost(PieceBit figure) { return figureMaterialCost(figure); }
+    // The material cost of the colour's live pieces.
+    int materialOf(Colour colour) const {
+        return _evaluation.material[static_cast<std::size_t>(colour)];
+    }
+    // The game has reached its ending: the evaluation reads the ending's tables.
+    bool isEndSpiel() const { return _isEndSpiel; }
 
   protected:
     friend class EngineSearch;
@@ -200,7 +207,7 @@ class GameEngine : public ChessCodes {
     // nor captured (skipped turns count too): what a replay gives as the no-progress count.
     int countNoProgressTail() const;
     // The count of the current position key, which the engines keep through a move and its undo.
-    int& currentPositionCount() { return _positionRepeating[_currentPositionHash]; }
+    int& currentPositionCount() { return _history.positionCounts[_currentPositionHash]; }
     // A replay of a moves string is running: the moves before its last skip the mate test.
     bool isReplaying() const { return _dontCheckIfCheckMate; }
     // The engine's opening book, or none.
@@ -214,6 +221,51 @@ class GameEngine : public ChessCodes {
     static std::string fixedStringSize(std::string text, std::size_t size,
                                        std::string_view fill = " ", bool atEnd = false);
 
+    // ---- The state the engines keep ---------------------------------------------------------
+    // The groups of EngineState.hpp. The turn order and the players change only through the
+    // functions below, which keep what follows them; the game's phase picks the position tables.
+    BoardState& board() { return _board; }
+    const BoardState& board() const { return _board; }
+    MoveTables& moveTables() { return _moveTables; }
+    const MoveTables& moveTables() const { return _moveTables; }
+    Evaluation& evaluation() { return _evaluation; }
+    const Evaluation& evaluation() const { return _evaluation; }
+    AttackMap& attackMap() { return _attackMap; }
+    const AttackMap& attackMap() const { return _attackMap; }
+    MoveHistory& history() { return _history; }
+    const MoveHistory& history() const { return _history; }
+    SearchFlags& searchFlags() { return _searchFlags; }
+    const SearchFlags& searchFlags() const { return _searchFlags; }
+    const TurnOrder& turn() const { return _turn; }
+    const Players& players() const { return _players; }
+    // The piece-square tables of the game's phase.
+    const PositionTables& positionTables() const { return *_positionTables; }
+
+    // Passes the turn to `mover`, with `next` and then `last` waiting: the mover's kit and
+    // promotion cells follow it.
+    void setTurnOrder(Colour mover, Colour next, Colour last) {
+        setTurnOrder(mover, next);
+        _turn.last = last;
+        _turn.waiting.back() = last;
+    }
+    // The same on the two-player board, whose third side stays 0.
+    void setTurnOrder(Colour mover, Colour next) {
+        const auto slot = static_cast<std::size_t>(mover);
+        _turn.mover = mover;
+        _turn.next = next;
+        _turn.waiting.front() = next;
+        _turn.moverKit = &_board.kits[slot];
+        _turn.moverPromotionCells = &_moveTables.promotionCells[slot];
+    }
+    // Brings a player back into the game: his record, his alive flag and the count of players.
+    void markPlayerAlive(Colour colour);
+    // The ending's position tables from now on, or the middle game's.
+    void setEnding(bool ending) {
+        _isEndSpiel = ending;
+        _positionTables = ending ? &_evaluation.endingTables : &_evaluation.middleTables;
+    }
+    void setCheck(bool check) { _isCheck = check; }
+
 #ifndef NDEBUG
     // Make and take-back restore the position exactly: debug builds record a fingerprint of the
     // board and the piece records before each make and check it after its take-back.
@@ -226,77 +278,6 @@ class GameEngine : public ChessCodes {
     virtual std::uint64_t positionFingerprint() const;
 #endif
 
-    // ---- The state the engines keep ---------------------------------------------------------
-    // Board.
-    std::vector<CellCode> _field;
-    std::vector<ChessFigureInfo*> _fieldFigures;
-    // Pieces: owned here, referenced everywhere else.
-    std::vector<std::unique_ptr<ChessFigureInfo>> _figuresStore;
-    std::array<std::vector<ChessFigureInfo*>, COLOR_SLOTS> _figuresKits;
-    std::array<ChessFigureInfo*, COLOR_SLOTS> _figuresKings{};
-    std::array<std::array<ChessFigureInfo*, 2>, COLOR_SLOTS> _figuresBishops{};
-    std::vector<ChessFigureInfo*>* _currentPlayerFiguresKit = nullptr;
-
-    // Move tables.
-    MoveTable _fieldMovesNext;
-    std::array<std::vector<int>, COLOR_SLOTS> _cellsForPawnTransform;
-    const std::vector<int>* _currentPlayerPawnTransformCells = nullptr;
-    std::vector<int> _cellsOfPawnBirthplace;
-    std::array<int, COLOR_SLOTS> _figuresBaseRow{};
-    // Per colour, per side (0 the king's side): king, rook, king's target, rook's target, three
-    // cells that must be empty (-1 for none) and three that must not be attacked.
-    using CastlingRecord = std::array<Cell, 10>;
-    std::array<std::array<CastlingRecord, 2>, COLOR_SLOTS> _casltingsSettings{};
-
-    // Evaluation: piece-square values per cell code (CELL_CODE_SLOTS entries), per cell.
-    using PositionTables = std::vector<std::vector<int>>;
-    PositionTables _postionsStrategyMiddle;
-    PositionTables _postionsStrategyEnding;
-    const PositionTables* _postionsStrategy = nullptr;
-    std::array<int, COLOR_SLOTS> _materialPosititionEval{};
-    Colour _evalutePosForPlayer = COLOR_WHITE;
-    Colour _evalutePosEnemy1 = COLOR_BLACK;
-    Colour _evalutePosEnemy2 = 0;
-    bool _isEndSpiel = false;
-    std::array<int, COLOR_SLOTS> _isKingCastled{};
-
-    // Attack map: per cell, the colour bits of the waiting sides that attack it.
-    std::vector<int> _beatenCells;
-    bool _isBeatenCellActual = true;
-
-    // Moves: slots past _currentMove hold the search's trial moves. Real entries are kept moves.
-    std::vector<ChessMoveInfo*> _movesList;
-    int _currentMove = 0;
-    int _noProgressMovesCount = 0;
-    Cell _lastMoveFrom = -1;
-    Cell _lastMoveTo = -1;
-
-    // Repetition: the count of each position key seen.
-    std::unordered_map<std::string, int> _positionRepeating;
-
-    // Turn.
-    Colour _currentPlayerMove = COLOR_WHITE;
-    Colour _currentPlayerWait1 = COLOR_BLACK;
-    Colour _currentPlayerWait2 = 0;
-    // The waiting colours in turn order; the second slot is 0 on the two-player board.
-    std::array<Colour, 2> _currentPlayersWaitList{};
-
-    // Players, in turn order in _playersColors.
-    std::vector<Colour> _playersColors;
-    std::array<int, COLOR_SLOTS> _playersAliveColors{};
-    int _playersAliveCount = 0;
-
-    // Search.
-    const ChessMoveInfo* _aiMoveChosen = nullptr;
-    bool _isAiMoveCancel = false;
-    bool _isKingEaten = false;
-    bool _isKingEatenCurrentPlayer = false;
-    bool _isKingEatenCurrentWaitors = false;
-    bool _isThreeRepeatsDraw = false;
-
-    // Check.
-    bool _isCheck = false;
-
   private:
     bool holdsPositionOf(const GameEngine& source) const;
     void resetPieces(std::size_t size);
@@ -308,10 +289,22 @@ class GameEngine : public ChessCodes {
     void replayEntry(const std::vector<MovesStringEntry>& entries, std::size_t i,
                      ReplayReport& report);
 
+    BoardState _board;
+    MoveTables _moveTables;
+    Evaluation _evaluation;
+    AttackMap _attackMap;
+    MoveHistory _history;
+    TurnOrder _turn;
+    Players _players;
+    SearchFlags _searchFlags;
+    const PositionTables* _positionTables = &_evaluation.middleTables;
+    bool _isEndSpiel = false;
+
     // The records of the real moves, which outlive the pool's rewinds.
     std::vector<std::unique_ptr<ChessMoveInfo>> _keptMoves;
     std::string _currentPositionHash;
     std::array<ChessPlayerInfo, COLOR_SLOTS> _playersInfos;
+    bool _isCheck = false;
     bool _isCheckMate = false;
     bool _isStaleMate = false;
     bool _dontCheckIfCheckMate = false;

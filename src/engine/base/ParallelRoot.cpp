@@ -39,6 +39,7 @@ struct Root {
     int prefix = 0;
     int alpha = 0;
     int chosen = -1;
+    ParallelRoot::Node node;
     std::int64_t nodes = 0;
     std::atomic<bool> stopped{false};
     // Per slot: the move it searches (-1 for none) and whether to abandon it.
@@ -73,6 +74,24 @@ struct Root {
                 chosen = prefix;
             }
             ++prefix;
+            if (alpha >= node.beta) cutOff(alpha, chosen);
+        }
+    }
+
+    // A finished move whose value holds whatever bound it was searched against, and reaches the
+    // beta: the node's value is at least that, in whatever order the moves before it end.
+    void cutOffBy(int index) {
+        const RootMove& move = at(index);
+        if (move.fixed || move.result.validBelow != std::numeric_limits<int>::max()) return;
+        if (move.result.value >= node.beta) cutOff(move.result.value, index);
+    }
+
+    void cutOff(int value, int index) {
+        alpha = value;
+        chosen = index;
+        prefix = size();
+        for (std::size_t slot = 0; slot < running.size(); ++slot) {
+            if (running[slot] >= 0) abandon[slot] = true;
         }
     }
 
@@ -96,6 +115,9 @@ struct Root {
 
     // The prefix move when it waits, else the first waiting move after it; -1 for none.
     int pick() {
+        if (node.firstAlone && prefix == 0 && at(0).status != Status::Done) {
+            return at(0).status == Status::Pending ? 0 : -1;
+        }
         for (int index = prefix; index < size(); ++index) {
             if (at(index).status == Status::Pending) return index;
         }
@@ -154,6 +176,7 @@ void slotLoop(Root& root, int slot, const std::function<bool()>& stop,
         }
         move.result = result;
         move.status = Status::Done;
+        if (root.prefix < root.size()) root.cutOffBy(index);
         root.advance();
         root.abandonStale();
         root.changed.notify_all();
@@ -165,9 +188,11 @@ void slotLoop(Root& root, int slot, const std::function<bool()>& stop,
 
 std::optional<ParallelRoot::Outcome> ParallelRoot::search(
     SearchThreads& threads, const std::vector<std::optional<int>>& fixed, int alpha,
-    const std::function<bool()>& stop, const PrepareSlot& prepare, const SearchMove& searchMove) {
+    const std::function<bool()>& stop, const PrepareSlot& prepare, const SearchMove& searchMove,
+    const Node& node) {
     Root root;
     root.alpha = alpha;
+    root.node = node;
     root.moves.resize(fixed.size());
     for (std::size_t index = 0; index < fixed.size(); ++index) {
         if (!fixed[index]) continue;

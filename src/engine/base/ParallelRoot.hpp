@@ -49,13 +49,23 @@ struct ParallelRoot {
     // Searches root move `index` on the slot's engine against (alpha, the root's beta).
     using SearchMove = std::function<MoveResult(int slot, int index, int alpha)>;
 
+    // How a node below the root is shared: its beta, at which it is cut off (a move whose value
+    // holds at any bound and reaches it ends the node at once, in whatever order it finished),
+    // and whether its first move is searched alone before the others start, as the one most
+    // likely to cut it off or to give the others their bound.
+    struct Node {
+        int beta = std::numeric_limits<int>::max();
+        bool firstAlone = false;
+    };
+
     // `fixed` holds, per root move in generation order, the value a root rule gives it without a
     // search, or none. `stop` is the engine's stop function, asked from the calling thread only.
     // Returns none when no slot could take the root position.
     static std::optional<Outcome> search(SearchThreads& threads,
                                          const std::vector<std::optional<int>>& fixed, int alpha,
                                          const std::function<bool()>& stop,
-                                         const PrepareSlot& prepare, const SearchMove& searchMove);
+                                         const PrepareSlot& prepare, const SearchMove& searchMove,
+                                         const Node& node);
 };
 
 }  // namespace trivok

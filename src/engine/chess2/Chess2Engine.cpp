@@ -62,7 +62,7 @@ int Chess2Engine::getDepth() const {
 
 bool Chess2Engine::isValidCell(Cell cell) const {
     return cell >= 0 && cell < FIELD_SIZE &&
-           (_field.empty() || _field[static_cast<std::size_t>(cell)] != CELL_NULL);
+           (board().cells.empty() || board().cells[static_cast<std::size_t>(cell)] != CELL_NULL);
 }
 
 bool Chess2Engine::isValidCellByDelta(Cell cell, int columnStep, int rowStep) const {
@@ -76,60 +76,60 @@ void Chess2Engine::reset() {
     resetCommonState({COLOR_WHITE, COLOR_BLACK});
     setupStartPosition();
     countOccupied();
-    if (_fieldMovesNext.empty()) {
+    if (moveTables().moves.empty()) {
         buildMoveTables();
         buildCaptureRays();
     }
     initPositionTables();
-    _casltingsSettings[COLOR_WHITE] = WHITE_CASTLINGS;
-    _casltingsSettings[COLOR_BLACK] = BLACK_CASTLINGS;
+    moveTables().castlings[COLOR_WHITE] = WHITE_CASTLINGS;
+    moveTables().castlings[COLOR_BLACK] = BLACK_CASTLINGS;
     for (const Colour colour : COLORS_ORDER) {
         for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
-            const CellCode code = _field[static_cast<std::size_t>(cell)];
+            const CellCode code = board().cells[static_cast<std::size_t>(cell)];
             const bool otherPiece =
                 isFigure(code) && colorOf(code) != colour && figureOf(code) != FIGURE_PAWN;
-            _cellsForPawnTransform[static_cast<std::size_t>(colour)]
-                                  [static_cast<std::size_t>(cell)] = otherPiece ? 1 : 0;
+            moveTables()
+                .promotionCells[static_cast<std::size_t>(colour)][static_cast<std::size_t>(cell)] =
+                otherPiece ? 1 : 0;
             if (figureOf(code) == FIGURE_PAWN) {
-                _cellsOfPawnBirthplace[static_cast<std::size_t>(cell)] = 1;
+                moveTables().pawnStartCells[static_cast<std::size_t>(cell)] = 1;
             }
         }
     }
-    _currentPlayerPawnTransformCells = &_cellsForPawnTransform[COLOR_WHITE];
     sortKits();
     finishReset();
 }
 
 void Chess2Engine::setupStartPosition() {
     for (int column = 0; column < FIELD_CELLS; ++column) {
-        _field[static_cast<std::size_t>(column)] = BACK_RANK[column] | COLOR_BLACK;
-        _field[static_cast<std::size_t>(8 + column)] = FIGURE_PAWN | COLOR_BLACK;
-        _field[static_cast<std::size_t>(48 + column)] = FIGURE_PAWN | COLOR_WHITE;
-        _field[static_cast<std::size_t>(56 + column)] = BACK_RANK[column] | COLOR_WHITE;
+        board().cells[static_cast<std::size_t>(column)] = BACK_RANK[column] | COLOR_BLACK;
+        board().cells[static_cast<std::size_t>(8 + column)] = FIGURE_PAWN | COLOR_BLACK;
+        board().cells[static_cast<std::size_t>(48 + column)] = FIGURE_PAWN | COLOR_WHITE;
+        board().cells[static_cast<std::size_t>(56 + column)] = BACK_RANK[column] | COLOR_WHITE;
     }
     for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
-        const CellCode code = _field[static_cast<std::size_t>(cell)];
+        const CellCode code = board().cells[static_cast<std::size_t>(cell)];
         if (!isFigure(code)) continue;
         const auto colour = static_cast<std::size_t>(colorOf(code));
-        _figuresStore.push_back(
+        board().store.push_back(
             std::make_unique<ChessFigureInfo>(ChessFigureInfo::create(code, cell)));
-        ChessFigureInfo* figure = _figuresStore.back().get();
-        _fieldFigures[static_cast<std::size_t>(cell)] = figure;
-        _figuresKits[colour].push_back(figure);
-        _materialPosititionEval[colour] += figure->materialCost;
+        ChessFigureInfo* figure = board().store.back().get();
+        board().pieces[static_cast<std::size_t>(cell)] = figure;
+        board().kits[colour].push_back(figure);
+        evaluation().material[colour] += figure->materialCost;
         if (figureOf(code) == FIGURE_BISHOP) {
-            auto& bishops = _figuresBishops[colour];
+            auto& bishops = board().bishops[colour];
             (bishops[0] == nullptr ? bishops[0] : bishops[1]) = figure;
         } else if (figureOf(code) == FIGURE_KING) {
-            _figuresKings[colour] = figure;
-            _isKingCastled[colour] = 0;
-            _figuresBaseRow[colour] = cell / FIELD_CELLS;
+            board().kings[colour] = figure;
+            evaluation().kingCastled[colour] = 0;
+            moveTables().baseRows[colour] = cell / FIELD_CELLS;
         }
     }
 }
 
 void Chess2Engine::buildMoveTables() {
-    _fieldMovesNext.reset(FIELD_SIZE);
+    moveTables().moves.reset(FIELD_SIZE);
     for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
         for (const PieceBit figure : FIGURES_ORDER) {
             for (const Colour colour : COLORS_ORDER) {
@@ -137,7 +137,7 @@ void Chess2Engine::buildMoveTables() {
             }
         }
     }
-    _fieldMovesNext.finish();
+    moveTables().moves.finish();
 }
 
 void Chess2Engine::buildCaptureRays() {
@@ -150,15 +150,15 @@ void Chess2Engine::buildCaptureRays() {
     };
     for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
         CaptureRays& from = _captureRays[static_cast<std::size_t>(cell)];
-        const auto queenRays = _fieldMovesNext.rays(cell, FIGURE_QUEEN | COLOR_WHITE);
+        const auto queenRays = moveTables().moves.rays(cell, FIGURE_QUEEN | COLOR_WHITE);
         for (std::size_t ray = 0; ray < queenRays.size(); ++ray) {
             from.rays[ray] = cellsOf(queenRays[ray]);
             if (!queenRays[ray].empty() && queenRays[ray][0] > cell) from.ascending |= 1u << ray;
         }
-        from.knight = cellsOf(_fieldMovesNext.rays(cell, FIGURE_KNIGHT | COLOR_WHITE)[0]);
-        from.king = cellsOf(_fieldMovesNext.rays(cell, FIGURE_KING | COLOR_WHITE)[0]);
+        from.knight = cellsOf(moveTables().moves.rays(cell, FIGURE_KNIGHT | COLOR_WHITE)[0]);
+        from.king = cellsOf(moveTables().moves.rays(cell, FIGURE_KING | COLOR_WHITE)[0]);
         for (const Colour colour : COLORS_ORDER) {
-            const MoveTable::Ray slots = _fieldMovesNext.rays(cell, FIGURE_PAWN | colour)[0];
+            const MoveTable::Ray slots = moveTables().moves.rays(cell, FIGURE_PAWN | colour)[0];
             for (const int slot : {PAWN_CAPTURE_A, PAWN_CAPTURE_B}) {
                 const Cell to = slots[static_cast<std::size_t>(slot)];
                 if (to >= 0) from.pawn[static_cast<std::size_t>(colour)] |= bitOf(to);
@@ -170,7 +170,7 @@ void Chess2Engine::buildCaptureRays() {
 void Chess2Engine::countOccupied() {
     _occupied.fill(0);
     for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
-        const CellCode code = _field[static_cast<std::size_t>(cell)];
+        const CellCode code = board().cells[static_cast<std::size_t>(cell)];
         if (isFigure(code)) _occupied[static_cast<std::size_t>(colorOf(code))] |= bitOf(cell);
     }
 }
@@ -224,13 +224,13 @@ void Chess2Engine::buildFigureTables(Cell cell, PieceBit figure, Colour colour) 
             rays = slides(ROOK_RAYS, slides(BISHOP_RAYS, {}));
             break;
     }
-    _fieldMovesNext.set(cell, figure | colour, rays);
+    moveTables().moves.set(cell, figure | colour, rays);
 }
 
 void Chess2Engine::sortKits() {
     ChessFigureInfo::sortFieldWidth = FIELD_CELLS;
     for (const Colour colour : COLORS_ORDER) {
-        auto& kit = _figuresKits[static_cast<std::size_t>(colour)];
+        auto& kit = board().kits[static_cast<std::size_t>(colour)];
         std::stable_sort(kit.begin(), kit.end(),
                          [](const ChessFigureInfo* a, const ChessFigureInfo* b) {
                              return ChessFigureInfo::sortOnMaterialCostAsc(*a, *b) < 0;

@@ -48,7 +48,7 @@ class Chess2Engine : public GameEngine {
     int gameFieldWidth() const override { return FIELD_CELLS; }
     int gameFieldHeight() const override { return FIELD_ROWS; }
     int gameFieldSize() const override { return FIELD_SIZE; }
-    const MoveTable& fieldMovesNext() const { return _fieldMovesNext; }
+    const MoveTable& fieldMovesNext() const { return moveTables().moves; }
     void setDepth(int depth) override;
     int getDepth() const override;
     void reset() override;
@@ -63,7 +63,7 @@ class Chess2Engine : public GameEngine {
     // The side to move's attacks, leaving the currency flag as it was.
     void checkBeatenCellsByCurPlayerFigures();
     bool checkIfCellIsBeaten(Cell cell, bool bySideToMove = true) const;
-    const std::vector<int>& beatenCells() const { return _beatenCells; }
+    const std::vector<int>& beatenCells() const { return attackMap().cells; }
     void makeMove(ChessMoveInfo& move);
     // Takes back the move last applied, which must be `move`.
     void unMakeMove(ChessMoveInfo& move);
@@ -99,9 +99,9 @@ class Chess2Engine : public GameEngine {
 
     // The cell of the king of a colour.
     Cell kingCell(Colour colour) const {
-        return _figuresKings[static_cast<std::size_t>(colour)]->positionCell;
+        return board().kings[static_cast<std::size_t>(colour)]->positionCell;
     }
-    Colour waitingColor() const { return _currentPlayerWait1; }
+    Colour waitingColor() const { return turn().next; }
 
     // Turns, game end and draws.
     bool makeUserMove(Cell from, Cell to, PieceBit promotionPiece = 0,
@@ -111,11 +111,6 @@ class Chess2Engine : public GameEngine {
     void playerTimeOut(Colour colour = -1) override;
     void checkIfEndSpiel();
     int canDemandDraw() override;
-    bool isEndSpiel() const { return _isEndSpiel; }
-    int noProgressMovesCount() const { return _noProgressMovesCount; }
-    int materialOf(Colour colour) const {
-        return _materialPosititionEval[static_cast<std::size_t>(colour)];
-    }
 
     // The computer player (Chess2Search): the book's or the search's move, and the hint.
     std::optional<ChessMoveMadeModel> makeAIMove(bool hintOnly = false) override;
@@ -144,12 +139,7 @@ class Chess2Engine : public GameEngine {
     Cell enPassantVictim() const;
     bool isEnPassantOpen(Cell pawnCell) const;
     void passTurnTo(Colour colour) {
-        const auto to = static_cast<std::size_t>(colour);
-        _currentPlayerMove = colour;
-        _currentPlayerWait1 = colour == COLOR_WHITE ? COLOR_BLACK : COLOR_WHITE;
-        _currentPlayersWaitList.front() = _currentPlayerWait1;
-        _currentPlayerFiguresKit = &_figuresKits[to];
-        _currentPlayerPawnTransformCells = &_cellsForPawnTransform[to];
+        setTurnOrder(colour, colour == COLOR_WHITE ? COLOR_BLACK : COLOR_WHITE);
     }
     void buildMoveTables();
     void buildCaptureRays();

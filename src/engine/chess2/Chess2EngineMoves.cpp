@@ -40,28 +40,29 @@ constexpr std::array<std::pair<int, int>, 2> EN_PASSANT_SLOTS = {{
 }  // namespace
 
 bool Chess2Engine::isEnPassantOpen(Cell pawnCell) const {
-    return pawnCell == _lastMoveTo && _lastMoveFrom >= 0 &&
-           _cellsOfPawnBirthplace[at(_lastMoveFrom)] == 1;
+    return pawnCell == history().lastTo && history().lastFrom >= 0 &&
+           moveTables().pawnStartCells[at(history().lastFrom)] == 1;
 }
 
 template <class Visit>
 void Chess2Engine::walkPieceMoves(const ChessFigureInfo& piece, WalkMode mode,
                                   Visit&& visit) const {
     const CellCode code = piece.figureType;
-    const Colour mover = _currentPlayerMove;
-    const Colour enemy = _currentPlayerWait1;
-    const std::span<const MoveTable::Ray> rays = _fieldMovesNext.rays(piece.positionCell, code);
+    const Colour mover = turn().mover;
+    const Colour enemy = turn().next;
+    const std::span<const MoveTable::Ray> rays = moveTables().moves.rays(piece.positionCell, code);
     const auto holdsEnemy = [&](Cell cell) {
-        const CellCode target = _field[at(cell)];
+        const CellCode target = board().cells[at(cell)];
         return isFigure(target) && colorOf(target) == enemy;
     };
     if (figureOf(code) == FIGURE_PAWN) {
         const MoveTable::Ray slots = rays[0];
         const Cell push = slots[PAWN_PUSH];
         const Cell doublePush = slots[PAWN_DOUBLE_PUSH];
-        if (push >= 0 && _field[at(push)] == CELL_EMPTY) {
+        if (push >= 0 && board().cells[at(push)] == CELL_EMPTY) {
             visit(push, -1);
-            if (doublePush >= 0 && _field[at(doublePush)] == CELL_EMPTY) visit(doublePush, -1);
+            if (doublePush >= 0 && board().cells[at(doublePush)] == CELL_EMPTY)
+                visit(doublePush, -1);
         }
         // Slots in table order, both captures before either en passant: the search keeps the
         // generation order among moves of equal key.
@@ -70,7 +71,7 @@ void Chess2Engine::walkPieceMoves(const ChessFigureInfo& piece, WalkMode mode,
         }
         for (const auto& [capture, neighbour] : EN_PASSANT_SLOTS) {
             const Cell beside = slots[neighbour];
-            if (beside >= 0 && _field[at(beside)] == (FIGURE_PAWN | enemy) &&
+            if (beside >= 0 && board().cells[at(beside)] == (FIGURE_PAWN | enemy) &&
                 isEnPassantOpen(beside)) {
                 visit(slots[capture], beside);
             }
@@ -79,13 +80,13 @@ void Chess2Engine::walkPieceMoves(const ChessFigureInfo& piece, WalkMode mode,
     }
     const bool slider = rays.size() > 1;
     const bool pruneKing =
-        figureOf(code) == FIGURE_KING && mode == WalkMode::AllMoves && _isBeatenCellActual;
+        figureOf(code) == FIGURE_KING && mode == WalkMode::AllMoves && attackMap().isCurrent;
     for (const MoveTable::Ray ray : rays) {
         for (const Cell cell : ray) {
-            const CellCode target = _field[at(cell)];
+            const CellCode target = board().cells[at(cell)];
             const bool occupied = isFigure(target);
             const bool admitted = !(occupied && colorOf(target) == mover) &&
-                                  !(pruneKing && _beatenCells[at(cell)] != 0);
+                                  !(pruneKing && attackMap().cells[at(cell)] != 0);
             if (admitted) visit(cell, -1);
             if (slider && occupied) break;
         }
@@ -94,21 +95,22 @@ void Chess2Engine::walkPieceMoves(const ChessFigureInfo& piece, WalkMode mode,
 
 template <class Visit>
 void Chess2Engine::walkCastlings(const ChessFigureInfo& king, Visit&& visit) {
-    const Colour mover = _currentPlayerMove;
+    const Colour mover = turn().mover;
     if (king.movedNumber != 0) return;
-    for (const CastlingRecord& record : _casltingsSettings[at(mover)]) {
+    for (const CastlingRecord& record : moveTables().castlings[at(mover)]) {
         if (king.positionCell != record[CASTLE_KING]) return;
-        const ChessFigureInfo* rook = _fieldFigures[at(record[CASTLE_ROOK])];
-        bool possible = _field[at(record[CASTLE_ROOK])] == (FIGURE_ROOK | mover) &&
+        const ChessFigureInfo* rook = board().pieces[at(record[CASTLE_ROOK])];
+        bool possible = board().cells[at(record[CASTLE_ROOK])] == (FIGURE_ROOK | mover) &&
                         rook != nullptr && rook->movedNumber == 0;
         for (int i = CASTLE_EMPTY_FIRST; i < CASTLE_SAFE_FIRST; ++i) {
-            possible = possible && (record[at(i)] < 0 || _field[at(record[at(i)])] == CELL_EMPTY);
+            possible =
+                possible && (record[at(i)] < 0 || board().cells[at(record[at(i)])] == CELL_EMPTY);
         }
         if (!possible) continue;
-        if (!_isBeatenCellActual) checkBeatenCells();
+        if (!attackMap().isCurrent) checkBeatenCells();
         bool safe = true;
         for (int i = CASTLE_SAFE_FIRST; i < CASTLE_SAFE_FIRST + 3; ++i) {
-            safe = safe && _beatenCells[at(record[at(i)])] == 0;
+            safe = safe && attackMap().cells[at(record[at(i)])] == 0;
         }
         if (safe) visit(record);
     }
@@ -120,9 +122,9 @@ inline void Chess2Engine::addGeneratedMove(MoveList& moves, const ChessFigureInf
     move->cellFrom = piece.positionCell;
     move->cellTo = to;
     move->movedFigure = piece.figureType;
-    move->eatenFigure = _fieldFigures[at(to)];
+    move->eatenFigure = board().pieces[at(to)];
     if (enPassantPawnCell >= 0) {
-        move->pawnEatenEnPassant = _fieldFigures[at(enPassantPawnCell)];
+        move->pawnEatenEnPassant = board().pieces[at(enPassantPawnCell)];
         move->pawnEatenEnPassantPos = enPassantPawnCell;
         move->sortOrder = SORTBONUS_EATING;
     } else if (move->eatenFigure != nullptr) {
@@ -130,7 +132,7 @@ inline void Chess2Engine::addGeneratedMove(MoveList& moves, const ChessFigureInf
             move->eatenFigure->sortMaterialCost - piece.sortMaterialCost + SORTBONUS_EATING;
     }
     if (promotes && figureOf(piece.figureType) == FIGURE_PAWN &&
-        (*_currentPlayerPawnTransformCells)[at(to)] == 1) {
+        (*turn().moverPromotionCells)[at(to)] == 1) {
         move->isPawnTransorm = true;
         move->pawnTransormFigure = FIGURE_QUEEN;
         move->pawnTransormFigureMaterialCost = COST_QUEEN;
@@ -140,7 +142,7 @@ inline void Chess2Engine::addGeneratedMove(MoveList& moves, const ChessFigureInf
 
 MoveList Chess2Engine::generateMoves(int) {
     MoveList moves;
-    for (const ChessFigureInfo* piece : *_currentPlayerFiguresKit) {
+    for (const ChessFigureInfo* piece : *turn().moverKit) {
         if (piece->isAlive != 1) continue;
         if (figureOf(piece->figureType) == FIGURE_KING) {
             walkCastlings(*piece, [&](const CastlingRecord& record) {
@@ -169,18 +171,18 @@ MoveList Chess2Engine::generateMoves(int) {
 // is that of walkPieceMoves, which the search's choice among equal keys depends on.
 MoveList Chess2Engine::generateCaptureMoves() {
     MoveList moves;
-    const std::uint64_t victims = _occupied[at(_currentPlayerWait1)];
-    const std::uint64_t occupied = victims | _occupied[at(_currentPlayerMove)];
+    const std::uint64_t victims = _occupied[at(turn().next)];
+    const std::uint64_t occupied = victims | _occupied[at(turn().mover)];
     const bool enPassant = enPassantVictim() >= 0;
     const auto capture = [&](const ChessFigureInfo& piece) {
         return [&moves, &piece, this](Cell to) { addCapture(moves, piece, to); };
     };
-    for (const ChessFigureInfo* piece : *_currentPlayerFiguresKit) {
+    for (const ChessFigureInfo* piece : *turn().moverKit) {
         if (piece->isAlive != 1) continue;
         const CaptureRays& from = _captureRays[at(piece->positionCell)];
         switch (figureOf(piece->figureType)) {
             case FIGURE_PAWN:
-                if (enPassant || (from.pawn[at(_currentPlayerMove)] & victims) != 0) {
+                if (enPassant || (from.pawn[at(turn().mover)] & victims) != 0) {
                     addPawnCaptures(moves, *piece);
                 }
                 break;
@@ -219,8 +221,8 @@ void Chess2Engine::visitRayCaptures(const CaptureRays& from, int firstRay, int l
 }
 
 void Chess2Engine::addPawnCaptures(MoveList& moves, const ChessFigureInfo& pawn) const {
-    const MoveTable::Ray slots = _fieldMovesNext.rays(pawn.positionCell, pawn.figureType)[0];
-    const std::uint64_t victims = _occupied[at(_currentPlayerWait1)];
+    const MoveTable::Ray slots = moveTables().moves.rays(pawn.positionCell, pawn.figureType)[0];
+    const std::uint64_t victims = _occupied[at(turn().next)];
     for (const auto& [capture, neighbour] : EN_PASSANT_SLOTS) {
         const Cell to = slots[capture];
         if (to >= 0 && (victims & bitOf(to)) != 0) addCapture(moves, pawn, to);
@@ -234,14 +236,14 @@ void Chess2Engine::addPawnCaptures(MoveList& moves, const ChessFigureInfo& pawn)
 }
 
 Cell Chess2Engine::enPassantVictim() const {
-    const bool open = _lastMoveTo >= 0 && isEnPassantOpen(_lastMoveTo) &&
-                      _field[at(_lastMoveTo)] == (FIGURE_PAWN | _currentPlayerWait1);
-    return open ? _lastMoveTo : -1;
+    const bool open = history().lastTo >= 0 && isEnPassantOpen(history().lastTo) &&
+                      board().cells[at(history().lastTo)] == (FIGURE_PAWN | turn().next);
+    return open ? history().lastTo : -1;
 }
 
 void Chess2Engine::addCapture(MoveList& moves, const ChessFigureInfo& piece, Cell to) const {
     ChessMoveInfo* move = ChessMoveInfo::getItem();
-    ChessFigureInfo* victim = _fieldFigures[at(to)];
+    ChessFigureInfo* victim = board().pieces[at(to)];
     move->cellFrom = piece.positionCell;
     move->cellTo = to;
     move->movedFigure = piece.figureType;
@@ -252,9 +254,9 @@ void Chess2Engine::addCapture(MoveList& moves, const ChessFigureInfo& piece, Cel
 
 std::optional<std::vector<Cell>> Chess2Engine::getCellsToMoveTo(Cell cell) {
     if (!isValidCell(cell)) return std::nullopt;
-    const CellCode code = _field[at(cell)];
-    if (!isFigure(code) || (code & _currentPlayerMove) == 0) return std::nullopt;
-    const ChessFigureInfo& piece = *_fieldFigures[at(cell)];
+    const CellCode code = board().cells[at(cell)];
+    if (!isFigure(code) || (code & turn().mover) == 0) return std::nullopt;
+    const ChessFigureInfo& piece = *board().pieces[at(cell)];
     std::vector<Cell> candidates;
     if (figureOf(code) == FIGURE_KING) {
         walkCastlings(piece, [&](const CastlingRecord& record) {
@@ -266,33 +268,33 @@ std::optional<std::vector<Cell>> Chess2Engine::getCellsToMoveTo(Cell cell) {
 }
 
 void Chess2Engine::markAttacks(Colour attacker) {
-    std::fill(_beatenCells.begin(), _beatenCells.end(), 0);
-    for (const ChessFigureInfo* piece : _figuresKits[at(attacker)]) {
+    std::fill(attackMap().cells.begin(), attackMap().cells.end(), 0);
+    for (const ChessFigureInfo* piece : board().kits[at(attacker)]) {
         if (piece->isAlive != 1) continue;
-        const auto rays = _fieldMovesNext.rays(piece->positionCell, piece->figureType);
+        const auto rays = moveTables().moves.rays(piece->positionCell, piece->figureType);
         if (figureOf(piece->figureType) == FIGURE_PAWN) {
             for (const int slot : {PAWN_CAPTURE_A, PAWN_CAPTURE_B}) {
-                if (rays[0][at(slot)] >= 0) _beatenCells[at(rays[0][at(slot)])] = attacker;
+                if (rays[0][at(slot)] >= 0) attackMap().cells[at(rays[0][at(slot)])] = attacker;
             }
             continue;
         }
         const bool slider = rays.size() > 1;
         for (const MoveTable::Ray ray : rays) {
             for (const Cell cell : ray) {
-                _beatenCells[at(cell)] = attacker;
-                if (slider && isFigure(_field[at(cell)])) break;
+                attackMap().cells[at(cell)] = attacker;
+                if (slider && isFigure(board().cells[at(cell)])) break;
             }
         }
     }
 }
 
 void Chess2Engine::checkBeatenCells() {
-    markAttacks(_currentPlayersWaitList.front());
-    _isBeatenCellActual = true;
+    markAttacks(turn().waiting.front());
+    attackMap().isCurrent = true;
 }
 
 void Chess2Engine::checkBeatenCellsByCurPlayerFigures() {
-    markAttacks(_currentPlayerMove);
+    markAttacks(turn().mover);
 }
 
 // Looks outward from the cell instead of walking the attacker's pieces: the same answer, since
@@ -300,27 +302,27 @@ void Chess2Engine::checkBeatenCellsByCurPlayerFigures() {
 // other colour on the cell would capture. The search and the move-path count call it at every
 // node, so each test is one comparison of cell codes.
 bool Chess2Engine::checkIfCellIsBeaten(Cell cell, bool bySideToMove) const {
-    const Colour attacker = bySideToMove ? _currentPlayerMove : _currentPlayerWait1;
-    const CellCode* field = _field.data();
+    const Colour attacker = bySideToMove ? turn().mover : turn().next;
+    const CellCode* field = board().cells.data();
     const auto anyHolds = [field](MoveTable::Ray cells, CellCode code) {
         for (const Cell from : cells) {
             if (field[from] == code) return true;
         }
         return false;
     };
-    if (anyHolds(_fieldMovesNext.rays(cell, FIGURE_KNIGHT | COLOR_WHITE)[0],
+    if (anyHolds(moveTables().moves.rays(cell, FIGURE_KNIGHT | COLOR_WHITE)[0],
                  FIGURE_KNIGHT | attacker) ||
-        anyHolds(_fieldMovesNext.rays(cell, FIGURE_KING | COLOR_WHITE)[0],
+        anyHolds(moveTables().moves.rays(cell, FIGURE_KING | COLOR_WHITE)[0],
                  FIGURE_KING | attacker)) {
         return true;
     }
     const MoveTable::Ray pawnSlots =
-        _fieldMovesNext.rays(cell, FIGURE_PAWN | opponentOf(attacker))[0];
+        moveTables().moves.rays(cell, FIGURE_PAWN | opponentOf(attacker))[0];
     for (const int slot : {PAWN_CAPTURE_A, PAWN_CAPTURE_B}) {
         const Cell from = pawnSlots[at(slot)];
         if (from >= 0 && field[from] == (FIGURE_PAWN | attacker)) return true;
     }
-    const auto rays = _fieldMovesNext.rays(cell, FIGURE_QUEEN | COLOR_WHITE);
+    const auto rays = moveTables().moves.rays(cell, FIGURE_QUEEN | COLOR_WHITE);
     const CellCode queen = FIGURE_QUEEN | attacker;
     for (std::size_t i = 0; i < rays.size(); ++i) {
         // The queen's first four rays are diagonal, the last four straight.
@@ -337,22 +339,22 @@ bool Chess2Engine::checkIfCellIsBeaten(Cell cell, bool bySideToMove) const {
 
 Chess2Engine::KingShield Chess2Engine::kingShield() const {
     KingShield shield;
-    const ChessFigureInfo* king = _figuresKings[at(_currentPlayerMove)];
+    const ChessFigureInfo* king = board().kings[at(turn().mover)];
     if (king == nullptr || king->isAlive != 1 || checkIfCellIsBeaten(king->positionCell, false)) {
         shield._tryEveryMove = true;
         return shield;
     }
     shield._king = king->positionCell;
-    const Colour enemy = _currentPlayerWait1;
-    const auto rays = _fieldMovesNext.rays(shield._king, FIGURE_QUEEN | COLOR_WHITE);
+    const Colour enemy = turn().next;
+    const auto rays = moveTables().moves.rays(shield._king, FIGURE_QUEEN | COLOR_WHITE);
     for (std::size_t i = 0; i < rays.size(); ++i) {
         // The queen's first four rays are diagonal, the last four straight.
         const CellCode slider = (i < 4 ? FIGURE_BISHOP : FIGURE_ROOK) | enemy;
         Cell own = -1;
         for (const Cell cell : rays[i]) {
-            const CellCode code = _field[at(cell)];
+            const CellCode code = board().cells[at(cell)];
             if (code == CELL_EMPTY) continue;
-            if (own < 0 && (code & _currentPlayerMove) != 0) {
+            if (own < 0 && (code & turn().mover) != 0) {
                 own = cell;
                 continue;
             }

@@ -23,8 +23,8 @@ bool makesProgress(const ChessMoveInfo& move) {
 
 bool Chess2Engine::makeUserMove(Cell from, Cell to, PieceBit promotionPiece, bool isMilestone) {
     if (!isValidCell(from) || !isValidCell(to)) return false;
-    const CellCode code = _field[at(from)];
-    if (!isFigure(code) || colorOf(code) != _currentPlayerMove) return false;
+    const CellCode code = board().cells[at(from)];
+    if (!isFigure(code) || colorOf(code) != turn().mover) return false;
     const std::optional<std::vector<Cell>> targets = getCellsToMoveTo(from);
     if (!targets || std::find(targets->begin(), targets->end(), to) == targets->end()) return false;
     const std::unique_ptr<ChessMoveInfo> move = createChessMoveInfo(from, to, promotionPiece);
@@ -37,8 +37,8 @@ bool Chess2Engine::makeUserMove(Cell from, Cell to, PieceBit promotionPiece, boo
     makeMove(*move);
     ChessMoveInfo* played = confirmMove();
 
-    _evalutePosForPlayer = _currentPlayerMove;
-    _evalutePosEnemy1 = _currentPlayerWait1;
+    evaluation().scoredSide = turn().mover;
+    evaluation().firstOpponent = turn().next;
     checkBeatenCells();
     checkIfEndSpiel();
     if (!isReplaying()) checkIfCheckMate(true);
@@ -46,7 +46,7 @@ bool Chess2Engine::makeUserMove(Cell from, Cell to, PieceBit promotionPiece, boo
     // leaves every count as it was.
     updatePositionRepeatingCount(isGameEnded() ? 0 : 1);
     played->notationMove->updateCheckOrMate(*played);
-    _noProgressMovesCount = makesProgress(*played) ? 0 : _noProgressMovesCount + 1;
+    history().noProgressCount = makesProgress(*played) ? 0 : history().noProgressCount + 1;
     played->isMilestone = isMilestone;
     growMovesList();
     return true;
@@ -54,51 +54,51 @@ bool Chess2Engine::makeUserMove(Cell from, Cell to, PieceBit promotionPiece, boo
 
 bool Chess2Engine::undoUserMove(int count) {
     if (count == 0) count = PLAYERS_COUNT;
-    if (_currentMove == 0) return false;
-    for (; count > 0 && _currentMove > 0; --count) {
+    if (history().count == 0) return false;
+    for (; count > 0 && history().count > 0; --count) {
         int& seen = currentPositionCount();
         if (seen > 0) --seen;
-        ChessMoveInfo& last = *_movesList[at(_currentMove - 1)];
+        ChessMoveInfo& last = *history().moves[at(history().count - 1)];
         last.isReal = false;
         unMakeMove(last);
         checkBeatenCells();
         updatePositionRepeatingCount(0);
     }
-    _noProgressMovesCount = countNoProgressTail();
+    history().noProgressCount = countNoProgressTail();
     clearGameResult();
     const ChessMoveInfo* last = getLastMoveObject();
-    _isCheck = last != nullptr && last->moveCheckStatus == MOVE_CHECK;
+    setCheck(last != nullptr && last->moveCheckStatus == MOVE_CHECK);
     revivePlayersEliminatedAtCurrentMove();
     resetBook();
     return true;
 }
 
 bool Chess2Engine::checkIfCheckMate(bool report, Colour) {
-    _isCheck = false;
+    setCheck(false);
     clearGameResult();
     resetMovePool();
-    const Colour waiting = _currentPlayerWait1;
-    if (_beatenCells[at(kingCell(_currentPlayerMove))] != 0) {
-        _isCheck = true;
+    const Colour waiting = turn().next;
+    if (attackMap().cells[at(kingCell(turn().mover))] != 0) {
+        setCheck(true);
         if (report) udpateMoveCheckStatus(MOVE_CHECK, waiting);
     }
     const bool canMove = hasLegalMove();
     checkBeatenCells();
     if (canMove) return false;
-    if (report) udpateMoveCheckStatus(_isCheck ? MOVE_CHECKMATE : MOVE_STALEMATE, waiting);
-    return _isCheck;
+    if (report) udpateMoveCheckStatus(isCheck() ? MOVE_CHECKMATE : MOVE_STALEMATE, waiting);
+    return isCheck();
 }
 
 bool Chess2Engine::hasLegalMove() {
-    const Colour side = _currentPlayerMove;
+    const Colour side = turn().mover;
     for (ChessMoveInfo* move : generateMoves()) {
         makeMove(*move);
-        if (_isKingEaten) {
+        if (searchFlags().kingTaken) {
             unMakeMove(*move);
             continue;
         }
         checkBeatenCellsByCurPlayerFigures();
-        const bool safe = _beatenCells[at(kingCell(side))] == 0;
+        const bool safe = attackMap().cells[at(kingCell(side))] == 0;
         unMakeMove(*move);
         if (safe) return true;
     }
@@ -106,14 +106,14 @@ bool Chess2Engine::hasLegalMove() {
 }
 
 void Chess2Engine::playerTimeOut(Colour colour) {
-    takePlayerOutOnTime(colour < 0 ? _currentPlayerMove : colour);
+    takePlayerOutOnTime(colour < 0 ? turn().mover : colour);
 }
 
 void Chess2Engine::checkIfEndSpiel() {
-    if (_isEndSpiel) return;
+    if (isEndSpiel()) return;
     for (const Colour colour : {COLOR_WHITE, COLOR_BLACK}) {
         int pieces = 0;
-        for (const ChessFigureInfo* figure : _figuresKits[at(colour)]) {
+        for (const ChessFigureInfo* figure : board().kits[at(colour)]) {
             const PieceBit kind = figureOf(figure->figureType);
             if (figure->isAlive == 1 && kind != FIGURE_PAWN && kind != FIGURE_KING) {
                 pieces += figure->materialCost;
@@ -121,15 +121,15 @@ void Chess2Engine::checkIfEndSpiel() {
         }
         if (pieces > ENDSPIEL_MATERIAL) return;
     }
-    _isEndSpiel = true;
-    _postionsStrategy = &_postionsStrategyEnding;
+    setEnding(true);
 }
 
 int Chess2Engine::canDemandDraw() {
-    if (_noProgressMovesCount >= NO_CHANGES_MOVES_LIMIT * PLAYERS_COUNT) return DRAW_BY_NO_CHANGES;
+    if (history().noProgressCount >= NO_CHANGES_MOVES_LIMIT * PLAYERS_COUNT)
+        return DRAW_BY_NO_CHANGES;
     for (const Colour colour : {COLOR_WHITE, COLOR_BLACK}) {
         int minors = 0;
-        for (const ChessFigureInfo* figure : _figuresKits[at(colour)]) {
+        for (const ChessFigureInfo* figure : board().kits[at(colour)]) {
             if (figure->isAlive != 1) continue;
             const PieceBit kind = figureOf(figure->figureType);
             if (kind == FIGURE_KNIGHT || kind == FIGURE_BISHOP) ++minors;

@@ -117,11 +117,10 @@ void Chess2Engine::initPositionTables() {
                 return mirror ? rowsReversed(*table) : asIs(*table);
             };
             const auto code = static_cast<std::size_t>(entry.figure | colour);
-            _postionsStrategyMiddle[code] = values(entry.middle);
-            _postionsStrategyEnding[code] = values(entry.ending);
+            evaluation().middleTables[code] = values(entry.middle);
+            evaluation().endingTables[code] = values(entry.ending);
         }
     }
-    _postionsStrategy = &_postionsStrategyMiddle;
 }
 
 }  // namespace trivok

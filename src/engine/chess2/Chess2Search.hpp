@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/EngineSearch.hpp"
@@ -19,6 +21,7 @@ class Chess2Engine;
 class Chess2Search final : public EngineSearch {
   public:
     explicit Chess2Search(Chess2Engine& engine);
+    ~Chess2Search() override;
 
     // The computer's move at the engine's depth: the book's continuation while it has one, else
     // the search's choice. Played on the engine unless hintOnly. None when the game is over, a
@@ -61,6 +64,50 @@ class Chess2Search final : public EngineSearch {
     // it passed in _rootTies.
     void orderBestFirst(std::vector<ChessMoveInfo>& rootMoves, const ChessMoveInfo& guess);
     int searchAlphaBeta(int depth, int alpha, int beta, bool isMax, bool isRoot, int ply);
+
+    // Move order inside the tree. Where no node below a node can end by the repetition rule after
+    // searching some of its moves, every node there has a value of its own, and each search of it
+    // returns that value, or a bound on the far side of the window it was searched with when the
+    // value lies outside: whatever the order of its moves, the nodes above make the same decisions
+    // from it. Such a node is answered at once when its side can take the opposing king; else it
+    // takes first the move that last raised a bound at its position, then its captures and
+    // castlings as generated, then the quiet moves that last cut off a node at its ply, then
+    // promotions, then the other quiet moves by how often they cut off nodes before. Hints and
+    // other shallow searches keep generation order.
+    static constexpr int MIN_ORDERED_DEPTH = 5;
+    // Whether the node about to be searched, `depth` plies above the leaves and `ply` below the
+    // root, may take its moves in another order: no move of the root's side in its subtree can
+    // repeat. Such a move repeats the same side's moves four and eight plies before it, which for
+    // the moves of a node no more than four plies apart lie on the line already played.
+    bool isOrderFree(int depth, int ply) const;
+    // The moves of a node that isOrderFree admits, in the order above.
+    struct OrderedMoves {
+        ChessMoveInfo** moves = nullptr;
+        std::int32_t* ranks = nullptr;
+        // Moves from here on are ranked and picked best first.
+        std::size_t firstRanked = 0;
+        std::size_t count = 0;
+        // The move to search `index`-th, once those before it have been.
+        ChessMoveInfo* pick(std::size_t index);
+    };
+    OrderedMoves orderMoves(const MoveList& moves, int ply, std::uint64_t key);
+    // Whether a piece of the side to move other than its king attacks the opposing king.
+    bool canTakeKing() const;
+    // The key of the current position for the move that raised a bound there.
+    std::uint64_t nodeKey() const;
+    void noteBestMove(std::uint64_t key, const ChessMoveInfo& move);
+    // The captures of the extension, the most valuable victim first (a list longer than the
+    // buffer keeps generation order). The extension has no rule that its bounds decide (a line
+    // entered on a repetition is a draw at once), so any order of its captures gives the same.
+    static constexpr std::size_t MAX_ORDERED_CAPTURES = 64;
+    std::span<ChessMoveInfo* const> orderCaptures(
+        const MoveList& captures, std::array<ChessMoveInfo*, MAX_ORDERED_CAPTURES>& out);
+    // A quiet move cut off a node `depth` plies above the leaves.
+    void noteCutoff(const ChessMoveInfo& move, int depth, int ply);
+    struct MoveOrder;
+    std::unique_ptr<MoveOrder> _order;
+    // Orders the tree of a search to `depth` plies when it is deep enough.
+    void orderTreeFor(int depth);
     int searchAlphaBetaForceEatings(int alpha, int beta, bool isMax, int ply);
     // The root's value of a move that repeats the line: a draw, unless it leaves the mover's own
     // king attacked, which loses it as surely as the reply that captures the king.
@@ -76,6 +123,8 @@ class Chess2Search final : public EngineSearch {
         std::array<std::array<std::uint8_t, 8>, 3> pawnsOnColumn{};
         // Kit slots holding a rook or a queen (captured ones included: the walk skips them).
         std::array<std::uint16_t, 3> heavySlots{};
+        // The pieces on their cells, hashed.
+        std::uint64_t board = 0;
     };
     LineTerms countLineTerms() const;
     // Updates _line for `move` of the side to move, before it is made.

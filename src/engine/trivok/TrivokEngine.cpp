@@ -111,7 +111,7 @@ void TrivokEngine::reset() {
     buildPositionTables();
     buildCastlingAndPawnCells();
     ChessFigureInfo::sortFieldWidth = FIELD_CELLS;
-    for (auto& kit : _figuresKits) {
+    for (auto& kit : board().kits) {
         std::stable_sort(kit.begin(), kit.end(), [](const auto* a, const auto* b) {
             return ChessFigureInfo::sortOnMaterialCostAsc(*a, *b) < 0;
         });
@@ -121,9 +121,9 @@ void TrivokEngine::reset() {
 
 void TrivokEngine::resetTurnAndPlayers() {
     setTurn(COLOR_WHITE);
-    _evalutePosForPlayer = COLOR_WHITE;
-    _evalutePosEnemy1 = COLOR_RED;
-    _evalutePosEnemy2 = COLOR_BLACK;
+    evaluation().scoredSide = COLOR_WHITE;
+    evaluation().firstOpponent = COLOR_RED;
+    evaluation().secondOpponent = COLOR_BLACK;
     _undoFloor = 0;
     _timeOutEntryPending = {};
     _skipFinishesMove = false;
@@ -132,36 +132,36 @@ void TrivokEngine::resetTurnAndPlayers() {
 void TrivokEngine::placeStartPosition() {
     const TrivokCellsMap& map = _tables->cellsMap();
     for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
-        _field[static_cast<std::size_t>(cell)] =
+        board().cells[static_cast<std::size_t>(cell)] =
             map.getNeighborsVector(cell) == nullptr ? CELL_NULL : CELL_EMPTY;
     }
     for (const auto& [cell, code] : BACK_RANKS)
-        _field[static_cast<std::size_t>(cell)] = code;
+        board().cells[static_cast<std::size_t>(cell)] = code;
     for (const auto& [colour, cells] : PAWN_RANKS) {
         for (const Cell cell : cells)
-            _field[static_cast<std::size_t>(cell)] = colour | P;
+            board().cells[static_cast<std::size_t>(cell)] = colour | P;
     }
 }
 
 void TrivokEngine::createFigures() {
     for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
-        const CellCode code = _field[static_cast<std::size_t>(cell)];
+        const CellCode code = board().cells[static_cast<std::size_t>(cell)];
         if (!isFigure(code)) continue;
         const auto colour = static_cast<std::size_t>(colorOf(code));
-        auto& figure = _figuresStore.emplace_back(
+        auto& figure = board().store.emplace_back(
             std::make_unique<ChessFigureInfo>(ChessFigureInfo::create(code, cell)));
         figure->figureCurrentType = code;
         if (figureOf(code) == FIGURE_BISHOP) {
-            auto& pair = _figuresBishops[colour];
+            auto& pair = board().bishops[colour];
             (pair[0] == nullptr ? pair[0] : pair[1]) = figure.get();
         } else if (figureOf(code) == FIGURE_KING) {
-            _figuresKings[colour] = figure.get();
-            _isKingCastled[colour] = 0;
-            _figuresBaseRow[colour] = cell / FIELD_CELLS;
+            board().kings[colour] = figure.get();
+            evaluation().kingCastled[colour] = 0;
+            moveTables().baseRows[colour] = cell / FIELD_CELLS;
         }
-        _fieldFigures[static_cast<std::size_t>(cell)] = figure.get();
-        _figuresKits[colour].push_back(figure.get());
-        _materialPosititionEval[colour] += figure->materialCost;
+        board().pieces[static_cast<std::size_t>(cell)] = figure.get();
+        board().kits[colour].push_back(figure.get());
+        evaluation().material[colour] += figure->materialCost;
     }
 }
 
@@ -169,45 +169,43 @@ void TrivokEngine::buildPositionTables() {
     const std::vector<int> zeros(FIELD_SIZE, 0);
     for (const Colour colour : {COLOR_WHITE, COLOR_BLACK, COLOR_RED}) {
         const auto at = [&](PieceBit piece) { return static_cast<std::size_t>(colour | piece); };
-        _postionsStrategyMiddle[at(P)] = blockTable(PAWN_MIDDLE_OWN, PAWN_MIDDLE_OTHER, colour);
-        _postionsStrategyEnding[at(P)] = blockTable(PAWN_ENDING_OWN, PAWN_ENDING_OTHER, colour);
-        for (auto* tables : {&_postionsStrategyMiddle, &_postionsStrategyEnding}) {
+        evaluation().middleTables[at(P)] = blockTable(PAWN_MIDDLE_OWN, PAWN_MIDDLE_OTHER, colour);
+        evaluation().endingTables[at(P)] = blockTable(PAWN_ENDING_OWN, PAWN_ENDING_OTHER, colour);
+        for (auto* tables : {&evaluation().middleTables, &evaluation().endingTables}) {
             (*tables)[at(N)] = blockTable(KNIGHT_BLOCK, KNIGHT_BLOCK, colour);
             (*tables)[at(BI)] = blockTable(BISHOP_BLOCK, BISHOP_BLOCK, colour);
             (*tables)[at(RO)] = zeros;
             (*tables)[at(Q)] = zeros;
         }
-        _postionsStrategyMiddle[at(K)] = blockTable(KING_MIDDLE_BLOCK, KING_MIDDLE_BLOCK, colour);
-        _postionsStrategyEnding[at(K)] = blockTable(KING_ENDING_BLOCK, KING_ENDING_BLOCK, colour);
+        evaluation().middleTables[at(K)] = blockTable(KING_MIDDLE_BLOCK, KING_MIDDLE_BLOCK, colour);
+        evaluation().endingTables[at(K)] = blockTable(KING_ENDING_BLOCK, KING_ENDING_BLOCK, colour);
     }
-    _postionsStrategy = &_postionsStrategyMiddle;
 }
 
 void TrivokEngine::buildCastlingAndPawnCells() {
     for (const auto& [colour, sides] : CASTLINGS) {
-        _casltingsSettings[static_cast<std::size_t>(colour)] = sides;
+        moveTables().castlings[static_cast<std::size_t>(colour)] = sides;
     }
     // A colour promotes on every cell where another colour's pieces other than pawns start.
     for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
-        const CellCode code = _field[static_cast<std::size_t>(cell)];
+        const CellCode code = board().cells[static_cast<std::size_t>(cell)];
         if (!isFigure(code)) continue;
         if (code & FIGURE_PAWN) {
-            _cellsOfPawnBirthplace[static_cast<std::size_t>(cell)] = 1;
+            moveTables().pawnStartCells[static_cast<std::size_t>(cell)] = 1;
             continue;
         }
         for (const Colour colour : {COLOR_WHITE, COLOR_RED, COLOR_BLACK}) {
             if (colour != colorOf(code)) {
-                _cellsForPawnTransform[static_cast<std::size_t>(colour)]
-                                      [static_cast<std::size_t>(cell)] = 1;
+                moveTables().promotionCells[static_cast<std::size_t>(colour)]
+                                           [static_cast<std::size_t>(cell)] = 1;
             }
         }
     }
-    _currentPlayerPawnTransformCells =
-        &_cellsForPawnTransform[static_cast<std::size_t>(_currentPlayerMove)];
 }
 
 bool TrivokEngine::isValidCell(Cell cell) const {
-    return cell >= 0 && cell < FIELD_SIZE && _field[static_cast<std::size_t>(cell)] != CELL_NULL;
+    return cell >= 0 && cell < FIELD_SIZE &&
+           board().cells[static_cast<std::size_t>(cell)] != CELL_NULL;
 }
 
 }  // namespace trivok

@@ -116,19 +116,14 @@ class TrivokEngine : public GameEngine {
     bool isMoveSafe(ChessMoveInfo* move, const KingShield& shield);
     void checkIfEndSpiel();
 
-    const std::vector<int>& beatenCells() const { return _beatenCells; }
+    const std::vector<int>& beatenCells() const { return attackMap().cells; }
     const TrivokBoardTables& fieldMovesNext() const { return *_tables; }
     const std::vector<ChessFigureInfo*>& figuresKit(Colour colour) const {
-        return _figuresKits[static_cast<std::size_t>(colour)];
+        return board().kits[static_cast<std::size_t>(colour)];
     }
     const ChessFigureInfo* figureAt(Cell cell) const {
-        return _fieldFigures[static_cast<std::size_t>(cell)];
+        return board().pieces[static_cast<std::size_t>(cell)];
     }
-    int materialOf(Colour colour) const {
-        return _materialPosititionEval[static_cast<std::size_t>(colour)];
-    }
-    bool isEndSpiel() const { return _isEndSpiel; }
-    int noProgressMovesCount() const { return _noProgressMovesCount; }
 
     // The computer player (TrivokSearch): the book's, the mate probe's or the search's move, and
     // the hint.
@@ -148,6 +143,10 @@ class TrivokEngine : public GameEngine {
     // Moves the piece on `from` to `to` on the board tables, leaves `from` empty and hands the
     // piece back: a move's own step, its take-back and a castling rook's step.
     ChessFigureInfo* shiftPiece(Cell from, Cell to);
+    // The search's killer moves per ply, kept with the engine so that a search thread's engine
+    // carries them from one shared node to the next; each search from the game's position
+    // starts them afresh.
+    std::array<std::array<int, 2>, 16> _searchKillers{};
 
   private:
     // Reset, in its steps.
@@ -167,6 +166,8 @@ class TrivokEngine : public GameEngine {
     ChessMoveInfo* addMove(const ChessFigureInfo& piece, Cell to, MoveList& moves);
     ChessMoveInfo* addPawnMove(const ChessFigureInfo& pawn, Cell to, MoveList& moves);
     void markAttacks(const ChessFigureInfo& piece, Colour colour);
+    // Draws the attack map of the two colours, leaving its currency flag as it was.
+    void markAttacksBy(std::array<Colour, 2> colours);
     std::vector<Cell> collectTargets(const ChessFigureInfo& piece);
     std::vector<Cell> correctByKingSaveMovesOnly(const ChessFigureInfo& piece,
                                                  const std::vector<Cell>& targets);
@@ -187,7 +188,7 @@ class TrivokEngine : public GameEngine {
     void finishTurnAfterSkip();
 
     bool isAlive(Colour colour) const {
-        return _playersAliveColors[static_cast<std::size_t>(colour)] != 0;
+        return players().alive[static_cast<std::size_t>(colour)] != 0;
     }
     Colour opponentsOf(Colour colour) const { return COLORS_MASK & ~colour; }
 

@@ -47,13 +47,13 @@ MoveList TrivokEngine::generateMoves(int ply) {
 
 MoveList TrivokEngine::generateUnorderedMoves(int ply) {
     MoveList moves;
-    if (!isAlive(_currentPlayerMove)) {
+    if (!isAlive(turn().mover)) {
         ChessMoveInfo* dead = ChessMoveInfo::getItem();
         dead->isDeadMove = true;
         moves.push_back(dead);
         return moves;
     }
-    for (const ChessFigureInfo* piece : *_currentPlayerFiguresKit) {
+    for (const ChessFigureInfo* piece : *turn().moverKit) {
         if (!piece->isAlive) continue;
         if (piece->figureType & FIGURE_PAWN) {
             generatePawnMoves(*piece, ply, moves);
@@ -69,19 +69,20 @@ MoveList TrivokEngine::generateUnorderedMoves(int ply) {
 
 bool TrivokEngine::isCastlingAvailable(Colour colour, int side) {
     const auto& castling =
-        _casltingsSettings[static_cast<std::size_t>(colour)][static_cast<std::size_t>(side)];
-    const ChessFigureInfo* rook = _fieldFigures[static_cast<std::size_t>(castling[1])];
-    if (_field[static_cast<std::size_t>(castling[1])] != (colour | FIGURE_ROOK) ||
+        moveTables().castlings[static_cast<std::size_t>(colour)][static_cast<std::size_t>(side)];
+    const ChessFigureInfo* rook = board().pieces[static_cast<std::size_t>(castling[1])];
+    if (board().cells[static_cast<std::size_t>(castling[1])] != (colour | FIGURE_ROOK) ||
         rook == nullptr || rook->movedNumber != 0) {
         return false;
     }
     for (int i = 4; i < 7; ++i) {
         const Cell cell = castling[static_cast<std::size_t>(i)];
-        if (cell != -1 && _field[static_cast<std::size_t>(cell)] != CELL_EMPTY) return false;
+        if (cell != -1 && board().cells[static_cast<std::size_t>(cell)] != CELL_EMPTY) return false;
     }
-    if (!_isBeatenCellActual) checkBeatenCells();
+    if (!attackMap().isCurrent) checkBeatenCells();
     for (int i = 7; i < 10; ++i) {
-        if (_beatenCells[static_cast<std::size_t>(castling[static_cast<std::size_t>(i)])] != 0) {
+        if (attackMap().cells[static_cast<std::size_t>(castling[static_cast<std::size_t>(i)])] !=
+            0) {
             return false;
         }
     }
@@ -89,10 +90,11 @@ bool TrivokEngine::isCastlingAvailable(Colour colour, int side) {
 }
 
 void TrivokEngine::generateCastlings(const ChessFigureInfo& king, MoveList& moves) {
-    const Colour colour = _currentPlayerMove;
+    const Colour colour = turn().mover;
     for (int side = 0; side < 2; ++side) {
         const auto& castling =
-            _casltingsSettings[static_cast<std::size_t>(colour)][static_cast<std::size_t>(side)];
+            moveTables()
+                .castlings[static_cast<std::size_t>(colour)][static_cast<std::size_t>(side)];
         if (king.positionCell != castling[0]) break;
         if (!isCastlingAvailable(colour, side)) continue;
         ChessMoveInfo* move = ChessMoveInfo::getItem();
@@ -112,7 +114,7 @@ ChessMoveInfo* TrivokEngine::addMove(const ChessFigureInfo& piece, Cell to, Move
     move->cellFrom = piece.positionCell;
     move->cellTo = to;
     move->movedFigure = piece.figureCurrentType;
-    ChessFigureInfo* victim = _fieldFigures[static_cast<std::size_t>(to)];
+    ChessFigureInfo* victim = board().pieces[static_cast<std::size_t>(to)];
     move->eatenFigure = victim;
     if (victim != nullptr) {
         move->sortOrder = victim->sortMaterialCost - piece.sortMaterialCost + SORTBONUS_EATING;
@@ -123,7 +125,7 @@ ChessMoveInfo* TrivokEngine::addMove(const ChessFigureInfo& piece, Cell to, Move
 
 ChessMoveInfo* TrivokEngine::addPawnMove(const ChessFigureInfo& pawn, Cell to, MoveList& moves) {
     ChessMoveInfo* move = addMove(pawn, to, moves);
-    if ((*_currentPlayerPawnTransformCells)[static_cast<std::size_t>(to)]) {
+    if ((*turn().moverPromotionCells)[static_cast<std::size_t>(to)]) {
         move->isPawnTransorm = true;
         move->pawnTransormFigure = FIGURE_QUEEN;
         move->pawnTransormFigureMaterialCost = COST_QUEEN;
@@ -133,17 +135,17 @@ ChessMoveInfo* TrivokEngine::addPawnMove(const ChessFigureInfo& pawn, Cell to, M
 
 void TrivokEngine::generatePawnMoves(const ChessFigureInfo& pawn, int ply, MoveList& moves) {
     const auto slots = _tables->moves().pawnSlots(pawn.positionCell, pawn.figureType);
-    const auto board = [&](Cell cell) { return _field[static_cast<std::size_t>(cell)]; };
-    const int enemies = _currentPlayerWait1 | _currentPlayerWait2;
+    const auto codeAt = [this](Cell cell) { return board().cells[static_cast<std::size_t>(cell)]; };
+    const int enemies = turn().next | turn().last;
     const auto capturable = [&](Cell to) {
-        const CellCode code = board(to);
+        const CellCode code = codeAt(to);
         return isFigure(code) && (code & enemies) && (ply > 0 || !(code & FIGURE_KING));
     };
     const Cell step = slots[Tables::PAWN_STEP];
-    if (step != -1 && board(step) == CELL_EMPTY) {
+    if (step != -1 && codeAt(step) == CELL_EMPTY) {
         addPawnMove(pawn, step, moves);
         const Cell twoSteps = slots[Tables::PAWN_DOUBLE_STEP];
-        if (twoSteps != -1 && board(twoSteps) == CELL_EMPTY) addPawnMove(pawn, twoSteps, moves);
+        if (twoSteps != -1 && codeAt(twoSteps) == CELL_EMPTY) addPawnMove(pawn, twoSteps, moves);
     }
     for (const int slot : {Tables::PAWN_CAPTURE_LEFT, Tables::PAWN_CAPTURE_RIGHT}) {
         const Cell to = slots[static_cast<std::size_t>(slot)];
@@ -151,21 +153,21 @@ void TrivokEngine::generatePawnMoves(const ChessFigureInfo& pawn, int ply, MoveL
     }
     // En passant: the pawn beside this one has just left its start cell.
     const bool passantOpen =
-        _lastMoveFrom >= 0 && _cellsOfPawnBirthplace[static_cast<std::size_t>(_lastMoveFrom)];
+        history().lastFrom >= 0 &&
+        moveTables().pawnStartCells[static_cast<std::size_t>(history().lastFrom)];
     for (const int slot : {Tables::PAWN_PASSANT_LEFT, Tables::PAWN_PASSANT_RIGHT}) {
         if (!passantOpen) break;
         const Cell beside = slots[static_cast<std::size_t>(slot)];
-        if (beside == -1 || beside != _lastMoveTo) continue;
-        const CellCode code = board(beside);
-        if (code != (_currentPlayerWait1 | FIGURE_PAWN) &&
-            code != (_currentPlayerWait2 | FIGURE_PAWN)) {
+        if (beside == -1 || beside != history().lastTo) continue;
+        const CellCode code = codeAt(beside);
+        if (code != (turn().next | FIGURE_PAWN) && code != (turn().last | FIGURE_PAWN)) {
             continue;
         }
         const Cell to = slots[static_cast<std::size_t>(slot - 2)];
-        if (to == -1 || board(to) != CELL_EMPTY) continue;
+        if (to == -1 || codeAt(to) != CELL_EMPTY) continue;
         ChessMoveInfo* move = addPawnMove(pawn, to, moves);
         move->pawnEatenEnPassantPos = beside;
-        move->pawnEatenEnPassant = _fieldFigures[static_cast<std::size_t>(beside)];
+        move->pawnEatenEnPassant = board().pieces[static_cast<std::size_t>(beside)];
         move->sortOrder = SORTBONUS_EATING;
     }
     const Cell across = slots[Tables::PAWN_CAPTURE_CENTRE];
@@ -175,7 +177,7 @@ void TrivokEngine::generatePawnMoves(const ChessFigureInfo& pawn, int ply, MoveL
 void TrivokEngine::generatePieceMoves(const ChessFigureInfo& piece, int ply, MoveList& moves) {
     const Tables& tables = _tables->moves();
     const auto lists = tables.lists(piece.positionCell, piece.figureType);
-    const Colour mover = _currentPlayerMove;
+    const Colour mover = turn().mover;
     // A piece on a target cell may be taken when it is an opponent's, his king only below the
     // root. Every cell of a list is on the board, so a code is empty or a piece.
     const auto takes = [&](CellCode code) {
@@ -184,7 +186,7 @@ void TrivokEngine::generatePieceMoves(const ChessFigureInfo& piece, int ply, Mov
     if (lists.size() > 1) {  // a slider: one list per ray, each up to the first piece on it
         for (const auto& list : lists) {
             for (const Cell to : tables.cells(list)) {
-                const CellCode code = _field[static_cast<std::size_t>(to)];
+                const CellCode code = board().cells[static_cast<std::size_t>(to)];
                 if (code == CELL_EMPTY) {
                     addMove(piece, to, moves);
                     continue;
@@ -199,9 +201,10 @@ void TrivokEngine::generatePieceMoves(const ChessFigureInfo& piece, int ply, Mov
     const bool king = (piece.figureType & FIGURE_KING) != 0;
     for (const auto& list : lists) {
         for (const Cell to : tables.cells(list)) {
-            const CellCode code = _field[static_cast<std::size_t>(to)];
+            const CellCode code = board().cells[static_cast<std::size_t>(to)];
             if ((code == CELL_EMPTY || takes(code)) &&
-                !(king && _isBeatenCellActual && _beatenCells[static_cast<std::size_t>(to)])) {
+                !(king && attackMap().isCurrent &&
+                  attackMap().cells[static_cast<std::size_t>(to)])) {
                 addMove(piece, to, moves);
             }
         }
@@ -210,7 +213,9 @@ void TrivokEngine::generatePieceMoves(const ChessFigureInfo& piece, int ply, Mov
 
 void TrivokEngine::markAttacks(const ChessFigureInfo& piece, Colour colour) {
     const Tables& tables = _tables->moves();
-    const auto mark = [&](Cell cell) { _beatenCells[static_cast<std::size_t>(cell)] |= colour; };
+    const auto mark = [&](Cell cell) {
+        attackMap().cells[static_cast<std::size_t>(cell)] |= colour;
+    };
     if (piece.figureType & FIGURE_PAWN) {
         const auto slots = tables.pawnSlots(piece.positionCell, piece.figureType);
         for (const int slot :
@@ -225,48 +230,46 @@ void TrivokEngine::markAttacks(const ChessFigureInfo& piece, Colour colour) {
     for (const auto& list : lists) {
         for (const Cell cell : tables.cells(list)) {
             mark(cell);
-            if (slider && isFigure(_field[static_cast<std::size_t>(cell)])) break;
+            if (slider && isFigure(board().cells[static_cast<std::size_t>(cell)])) break;
+        }
+    }
+}
+
+void TrivokEngine::markAttacksBy(std::array<Colour, 2> colours) {
+    std::fill(attackMap().cells.begin(), attackMap().cells.end(), 0);
+    for (const Colour colour : colours) {
+        for (const ChessFigureInfo* piece : board().kits[static_cast<std::size_t>(colour)]) {
+            if (piece->isAlive) markAttacks(*piece, colour);
         }
     }
 }
 
 void TrivokEngine::checkBeatenCells() {
-    std::fill(_beatenCells.begin(), _beatenCells.end(), 0);
-    for (const Colour colour : _currentPlayersWaitList) {
-        for (const ChessFigureInfo* piece : _figuresKits[static_cast<std::size_t>(colour)]) {
-            if (piece->isAlive) markAttacks(*piece, colour);
-        }
-    }
-    _isBeatenCellActual = true;
+    markAttacksBy(turn().waiting);
+    attackMap().isCurrent = true;
 }
 
 void TrivokEngine::checkBeatenCellsByCurPlayerFigures() {
-    const auto waitList = _currentPlayersWaitList;
-    const bool wasActual = _isBeatenCellActual;
-    _currentPlayersWaitList = {_currentPlayerWait1, _currentPlayerMove};
-    checkBeatenCells();
-    _currentPlayersWaitList = waitList;
-    _isBeatenCellActual = wasActual;
+    markAttacksBy({turn().next, turn().mover});
 }
 
 bool TrivokEngine::checkIfCellIsBeaten(Cell cell, bool byCurrent) const {
-    return isCellAttackedBy(
-        cell, byCurrent ? _currentPlayerMove : _currentPlayerWait1 | _currentPlayerWait2);
+    return isCellAttackedBy(cell, byCurrent ? turn().mover : turn().next | turn().last);
 }
 
 bool TrivokEngine::isCellAttackedBy(Cell cell, int colours) const {
     const TrivokAttackTables& attacks = _tables->attacks();
     for (const auto& attack : attacks.attacksOn(cell)) {
-        const CellCode code = _field[static_cast<std::size_t>(attack.from)];
+        const CellCode code = board().cells[static_cast<std::size_t>(attack.from)];
         if (!isFigure(code) || !(code & colours)) continue;
         // The tables of a piece are those of its first owner: it matters for pawns alone.
         const CellCode tableCode =
-            (code & FIGURE_PAWN) ? _fieldFigures[static_cast<std::size_t>(attack.from)]->figureType
+            (code & FIGURE_PAWN) ? board().pieces[static_cast<std::size_t>(attack.from)]->figureType
                                  : code;
         if (!(attack.kinds & (1U << TrivokMoveTables::kindOf(tableCode)))) continue;
         bool clear = true;
         for (const Cell between : attacks.between(attack)) {
-            if (_field[static_cast<std::size_t>(between)] != CELL_EMPTY) {
+            if (board().cells[static_cast<std::size_t>(between)] != CELL_EMPTY) {
                 clear = false;
                 break;
             }
@@ -278,20 +281,20 @@ bool TrivokEngine::isCellAttackedBy(Cell cell, int colours) const {
 
 bool TrivokEngine::isMoveSafe(ChessMoveInfo* move) {
     // The trial leaves the attack map's cells alone, so it stays as current as it was.
-    const bool wasActual = _isBeatenCellActual;
-    const Colour mover = _currentPlayerMove;
+    const bool wasActual = attackMap().isCurrent;
+    const Colour mover = turn().mover;
     makeMove(move);
     const bool safe = !isCellAttackedBy(
-        _figuresKings[static_cast<std::size_t>(mover)]->positionCell, opponentsOf(mover));
+        board().kings[static_cast<std::size_t>(mover)]->positionCell, opponentsOf(mover));
     unMakeMove(move);
-    _isBeatenCellActual = wasActual;
+    attackMap().isCurrent = wasActual;
     return safe;
 }
 
 TrivokEngine::KingShield TrivokEngine::kingShield() const {
     KingShield shield;
-    const Colour mover = _currentPlayerMove;
-    const ChessFigureInfo* king = _figuresKings[static_cast<std::size_t>(mover)];
+    const Colour mover = turn().mover;
+    const ChessFigureInfo* king = board().kings[static_cast<std::size_t>(mover)];
     if (king == nullptr || !king->isAlive) {
         shield._tryEveryMove = true;
         return shield;
@@ -300,21 +303,22 @@ TrivokEngine::KingShield TrivokEngine::kingShield() const {
     const int enemies = opponentsOf(mover);
     const TrivokAttackTables& attacks = _tables->attacks();
     for (const auto& attack : attacks.attacksOn(shield._king)) {
-        const CellCode code = _field[static_cast<std::size_t>(attack.from)];
+        const CellCode code = board().cells[static_cast<std::size_t>(attack.from)];
         if (!isFigure(code) || !(code & enemies)) continue;
         const CellCode tableCode =
-            (code & FIGURE_PAWN) ? _fieldFigures[static_cast<std::size_t>(attack.from)]->figureType
+            (code & FIGURE_PAWN) ? board().pieces[static_cast<std::size_t>(attack.from)]->figureType
                                  : code;
         if (!(attack.kinds & (1U << TrivokMoveTables::kindOf(tableCode)))) continue;
         // An attacker of the king: count what stands between, up to two pieces.
         Cell blocker = -1;
         int blockers = 0;
         for (const Cell between : attacks.between(attack)) {
-            if (_field[static_cast<std::size_t>(between)] == CELL_EMPTY) continue;
+            if (board().cells[static_cast<std::size_t>(between)] == CELL_EMPTY) continue;
             blocker = between;
             if (++blockers > 1) break;
         }
-        const bool ownShield = blockers == 1 && (_field[static_cast<std::size_t>(blocker)] & mover);
+        const bool ownShield =
+            blockers == 1 && (board().cells[static_cast<std::size_t>(blocker)] & mover);
         if (blockers == 0 || (ownShield && shield._count == KingShield::MAX_SHIELDS)) {
             shield._tryEveryMove = true;  // in check, or more shields than the list holds
             return shield;
@@ -334,33 +338,29 @@ void TrivokEngine::setKingEatenFlags() {
     // Only a king captured on the line counts: a player out of the game has lost his king
     // without its being taken.
     const auto dead = [&](Colour colour) {
-        const ChessFigureInfo* king = _figuresKings[static_cast<std::size_t>(colour)];
+        const ChessFigureInfo* king = board().kings[static_cast<std::size_t>(colour)];
         return king != nullptr && !king->isAlive && isAlive(colour);
     };
-    _isKingEatenCurrentPlayer = dead(_evalutePosForPlayer);
-    _isKingEatenCurrentWaitors = dead(_evalutePosEnemy1) || dead(_evalutePosEnemy2);
+    searchFlags().scoredKingTaken = dead(evaluation().scoredSide);
+    searchFlags().opponentKingTaken =
+        dead(evaluation().firstOpponent) || dead(evaluation().secondOpponent);
 }
 
 // Beside makeMove, which calls it on every move, so that it is inlined there.
 void TrivokEngine::setTurn(Colour colour) {
     const TurnNeighbours& around = TURN_ORDER[static_cast<std::size_t>(colour)];
-    _currentPlayerMove = colour;
-    _currentPlayerWait1 = around.next;
-    _currentPlayerWait2 = around.previous;
-    _currentPlayersWaitList = {around.next, around.previous};
-    _currentPlayerFiguresKit = &_figuresKits[static_cast<std::size_t>(colour)];
-    _currentPlayerPawnTransformCells = &_cellsForPawnTransform[static_cast<std::size_t>(colour)];
+    setTurnOrder(colour, around.next, around.previous);
 }
 
 inline ChessFigureInfo* TrivokEngine::shiftPiece(Cell from, Cell to) {
     const auto fromSlot = static_cast<std::size_t>(from);
     const auto toSlot = static_cast<std::size_t>(to);
-    ChessFigureInfo* piece = _fieldFigures[fromSlot];
+    ChessFigureInfo* piece = board().pieces[fromSlot];
     assert(piece != nullptr);
-    _field[toSlot] = _field[fromSlot];
-    _field[fromSlot] = CELL_EMPTY;
-    _fieldFigures[toSlot] = piece;
-    _fieldFigures[fromSlot] = nullptr;
+    board().cells[toSlot] = board().cells[fromSlot];
+    board().cells[fromSlot] = CELL_EMPTY;
+    board().pieces[toSlot] = piece;
+    board().pieces[fromSlot] = nullptr;
     piece->positionCell = to;
     return piece;
 }
@@ -370,12 +370,12 @@ void TrivokEngine::makeMove(ChessMoveInfo* move) {
     recordPositionBeforeMake();
 #endif
     if (!move->isDeadMove) placeMove(*move);
-    _movesList[static_cast<std::size_t>(_currentMove)] = move;
-    ++_currentMove;
+    history().moves[static_cast<std::size_t>(history().count)] = move;
+    ++history().count;
     // The waiting colours are the next and the previous one in turn order (setTurn keeps them).
-    assert(_currentPlayerWait1 == TURN_ORDER[static_cast<std::size_t>(_currentPlayerMove)].next);
-    setTurn(_currentPlayerWait1);
-    _isBeatenCellActual = false;
+    assert(turn().next == TURN_ORDER[static_cast<std::size_t>(turn().mover)].next);
+    setTurn(turn().next);
+    attackMap().isCurrent = false;
 }
 
 inline void TrivokEngine::placeMove(ChessMoveInfo& move) {
@@ -386,50 +386,49 @@ inline void TrivokEngine::placeMove(ChessMoveInfo& move) {
     }
     if (piece->movedNumber == 0) piece->firstMove = &move;
     ++piece->movedNumber;
-    _lastMoveFrom = move.cellFrom;
-    _lastMoveTo = move.cellTo;
+    history().lastFrom = move.cellFrom;
+    history().lastTo = move.cellTo;
 }
 
 void TrivokEngine::placeSideEffects(ChessMoveInfo& move, ChessFigureInfo& piece) {
     if (ChessFigureInfo* victim = move.eatenFigure) {
         victim->isAlive = 0;
         if (victim->figureType & FIGURE_KING) {
-            _isKingEaten = true;
+            searchFlags().kingTaken = true;
             setKingEatenFlags();
         }
-        _materialPosititionEval[static_cast<std::size_t>(colorOf(victim->figureCurrentType))] -=
+        evaluation().material[static_cast<std::size_t>(colorOf(victim->figureCurrentType))] -=
             victim->materialCost;
     } else if (move.isCastling) {
         ChessFigureInfo* rook = shiftPiece(move.rookCellFrom, move.rookCellTo);
         if (rook->movedNumber == 0) rook->firstMove = &move;
         ++rook->movedNumber;
-        _isKingCastled[static_cast<std::size_t>(_currentPlayerMove)] = 1;
+        evaluation().kingCastled[static_cast<std::size_t>(turn().mover)] = 1;
     }
     if (move.isPawnTransorm) {
         assert(isPromotionFigure(move.pawnTransormFigure));
         const Colour owner = colorOf(piece.figureCurrentType);
         piece.figureType = move.pawnTransormFigure | colorOf(piece.figureType);
         piece.figureCurrentType = move.pawnTransormFigure | owner;
-        _field[static_cast<std::size_t>(move.cellTo)] = piece.figureCurrentType;
+        board().cells[static_cast<std::size_t>(move.cellTo)] = piece.figureCurrentType;
         piece.materialCost = move.pawnTransormFigureMaterialCost;
-        _materialPosititionEval[static_cast<std::size_t>(owner)] +=
+        evaluation().material[static_cast<std::size_t>(owner)] +=
             move.pawnTransormFigureMaterialCost - COST_PAWN;
     }
     if (ChessFigureInfo* passed = move.pawnEatenEnPassant) {
         const auto at = static_cast<std::size_t>(move.pawnEatenEnPassantPos);
         passed->isAlive = 0;
-        _field[at] = CELL_EMPTY;
-        _fieldFigures[at] = nullptr;
-        _materialPosititionEval[static_cast<std::size_t>(colorOf(passed->figureCurrentType))] -=
+        board().cells[at] = CELL_EMPTY;
+        board().pieces[at] = nullptr;
+        evaluation().material[static_cast<std::size_t>(colorOf(passed->figureCurrentType))] -=
             passed->materialCost;
     }
 }
 
 void TrivokEngine::unMakeMove(ChessMoveInfo* move) {
-    assert(_currentPlayerWait2 ==
-           TURN_ORDER[static_cast<std::size_t>(_currentPlayerMove)].previous);
-    setTurn(_currentPlayerWait2);
-    --_currentMove;
+    assert(turn().last == TURN_ORDER[static_cast<std::size_t>(turn().mover)].previous);
+    setTurn(turn().last);
+    --history().count;
     if (!move->isDeadMove) {
         ChessFigureInfo* piece = shiftPiece(move->cellTo, move->cellFrom);
         if (hasSideEffects(*move)) [[unlikely]] {
@@ -448,63 +447,63 @@ void TrivokEngine::takeBackSideEffects(ChessMoveInfo& move, ChessFigureInfo& pie
     const auto from = static_cast<std::size_t>(move.cellFrom);
     const auto to = static_cast<std::size_t>(move.cellTo);
     if (ChessFigureInfo* victim = move.eatenFigure) {
-        _fieldFigures[to] = victim;
-        _field[to] = victim->figureCurrentType;
+        board().pieces[to] = victim;
+        board().cells[to] = victim->figureCurrentType;
         victim->isAlive = 1;
-        _materialPosititionEval[static_cast<std::size_t>(colorOf(victim->figureCurrentType))] +=
+        evaluation().material[static_cast<std::size_t>(colorOf(victim->figureCurrentType))] +=
             victim->materialCost;
         if (victim->figureType & FIGURE_KING) {
-            _isKingEaten = false;
+            searchFlags().kingTaken = false;
             setKingEatenFlags();
         }
     } else if (move.isCastling) {
         ChessFigureInfo* rook = shiftPiece(move.rookCellTo, move.rookCellFrom);
         if (rook->movedNumber == 1) rook->firstMove = nullptr;
         --rook->movedNumber;
-        _isKingCastled[static_cast<std::size_t>(_currentPlayerMove)] = 0;
+        evaluation().kingCastled[static_cast<std::size_t>(turn().mover)] = 0;
     }
     if (move.isPawnTransorm) {
         const Colour owner = colorOf(piece.figureCurrentType);
-        _materialPosititionEval[static_cast<std::size_t>(owner)] -= piece.materialCost - COST_PAWN;
+        evaluation().material[static_cast<std::size_t>(owner)] -= piece.materialCost - COST_PAWN;
         piece.figureType = FIGURE_PAWN | colorOf(piece.figureType);
         piece.figureCurrentType = FIGURE_PAWN | owner;
-        _field[from] = piece.figureCurrentType;
+        board().cells[from] = piece.figureCurrentType;
         piece.materialCost = COST_PAWN;
     }
     if (ChessFigureInfo* passed = move.pawnEatenEnPassant) {
         const auto at = static_cast<std::size_t>(move.pawnEatenEnPassantPos);
         passed->isAlive = 1;
-        _field[at] = passed->figureCurrentType;
-        _fieldFigures[at] = passed;
-        _materialPosititionEval[static_cast<std::size_t>(colorOf(passed->figureCurrentType))] +=
+        board().cells[at] = passed->figureCurrentType;
+        board().pieces[at] = passed;
+        evaluation().material[static_cast<std::size_t>(colorOf(passed->figureCurrentType))] +=
             passed->materialCost;
     }
 }
 
 void TrivokEngine::restoreLastMove() {
-    _lastMoveFrom = -1;
-    _lastMoveTo = -1;
-    for (int i = _currentMove - 1; i >= 0; --i) {
-        const ChessMoveInfo* entry = _movesList[static_cast<std::size_t>(i)];
+    history().lastFrom = -1;
+    history().lastTo = -1;
+    for (int i = history().count - 1; i >= 0; --i) {
+        const ChessMoveInfo* entry = history().moves[static_cast<std::size_t>(i)];
         if (!entry->isDeadMove) {
-            _lastMoveFrom = entry->cellFrom;
-            _lastMoveTo = entry->cellTo;
+            history().lastFrom = entry->cellFrom;
+            history().lastTo = entry->cellTo;
             return;
         }
     }
 }
 
 ChessMoveInfo* TrivokEngine::confirmMove() {
-    const auto top = static_cast<std::size_t>(_currentMove - 1);
-    const ChessMoveInfo* played = _movesList[top];
+    const auto top = static_cast<std::size_t>(history().count - 1);
+    const ChessMoveInfo* played = history().moves[top];
     ChessMoveInfo* kept = keepMove(*played);
     kept->isReal = true;
-    _movesList[top] = kept;
+    history().moves[top] = kept;
     if (!kept->isDeadMove) {
         // Pieces that first moved with this move keep the lasting copy, the rook of a castling too.
         for (const Cell cell : {kept->cellTo, kept->isCastling ? kept->rookCellTo : -1}) {
             if (cell < 0) continue;
-            ChessFigureInfo* piece = _fieldFigures[static_cast<std::size_t>(cell)];
+            ChessFigureInfo* piece = board().pieces[static_cast<std::size_t>(cell)];
             if (piece != nullptr && piece->firstMove == played) piece->firstMove = kept;
         }
     }

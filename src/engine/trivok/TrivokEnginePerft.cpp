@@ -34,7 +34,7 @@ constexpr std::array<PieceBit, 4> PROMOTION_FIGURES = {
 
 long long TrivokEngine::perft(int depth) {
     if (depth <= 0) return 1;
-    const bool wasActual = _isBeatenCellActual;
+    const bool wasActual = attackMap().isCurrent;
     const ChessMoveInfo::PoolMark mark = ChessMoveInfo::poolMark();
     const long long count = perftCount(depth);
     ChessMoveInfo::rewindTo(mark);
@@ -44,7 +44,7 @@ long long TrivokEngine::perft(int depth) {
 }
 
 bool TrivokEngine::isKingAttacked(Colour colour) const {
-    return isCellAttackedBy(_figuresKings[static_cast<std::size_t>(colour)]->positionCell,
+    return isCellAttackedBy(board().kings[static_cast<std::size_t>(colour)]->positionCell,
                             opponentsOf(colour));
 }
 
@@ -67,7 +67,7 @@ long long TrivokEngine::perftCount(int depth) {
 
 // The last ply is played like any other: every move is made, tested and taken back.
 long long TrivokEngine::perftLastPly(const MoveList& moves) {
-    const Colour mover = _currentPlayerMove;
+    const Colour mover = turn().mover;
     const KingShield shield = kingShield();
     long long count = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -85,7 +85,7 @@ long long TrivokEngine::perftLastPly(const MoveList& moves) {
 }
 
 long long TrivokEngine::perftInnerPly(const MoveList& moves, int depth) {
-    const Colour mover = _currentPlayerMove;
+    const Colour mover = turn().mover;
     const KingShield shield = kingShield();
     long long count = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -113,7 +113,7 @@ long long TrivokEngine::perftInnerPly(const MoveList& moves, int depth) {
 
 std::vector<CellPair> TrivokEngine::legalMoves() {
     std::vector<CellPair> result;
-    const bool wasActual = _isBeatenCellActual;
+    const bool wasActual = attackMap().isCurrent;
     const ChessMoveInfo::PoolMark mark = ChessMoveInfo::poolMark();
     const MoveList moves = generateMoves(0);
     const KingShield shield = kingShield();
@@ -126,7 +126,7 @@ std::vector<CellPair> TrivokEngine::legalMoves() {
         }
     }
     ChessMoveInfo::rewindTo(mark);
-    if (wasActual && !_isBeatenCellActual) checkBeatenCells();
+    if (wasActual && !attackMap().isCurrent) checkBeatenCells();
     return result;
 }
 

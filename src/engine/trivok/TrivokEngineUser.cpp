@@ -9,9 +9,9 @@ namespace trivok {
 
 std::optional<std::vector<Cell>> TrivokEngine::getCellsToMoveTo(Cell cell) {
     if (cell < 0 || cell >= FIELD_SIZE) return std::nullopt;
-    const ChessFigureInfo* piece = _fieldFigures[static_cast<std::size_t>(cell)];
-    if (!isFigure(_field[static_cast<std::size_t>(cell)]) || piece == nullptr ||
-        !(piece->figureCurrentType & _currentPlayerMove)) {
+    const ChessFigureInfo* piece = board().pieces[static_cast<std::size_t>(cell)];
+    if (!isFigure(board().cells[static_cast<std::size_t>(cell)]) || piece == nullptr ||
+        !(piece->figureCurrentType & turn().mover)) {
         return std::nullopt;
     }
     return correctByKingSaveMovesOnly(*piece, collectTargets(*piece));
@@ -20,7 +20,7 @@ std::optional<std::vector<Cell>> TrivokEngine::getCellsToMoveTo(Cell cell) {
 // The targets that move generation would list, castlings first, with no king ever a target.
 std::vector<Cell> TrivokEngine::collectTargets(const ChessFigureInfo& piece) {
     std::vector<Cell> targets;
-    if (!isAlive(_currentPlayerMove)) return targets;
+    if (!isAlive(turn().mover)) return targets;
     const ChessMoveInfo::PoolMark mark = ChessMoveInfo::poolMark();
     MoveList moves;
     if (piece.figureType & FIGURE_PAWN) {
@@ -30,10 +30,10 @@ std::vector<Cell> TrivokEngine::collectTargets(const ChessFigureInfo& piece) {
             generateCastlings(piece, moves);
         }
         // A king's step onto an attacked cell is left to the safety filter.
-        const bool wasActual = _isBeatenCellActual;
-        _isBeatenCellActual = false;
+        const bool wasActual = attackMap().isCurrent;
+        attackMap().isCurrent = false;
         generatePieceMoves(piece, 0, moves);
-        _isBeatenCellActual = wasActual;
+        attackMap().isCurrent = wasActual;
     }
     for (const ChessMoveInfo* move : moves)
         targets.push_back(move->cellTo);
@@ -55,22 +55,22 @@ std::vector<Cell> TrivokEngine::correctByKingSaveMovesOnly(const ChessFigureInfo
 
 bool TrivokEngine::isTransformMove(Cell from, Cell to) {
     if (from < 0 || from >= FIELD_SIZE || to < 0 || to >= FIELD_SIZE) return false;
-    const CellCode code = _field[static_cast<std::size_t>(from)];
+    const CellCode code = board().cells[static_cast<std::size_t>(from)];
     return isFigure(code) && (code & FIGURE_PAWN) &&
-           (*_currentPlayerPawnTransformCells)[static_cast<std::size_t>(to)] != 0;
+           (*turn().moverPromotionCells)[static_cast<std::size_t>(to)] != 0;
 }
 
 ChessMoveInfo TrivokEngine::createChessMoveInfo(Cell from, Cell to,
                                                 PieceBit transformFigure) const {
     ChessMoveInfo move;
-    const ChessFigureInfo* piece = _fieldFigures[static_cast<std::size_t>(from)];
+    const ChessFigureInfo* piece = board().pieces[static_cast<std::size_t>(from)];
     move.cellFrom = from;
     move.cellTo = to;
     move.movedFigure = piece->figureCurrentType;
-    move.eatenFigure = _fieldFigures[static_cast<std::size_t>(to)];
+    move.eatenFigure = board().pieces[static_cast<std::size_t>(to)];
     if (piece->figureType & FIGURE_KING) {
         for (const auto& castling :
-             _casltingsSettings[static_cast<std::size_t>(_currentPlayerMove)]) {
+             moveTables().castlings[static_cast<std::size_t>(turn().mover)]) {
             if (from == castling[0] && to == castling[2]) {
                 move.isCastling = true;
                 move.rookCellFrom = castling[1];
@@ -80,7 +80,7 @@ ChessMoveInfo TrivokEngine::createChessMoveInfo(Cell from, Cell to,
         }
     }
     if (!(piece->figureType & FIGURE_PAWN)) return move;
-    if ((*_currentPlayerPawnTransformCells)[static_cast<std::size_t>(to)]) {
+    if ((*turn().moverPromotionCells)[static_cast<std::size_t>(to)]) {
         move.isPawnTransorm = true;
         move.pawnTransormFigure = transformFigure;
         move.pawnTransormFigureMaterialCost = getFigureMaterialCost(transformFigure);
@@ -93,11 +93,11 @@ ChessMoveInfo TrivokEngine::createChessMoveInfo(Cell from, Cell to,
         const Cell beside =
             slots[static_cast<std::size_t>(TrivokMoveTables::PAWN_PASSANT_LEFT + side)];
         if (to != diagonal || beside == -1) continue;
-        if ((_field[static_cast<std::size_t>(beside)] & FIGURE_PAWN) &&
-            isFigure(_field[static_cast<std::size_t>(beside)]) &&
-            _field[static_cast<std::size_t>(diagonal)] == CELL_EMPTY) {
+        if ((board().cells[static_cast<std::size_t>(beside)] & FIGURE_PAWN) &&
+            isFigure(board().cells[static_cast<std::size_t>(beside)]) &&
+            board().cells[static_cast<std::size_t>(diagonal)] == CELL_EMPTY) {
             move.pawnEatenEnPassantPos = beside;
-            move.pawnEatenEnPassant = _fieldFigures[static_cast<std::size_t>(beside)];
+            move.pawnEatenEnPassant = board().pieces[static_cast<std::size_t>(beside)];
         }
         break;
     }
@@ -106,7 +106,7 @@ ChessMoveInfo TrivokEngine::createChessMoveInfo(Cell from, Cell to,
 
 bool TrivokEngine::isValidMove(Cell from, Cell to, PieceBit) {
     if (!isValidCell(from) || !isValidCell(to) ||
-        !(_field[static_cast<std::size_t>(from)] & _currentPlayerMove)) {
+        !(board().cells[static_cast<std::size_t>(from)] & turn().mover)) {
         return false;
     }
     const auto targets = getCellsToMoveTo(from);
@@ -136,14 +136,14 @@ bool TrivokEngine::makeUserMove(Cell from, Cell to, PieceBit transformFigure, bo
 
 void TrivokEngine::finishUserMove(ChessMoveInfo* played,
                                   const std::shared_ptr<NotationMove>& notation, bool isMilestone) {
-    _evalutePosForPlayer = _currentPlayerMove;
-    _evalutePosEnemy1 = _currentPlayerWait1;
-    _evalutePosEnemy2 = _currentPlayerWait2;
+    evaluation().scoredSide = turn().mover;
+    evaluation().firstOpponent = turn().next;
+    evaluation().secondOpponent = turn().last;
     checkBeatenCells();
     checkIfEndSpiel();
-    const bool skipNext = !isAlive(_currentPlayerMove) && !isCurrentPlayerDeadNeedConfirm();
+    const bool skipNext = !isAlive(turn().mover) && !isCurrentPlayerDeadNeedConfirm();
     if (!isReplaying()) {
-        if (isAlive(_currentPlayerMove)) {
+        if (isAlive(turn().mover)) {
             checkIfCheckMate();
         } else if (skipNext) {
             trySkipMoveForDeadPlayer();
@@ -154,10 +154,10 @@ void TrivokEngine::finishUserMove(ChessMoveInfo* played,
     // A replay skips the turn with the next entry; the position is counted after it, as in play.
     _skipFinishesMove = isReplaying() && skipNext;
     if (!isGameEnded() && !_skipFinishesMove) updatePositionRepeatingCount();
-    notation->updateCheckOrMate(*_movesList[static_cast<std::size_t>(_currentMove - 1)]);
+    notation->updateCheckOrMate(*history().moves[static_cast<std::size_t>(history().count - 1)]);
     // What the move list gives, so a restored game counts the same: skipped turns after the last
     // pawn move or capture count too.
-    _noProgressMovesCount = countNoProgressTail();
+    history().noProgressCount = countNoProgressTail();
     played->isMilestone = isMilestone;
     growMovesList();
 }
@@ -168,23 +168,22 @@ void TrivokEngine::finishTurnAfterSkip() {
     checkBeatenCells();
     checkIfCheckMate();
     if (!isGameEnded()) updatePositionRepeatingCount();
-    const ChessMoveInfo& skipped = *_movesList[static_cast<std::size_t>(_currentMove - 1)];
+    const ChessMoveInfo& skipped = *history().moves[static_cast<std::size_t>(history().count - 1)];
     if (skipped.notationMove) skipped.notationMove->updateCheckOrMate(skipped);
 }
 
 void TrivokEngine::checkIfEndSpiel() {
-    if (_isEndSpiel) return;
+    if (isEndSpiel()) return;
     for (const Colour colour : {COLOR_WHITE, COLOR_BLACK, COLOR_RED}) {
         int material = 0;
-        for (const ChessFigureInfo* piece : _figuresKits[static_cast<std::size_t>(colour)]) {
+        for (const ChessFigureInfo* piece : board().kits[static_cast<std::size_t>(colour)]) {
             if (piece->isAlive && !(piece->figureType & (FIGURE_PAWN | FIGURE_KING))) {
                 material += piece->materialCost;
             }
         }
         if (material > ENDSPIEL_MATERIAL) return;
     }
-    _isEndSpiel = true;
-    _postionsStrategy = &_postionsStrategyEnding;
+    setEnding(true);
 }
 
 }  // namespace trivok

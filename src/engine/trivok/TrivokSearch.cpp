@@ -1,6 +1,8 @@
 #include "engine/trivok/TrivokSearch.hpp"
 
 #include <algorithm>
+#include <cassert>
+#include <limits>
 #include <vector>
 
 #include "engine/base/SearchThreads.hpp"
@@ -19,9 +21,11 @@ bool isKingStep(const ChessMoveInfo* move) {
 
 }  // namespace
 
-TrivokSearch::TrivokSearch(TrivokEngine& engine) : EngineSearch(engine), _engine(engine) {
+TrivokSearch::TrivokSearch(TrivokEngine& engine)
+    : EngineSearch(engine), _engine(engine), _killers(engine._searchKillers) {
+    _lineFirstAlone = true;
     // The table set changes only between moves of the game, never during a search.
-    const auto& tables = *engine._postionsStrategy;
+    const auto& tables = engine.positionTables();
     for (std::size_t code = 0; code < tables.size() && code < _tables.size(); ++code) {
         _tables[code] = tables[code].empty() ? nullptr : tables[code].data();
     }
@@ -39,23 +43,25 @@ std::optional<ChessMoveMadeModel> TrivokSearch::makeAIMove(bool hintOnly) {
     TrivokEngine& e = _engine;
     if (e.isGameEnded() || e.is3PositionRepeatsDraw()) return std::nullopt;
     prepare();
+    _killers = {};
     if (hasBook()) {
         if (auto book = bookMove(hintOnly)) return book;
     }
 
-    if (e._playersAliveCount == TrivokEngine::PLAYERS_COUNT) {
+    if (e.players().aliveCount == TrivokEngine::PLAYERS_COUNT) {
         search1MoveChechMate();
-        if (e._aiMoveChosen != nullptr &&
+        if (e.searchFlags().chosen != nullptr &&
             !e.isValidMove(_probeMove.cellFrom, _probeMove.cellTo, FIGURE_QUEEN)) {
-            e._aiMoveChosen = nullptr;
+            e.searchFlags().chosen = nullptr;
         }
     }
-    if (e._aiMoveChosen == nullptr) searchFromRoot(e.getDepth());
+    if (e.searchFlags().chosen == nullptr) searchFromRoot(e.getDepth());
     return playChosen(hintOnly);
 }
 
 TrivokSearch::Result TrivokSearch::run(int depth) {
     prepare();
+    _killers = {};
     Result found = result(searchFromRoot(depth));
     if (_parallelNodes >= 0) found.nodes = _parallelNodes;
     return found;
@@ -63,7 +69,7 @@ TrivokSearch::Result TrivokSearch::run(int depth) {
 
 void TrivokSearch::prepare() {
     EngineSearch::prepare();
-    _engine._evalutePosEnemy2 = _engine._currentPlayerWait2;
+    _engine.evaluation().secondOpponent = _engine.turn().last;
 }
 
 // A book that is not loaded is left unasked; a refused book move leaves the choice to the probe
@@ -78,9 +84,9 @@ bool TrivokSearch::isLegal(const ChessMoveInfo& move) {
 
 void TrivokSearch::search1MoveChechMate() {
     TrivokEngine& e = _engine;
-    const Colour computer = e._currentPlayerMove;
+    const Colour computer = e.turn().mover;
     // The mate test with update false still clears the check flag of the real position.
-    const bool wasCheck = e._isCheck;
+    const bool wasCheck = e.isCheck();
     {
         const PoolScope scope;
         const MoveList moves = e.generateMoves(0);
@@ -91,12 +97,12 @@ void TrivokSearch::search1MoveChechMate() {
             e.unMakeMove(move);
             if (mates) {
                 _probeMove = *move;
-                e._aiMoveChosen = &_probeMove;
+                e.searchFlags().chosen = &_probeMove;
                 break;
             }
         }
     }
-    e._isCheck = wasCheck;
+    e.setCheck(wasCheck);
     e.checkBeatenCells();
 }
 
@@ -104,15 +110,15 @@ void TrivokSearch::search1MoveChechMate() {
 // position gets its own back, with its flag.
 int TrivokSearch::searchFromRoot(int depth) {
     TrivokEngine& e = _engine;
-    const std::vector<int> attacks = e._beatenCells;
-    const bool attacksActual = e._isBeatenCellActual;
+    const std::vector<int> attacks = e.attackMap().cells;
+    const bool attacksActual = e.attackMap().isCurrent;
     _line = countLineTerms();
     const std::optional<int> parallel = searchRootInParallel(depth);
     const int value =
         parallel ? *parallel
                  : searchAlphaBeta(depth, -SCORE_INFINITY, SCORE_INFINITY, COMPUTER, true, 0);
-    e._beatenCells = attacks;
-    e._isBeatenCellActual = attacksActual;
+    e.attackMap().cells = attacks;
+    e.attackMap().isCurrent = attacksActual;
     return value;
 }
 
@@ -141,10 +147,74 @@ std::optional<int> TrivokSearch::searchRootInParallel(int depth) {
             fixed.push_back(value);
         }
     }
-    const auto outcome = searchRootMovesInParallel(*threads, rootMoves, fixed, depth);
+    const auto outcome = searchRootMovesInOrder(*threads, rootMoves, fixed, depth);
     if (!outcome) return std::nullopt;
     _parallelNodes = outcome->nodes;
     return outcome->value;
+}
+
+// A root move searched against a looser alpha than the single thread's may end a node by the rule
+// of a king taken by the other opponent where the single thread's would have been cut off before
+// it, and then its value is not the single thread's; so the root takes its moves one after
+// another, each against the alpha the moves before it gave, and the threads share the nodes
+// below each: an opponent's node keeps the root's alpha for all of its moves.
+std::optional<ParallelRoot::Outcome> TrivokSearch::searchRootMovesInOrder(
+    SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
+    const std::vector<std::optional<int>>& fixed, int depth) {
+    TrivokEngine& e = _engine;
+    ParallelRoot::Outcome outcome{-SCORE_INFINITY, -1, false, 0};
+    for (std::size_t index = 0; index < rootMoves.size() && !outcome.stopped; ++index) {
+        std::optional<int> value = fixed[index];
+        if (!value) {
+            _lineAlpha = outcome.value;
+            std::vector<ChessMoveInfo> line;
+            const auto shared =
+                searchFirstMoveInParallel(threads, rootMoves, line, rootMoves[index], depth);
+            if (shared) {
+                outcome.nodes += shared->nodes;
+                outcome.stopped = shared->stopped;
+                value = shared->value;
+            } else {
+                const std::int64_t before = _poll.nodes();
+                value = searchRootMoveHere(rootMoves[index], depth, outcome.value);
+                outcome.nodes += _poll.nodes() - before;
+                outcome.stopped = e.searchFlags().cancelled;
+            }
+            if (outcome.stopped) break;
+        }
+        if (*value > outcome.value) {
+            outcome.value = *value;
+            outcome.chosen = static_cast<int>(index);
+        } else if (outcome.chosen < 0) {
+            outcome.chosen = static_cast<int>(index);
+        }
+    }
+    _lineAlpha = -SCORE_INFINITY;
+    // As the single thread stopped: the moves chosen so far stand, else the first.
+    if (outcome.chosen < 0 && !rootMoves.empty()) outcome.chosen = 0;
+    // The slots on this thread rewound its pool: the choice is kept in a record drawn afresh.
+    e.searchFlags().chosen = nullptr;
+    if (outcome.chosen >= 0) {
+        ChessMoveInfo* chosen = ChessMoveInfo::getItem();
+        *chosen = rootMoves[static_cast<std::size_t>(outcome.chosen)];
+        e.searchFlags().chosen = chosen;
+    }
+    e.searchFlags().cancelled = outcome.stopped;
+    return outcome;
+}
+
+int TrivokSearch::searchRootMoveHere(const ChessMoveInfo& wanted, int depth, int alpha) {
+    TrivokEngine& e = _engine;
+    const PoolScope scope;
+    // Every king step is listed, whatever attack map the root was given.
+    e.attackMap().isCurrent = false;
+    std::vector<ChessMoveInfo*> found;
+    if (!keepMoves(e.generateMoves(0), {wanted}, found)) return alpha;
+    ChessMoveInfo* move = found.front();
+    const LineTerms before = play(move);
+    const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, 1, false, 1);
+    takeBack(move, before);
+    return value;
 }
 
 std::unique_ptr<EngineSearch> TrivokSearch::slotSearch(
@@ -159,27 +229,27 @@ bool TrivokSearch::takeRootMoves(const std::vector<ChessMoveInfo>& moves) {
     prepare();
     _line = countLineTerms();
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     return keepRootMoves(e.generateMoves(0), moves);
 }
 
 ParallelRoot::MoveResult TrivokSearch::searchRootMove(int index, int depth, int alpha) {
     TrivokEngine& e = _engine;
-    _poll.restart();
-    e._isAiMoveCancel = false;
+    startSlotMove();
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     ChessMoveInfo* move = _rootMoves[static_cast<std::size_t>(index)];
     const LineTerms before = play(move);
     const int value = searchAlphaBeta(depth - 1, alpha, SCORE_INFINITY, 1, false, 1);
     takeBack(move, before);
-    return moveResult(value, true, e._isAiMoveCancel);
+    return moveResult(value, true, e.searchFlags().cancelled);
 }
 
 bool TrivokSearch::playLine(const std::vector<ChessMoveInfo>& line,
                             std::vector<ChessMoveInfo*>& played, std::vector<LineTerms>& before) {
     TrivokEngine& e = _engine;
     // Every king step is listed, whatever attack map the replay left behind.
-    e._isBeatenCellActual = false;
+    e.attackMap().isCurrent = false;
     for (const ChessMoveInfo& wanted : line) {
         if (!keepMoves(e.generateMoves(static_cast<int>(played.size())), {wanted}, played)) {
             return false;
@@ -202,10 +272,14 @@ std::vector<ChessMoveInfo> TrivokSearch::sharedMoves(const std::vector<ChessMove
     std::vector<LineTerms> before;
     std::vector<ChessMoveInfo> shared;
     if (playLine(line, played, before)) {
-        const MoveList moves = e.generateMoves(static_cast<int>(line.size()));
+        const int level = static_cast<int>(line.size());
+        const MoveList moves = e.generateMoves(level);
         bool byItsMoves = !std::all_of(moves.begin(), moves.end(), isKingStep);
-        for (auto it = moves.begin(); byItsMoves && it != moves.end(); ++it) {
-            ChessMoveInfo* move = *it;
+        // An opponent's moves in the order one thread tries them.
+        const Order order =
+            isRootSideAt(level) ? Order{} : orderOpponentMoves(moves, MIN_KILLER_DEPTH, level);
+        for (std::size_t at = 0; byItsMoves && at < moves.size(); ++at) {
+            ChessMoveInfo* move = moves[order.index(at)];
             const LineTerms terms = play(move);
             byItsMoves = !capturesKing(*move);
             takeBack(move, terms);
@@ -215,6 +289,16 @@ std::vector<ChessMoveInfo> TrivokSearch::sharedMoves(const std::vector<ChessMove
     }
     takeBackLine(played, before);
     return shared;
+}
+
+void TrivokSearch::lineNodeSearched(const std::vector<ChessMoveInfo>& line,
+                                    const ChessMoveInfo& best, int value) {
+    const int level = static_cast<int>(line.size());
+    // An opponent's node cut off: seen from its side, at or above the root side's negated alpha.
+    if (!isRootSideAt(level) && _lineAlpha > -SCORE_INFINITY && value >= -_lineAlpha &&
+        level < MAX_KILLER_PLY) {
+        rememberKiller(best, level);
+    }
 }
 
 bool TrivokSearch::takeLine(const std::vector<ChessMoveInfo>& line,
@@ -231,8 +315,8 @@ bool TrivokSearch::takeLine(const std::vector<ChessMoveInfo>& line,
 
 ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int alpha) {
     TrivokEngine& e = _engine;
-    _poll.restart();
-    e._isAiMoveCancel = false;
+    startSlotMove();
+    e.searchFlags().cancelled = false;
     restartMoveSearch();
     std::vector<LineTerms> before;
     for (ChessMoveInfo* move : _sharedLine)
@@ -243,13 +327,18 @@ ParallelRoot::MoveResult TrivokSearch::searchLineMove(int index, int depth, int 
     const int remaining = depth - level - 1;
     const int next = (level + 1) % 3;
     // A node of the leftmost line is searched with the widest window; its side's bound is alpha.
+    const bool rootSide = isRootSideAt(level);
     const int value =
-        isRootSideAt(level)
-            ? searchAlphaBeta(remaining, alpha, SCORE_INFINITY, next, false, level + 1)
-            : -searchAlphaBeta(remaining, -SCORE_INFINITY, -alpha, next, false, level + 1);
+        rootSide ? searchAlphaBeta(remaining, alpha, SCORE_INFINITY, next, false, level + 1)
+                 : -searchAlphaBeta(remaining, _lineAlpha, -alpha, next, false, level + 1);
     takeBack(move, terms);
     takeBackLine(_sharedLine, before);
-    return moveResult(value, isRootSideAt(level), e._isAiMoveCancel);
+    ParallelRoot::MoveResult result = moveResult(value, rootSide, e.searchFlags().cancelled);
+    // Below an opponent's node every node keeps the alpha it has on one thread, and a node ended
+    // by a rule depends on its alpha alone: a beta only decides whether a node is cut off, and
+    // a node cut off at a beta would have given a value at or above it without the cut as well.
+    if (!rootSide) result.validBelow = std::numeric_limits<int>::max();
+    return result;
 }
 
 int TrivokSearch::searchAlphaBeta(int depth, int alpha, int beta, int playerIndex, bool isRoot,
@@ -287,7 +376,7 @@ std::optional<int> TrivokSearch::kingOnlyEnd(const MoveList& moves, int playerIn
         e.unMakeMove(move);
         if (!attacked) return std::nullopt;
     }
-    const Cell king = kingCell(e._currentPlayerMove);
+    const Cell king = kingCell(e.turn().mover);
     if (king < 0 || !e.checkIfCellIsBeaten(king, false)) return 0;
     return playerIndex == COMPUTER ? computerLoses(ply) : computerWins(ply);
 }
@@ -318,11 +407,13 @@ int TrivokSearch::computerNode(const MoveList& moves, int depth, int alpha, int 
 int TrivokSearch::opponentNode(const MoveList& moves, int depth, int alpha, int beta,
                                int playerIndex, int ply) {
     TrivokEngine& e = _engine;
-    for (ChessMoveInfo* move : moves) {
+    const Order order = orderOpponentMoves(moves, depth, ply);
+    for (std::size_t at = 0; at < moves.size(); ++at) {
+        ChessMoveInfo* move = moves[order.index(at)];
         const LineTerms before = play(move);
         if (capturesKing(*move)) {
             const bool computersKing =
-                colorOf(move->eatenFigure->figureCurrentType) == e._evalutePosForPlayer;
+                colorOf(move->eatenFigure->figureCurrentType) == e.evaluation().scoredSide;
             takeBack(move, before);
             // The other opponent's lost king is the computer's gain, whatever the moves already
             // searched here were worth to this opponent.
@@ -333,9 +424,75 @@ int TrivokSearch::opponentNode(const MoveList& moves, int depth, int alpha, int 
             searchAlphaBeta(depth - 1, alpha, beta, (playerIndex + 1) % 3, false, ply + 1);
         beta = std::min(beta, value);
         takeBack(move, before);
-        if (alpha >= beta) return beta;
+        if (alpha >= beta) {
+            if (order.reordered) rememberKiller(*move, ply);
+            return beta;
+        }
     }
     return beta;
+}
+
+// A move that cut an opponent's node off is tried early in the next one of that ply, after the
+// captures. Only a list without a king to take is reordered: its value is the least of its
+// moves' values at the node's alpha in any order, while a king taken by the other opponent ends
+// the node only when the moves before it in generation order have not cut it off.
+TrivokSearch::Order TrivokSearch::orderOpponentMoves(const MoveList& moves, int depth,
+                                                     int ply) const {
+    Order order;
+    if (depth < MIN_KILLER_DEPTH || ply >= MAX_KILLER_PLY) return order;
+    const Colour computer = _engine.evaluation().scoredSide;
+    std::size_t captures = 0;
+    for (; captures < moves.size() && moves[captures]->sortOrder > 0; ++captures) {
+        if (capturesKing(*moves[captures])) return order;
+    }
+    const auto takesFromComputer = [&](const ChessMoveInfo& move) {
+        const ChessFigureInfo* victim =
+            move.eatenFigure != nullptr ? move.eatenFigure : move.pawnEatenEnPassant;
+        return victim != nullptr && colorOf(victim->figureCurrentType) == computer;
+    };
+    const auto takesFromOther = [&](const ChessMoveInfo& move) {
+        return (move.eatenFigure != nullptr || move.pawnEatenEnPassant != nullptr) &&
+               !takesFromComputer(move);
+    };
+    const auto& killers = _killers[static_cast<std::size_t>(ply)];
+    std::array<int, 2> killer{-1, -1};
+    for (std::size_t index = captures; index < moves.size(); ++index) {
+        const int key = killerKey(*moves[index]);
+        for (std::size_t slot = 0; slot < killers.size(); ++slot) {
+            if (killers[slot] == key && killer[slot] < 0) killer[slot] = static_cast<int>(index);
+        }
+    }
+    const auto add = [&](std::size_t index) {
+        order.at[order.size++] = static_cast<std::uint16_t>(index);
+    };
+    const auto isKiller = [&](std::size_t index) {
+        return killer[0] == static_cast<int>(index) || killer[1] == static_cast<int>(index);
+    };
+    for (std::size_t index = 0; index < captures; ++index) {
+        if (takesFromComputer(*moves[index])) add(index);
+    }
+    for (const int index : killer) {
+        if (index >= 0) add(static_cast<std::size_t>(index));
+    }
+    for (std::size_t index = 0; index < moves.size(); ++index) {
+        if (!takesFromComputer(*moves[index]) && !takesFromOther(*moves[index]) && !isKiller(index))
+            add(index);
+    }
+    for (std::size_t index = 0; index < captures; ++index) {
+        if (takesFromOther(*moves[index])) add(index);
+    }
+    assert(order.size == moves.size());
+    order.reordered = true;
+    return order;
+}
+
+void TrivokSearch::rememberKiller(const ChessMoveInfo& move, int ply) {
+    if (move.sortOrder > 0) return;
+    auto& killers = _killers[static_cast<std::size_t>(ply)];
+    const int key = killerKey(move);
+    if (killers[0] == key) return;
+    killers[1] = killers[0];
+    killers[0] = key;
 }
 
 // The engine's computer-player operations are this class's.

@@ -51,6 +51,14 @@ class TrivokSearch final : public EngineSearch {
     // when it searches on one thread, or leaves the root to it (a player with king moves only,
     // a root move that captures a king).
     std::optional<int> searchRootInParallel(int depth);
+    // The root's moves in generation order, each against the alpha of the moves before it, the
+    // threads sharing the nodes below it; `fixed` as for searchRootMovesInParallel. Keeps the
+    // choice and the stop in the engine.
+    std::optional<ParallelRoot::Outcome> searchRootMovesInOrder(
+        SearchThreads& threads, const std::vector<ChessMoveInfo>& rootMoves,
+        const std::vector<std::optional<int>>& fixed, int depth);
+    // One root move searched on this thread alone against (alpha, the widest beta).
+    int searchRootMoveHere(const ChessMoveInfo& move, int depth, int alpha);
     std::unique_ptr<EngineSearch> slotSearch(GameEngine& slotEngine,
                                              const std::vector<ChessMoveInfo>& rootMoves) override;
     // Finds the root moves in its own engine, which holds the root position.
@@ -59,6 +67,8 @@ class TrivokSearch final : public EngineSearch {
     // The computer maximises; both opponents minimise its score.
     bool isRootSideAt(int level) const override { return level % 3 == COMPUTER; }
     std::vector<ChessMoveInfo> sharedMoves(const std::vector<ChessMoveInfo>& line) override;
+    void lineNodeSearched(const std::vector<ChessMoveInfo>& line, const ChessMoveInfo& best,
+                          int value) override;
     bool takeLine(const std::vector<ChessMoveInfo>& line,
                   const std::vector<ChessMoveInfo>& moves) override;
     ParallelRoot::MoveResult searchLineMove(int index, int depth, int alpha) override;
@@ -69,6 +79,21 @@ class TrivokSearch final : public EngineSearch {
     int computerNode(const MoveList& moves, int depth, int alpha, int beta, bool isRoot, int ply);
     int opponentNode(const MoveList& moves, int depth, int alpha, int beta, int playerIndex,
                      int ply);
+    // The order in which an opponent's node tries its moves: his captures of the computer's
+    // pieces, up to two killer moves, his other quiet moves and castling, and last his captures
+    // of the other opponent's pieces, which only raise the computer's score. Each group keeps
+    // generation order. Generation order itself when not reordered.
+    struct Order {
+        bool reordered = false;
+        std::size_t size = 0;
+        std::array<std::uint16_t, MoveList::CAPACITY> at;
+        [[nodiscard]] std::size_t index(std::size_t n) const { return reordered ? at[n] : n; }
+    };
+    static constexpr int MIN_KILLER_DEPTH = 1;
+    static constexpr int MAX_KILLER_PLY = 16;
+    Order orderOpponentMoves(const MoveList& moves, int depth, int ply) const;
+    void rememberKiller(const ChessMoveInfo& move, int ply);
+    static int killerKey(const ChessMoveInfo& move) { return move.cellFrom * 256 + move.cellTo; }
     bool isLegal(const ChessMoveInfo& move) override;
     static int computerLoses(int ply);
     static int computerWins(int ply);
@@ -116,6 +141,8 @@ class TrivokSearch final : public EngineSearch {
     // The piece-square values in force, per cell code: one look-up per piece.
     std::array<const int*, CELL_CODE_SLOTS> _tables{};
     LineTerms _line;
+    // Per ply, the two moves that last cut an opponent's node off there (the engine's).
+    std::array<std::array<int, 2>, MAX_KILLER_PLY>& _killers;
     // The probe's choice, kept outside the pool that the probe's generation hands back.
     ChessMoveInfo _probeMove;
     // The positions of all threads when the root was spread over them; -1 otherwise.

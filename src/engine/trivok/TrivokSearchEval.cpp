@@ -31,9 +31,9 @@ int gridDistance(Cell a, Cell b) {
 template <int (TrivokSearch::*Terms)(Colour, Cell) const>
 int TrivokSearch::evaluateWith() const {
     const TrivokEngine& e = _engine;
-    const Colour computer = e._evalutePosForPlayer;
-    const Colour enemy1 = e._evalutePosEnemy1;
-    const Colour enemy2 = e._evalutePosEnemy2;
+    const Colour computer = e.evaluation().scoredSide;
+    const Colour enemy1 = e.evaluation().firstOpponent;
+    const Colour enemy2 = e.evaluation().secondOpponent;
     int score = materialTerm();
     score += (this->*Terms)(computer, kingCell(aimedKingColour()));
     score -= (this->*Terms)(enemy1, kingCell(computer));
@@ -53,13 +53,13 @@ int TrivokSearch::evalutePosition() const {
 int TrivokSearch::materialTerm() const {
     const TrivokEngine& e = _engine;
     const auto material = [&](Colour colour) {
-        return e._materialPosititionEval[static_cast<std::size_t>(colour)];
+        return e.evaluation().material[static_cast<std::size_t>(colour)];
     };
     const auto inGame = [&](Colour colour) { return e.isAlive(colour) ? 1 : 0; };
-    const Colour enemy1 = e._evalutePosEnemy1;
-    const Colour enemy2 = e._evalutePosEnemy2;
-    const int opponents = std::max(1, e._playersAliveCount - 1);
-    return material(e._evalutePosForPlayer) -
+    const Colour enemy1 = e.evaluation().firstOpponent;
+    const Colour enemy2 = e.evaluation().secondOpponent;
+    const int opponents = std::max(1, e.players().aliveCount - 1);
+    return material(e.evaluation().scoredSide) -
            (inGame(enemy1) * material(enemy1) + inGame(enemy2) * material(enemy2)) / opponents;
 }
 
@@ -67,14 +67,16 @@ int TrivokSearch::materialTerm() const {
 // material and less than the other (or the other has none), else the other.
 Colour TrivokSearch::aimedKingColour() const {
     const TrivokEngine& e = _engine;
-    const int material1 = e._materialPosititionEval[static_cast<std::size_t>(e._evalutePosEnemy1)];
-    const int material2 = e._materialPosititionEval[static_cast<std::size_t>(e._evalutePosEnemy2)];
+    const int material1 =
+        e.evaluation().material[static_cast<std::size_t>(e.evaluation().firstOpponent)];
+    const int material2 =
+        e.evaluation().material[static_cast<std::size_t>(e.evaluation().secondOpponent)];
     const bool first = material1 > 0 && (material2 == 0 || material1 < material2);
-    return first ? e._evalutePosEnemy1 : e._evalutePosEnemy2;
+    return first ? e.evaluation().firstOpponent : e.evaluation().secondOpponent;
 }
 
 Cell TrivokSearch::kingCell(Colour colour) const {
-    const ChessFigureInfo* king = _engine._figuresKings[static_cast<std::size_t>(colour)];
+    const ChessFigureInfo* king = _engine.board().kings[static_cast<std::size_t>(colour)];
     return king == nullptr ? -1 : king->positionCell;
 }
 
@@ -83,10 +85,10 @@ Cell TrivokSearch::kingCell(Colour colour) const {
 // from an eliminated player read the tables of their present owner's colour.
 int TrivokSearch::pieceTerms(Colour colour, Cell enemyKing) const {
     const TrivokEngine& e = _engine;
-    const auto& tables = *e._postionsStrategy;
+    const auto& tables = e.positionTables();
     int score = 0;
     int pawnColumns = 0;
-    for (const ChessFigureInfo* figure : e._figuresKits[static_cast<std::size_t>(colour)]) {
+    for (const ChessFigureInfo* figure : e.board().kits[static_cast<std::size_t>(colour)]) {
         if (figure->isAlive == 0) continue;
         const Cell cell = figure->positionCell;
         const CellCode code = figure->figureCurrentType;
@@ -110,12 +112,12 @@ int TrivokSearch::kingAndBishopTerms(Colour colour) const {
     if (!e.isAlive(colour)) return 0;
     const auto slot = static_cast<std::size_t>(colour);
     int score = 0;
-    const ChessFigureInfo* king = e._figuresKings[slot];
-    if (!e._isEndSpiel && king != nullptr && e._isKingCastled[slot] == 0 &&
-        rowOf(king->positionCell) != e._figuresBaseRow[slot]) {
+    const ChessFigureInfo* king = e.board().kings[slot];
+    if (!e.isEndSpiel() && king != nullptr && e.evaluation().kingCastled[slot] == 0 &&
+        rowOf(king->positionCell) != e.moveTables().baseRows[slot]) {
         score += BONUS_NEGATIVE_KING_UNSAFE;
     }
-    const auto& bishops = e._figuresBishops[slot];
+    const auto& bishops = e.board().bishops[slot];
     if (bishops[0] != nullptr && bishops[1] != nullptr && bishops[0]->isAlive != 0 &&
         bishops[1]->isAlive != 0) {
         score += BONUS_TWO_BISHOPS;
@@ -149,7 +151,7 @@ int TrivokSearch::lineTerms(Colour colour, Cell enemyKing) const {
     int score =
         _line.tableSum[at(colour)] + BONUS_NEGATIVE_TWIN_PAWNS * _line.twinPawns[at(colour)];
     if (enemyKing < 0) return score;
-    const std::vector<ChessFigureInfo*>& kit = _engine._figuresKits[at(colour)];
+    const std::vector<ChessFigureInfo*>& kit = _engine.board().kits[at(colour)];
     for (std::uint64_t slots = _line.heavySlots[at(colour)]; slots != 0; slots &= slots - 1) {
         const ChessFigureInfo* figure = kit[at(std::countr_zero(slots))];
         if (figure->isAlive == 0) continue;
@@ -162,7 +164,7 @@ TrivokSearch::LineTerms TrivokSearch::countLineTerms() const {
     const TrivokEngine& e = _engine;
     LineTerms line;
     for (const Colour colour : {COLOR_WHITE, COLOR_RED, COLOR_BLACK}) {
-        const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(colour)];
+        const std::vector<ChessFigureInfo*>& kit = e.board().kits[at(colour)];
         assert(kit.size() <= 64);
         for (std::size_t slot = 0; slot < kit.size(); ++slot) {
             const ChessFigureInfo* figure = kit[slot];
@@ -197,7 +199,7 @@ inline void TrivokSearch::removePiece(LineTerms& line, Colour colour, CellCode c
 void TrivokSearch::adjustLineTerms(const ChessMoveInfo& move) {
     if (move.isDeadMove) return;
     const TrivokEngine& e = _engine;
-    const CellCode moved = e._field[at(move.cellFrom)];
+    const CellCode moved = e.board().cells[at(move.cellFrom)];
     const Colour owner = colorOf(moved);
     removePiece(_line, owner, moved, move.cellFrom);
     if (const ChessFigureInfo* victim = move.eatenFigure) {
@@ -212,14 +214,15 @@ void TrivokSearch::adjustLineTerms(const ChessMoveInfo& move) {
     if (move.isPawnTransorm) {
         landed = move.pawnTransormFigure | owner;
         if (isHeavy(landed)) {
-            const std::vector<ChessFigureInfo*>& kit = e._figuresKits[at(owner)];
-            const auto slot = std::find(kit.begin(), kit.end(), e._fieldFigures[at(move.cellFrom)]);
+            const std::vector<ChessFigureInfo*>& kit = e.board().kits[at(owner)];
+            const auto slot =
+                std::find(kit.begin(), kit.end(), e.board().pieces[at(move.cellFrom)]);
             _line.heavySlots[at(owner)] |= 1ULL << (slot - kit.begin());
         }
     }
     addPiece(_line, owner, landed, move.cellTo);
     if (move.isCastling) {
-        const CellCode rook = e._field[at(move.rookCellFrom)];
+        const CellCode rook = e.board().cells[at(move.rookCellFrom)];
         removePiece(_line, owner, rook, move.rookCellFrom);
         addPiece(_line, owner, rook, move.rookCellTo);
     }

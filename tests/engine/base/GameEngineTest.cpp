@@ -31,14 +31,14 @@ class ScriptedEngine : public GameEngine {
         return true;
     }
     bool trySkipMoveForDeadPlayer() override {
-        if (_playersAliveColors[static_cast<std::size_t>(_currentPlayerMove)]) return false;
+        if (players().alive[static_cast<std::size_t>(turn().mover)]) return false;
         ChessMoveInfo dead;
         dead.isDeadMove = true;
         append(dead);
         return true;
     }
     void playerTimeOut(Colour colour) override {
-        takePlayerOutOnTime(colour < 0 ? _currentPlayerMove : colour);
+        takePlayerOutOnTime(colour < 0 ? turn().mover : colour);
     }
     // No rules, no computer: what the bookkeeping never asks for.
     std::optional<std::vector<Cell>> getCellsToMoveTo(Cell) override { return std::nullopt; }
@@ -60,9 +60,13 @@ class ScriptedEngine : public GameEngine {
 
   private:
     void append(const ChessMoveInfo& move) {
-        _movesList[static_cast<std::size_t>(_currentMove++)] = keepMove(move);
-        const auto at = std::find(_colours.begin(), _colours.end(), _currentPlayerMove);
-        _currentPlayerMove = at + 1 == _colours.end() ? _colours.front() : *(at + 1);
+        history().moves[static_cast<std::size_t>(history().count++)] = keepMove(move);
+        const auto after = [this](Colour colour) {
+            const auto at = std::find(_colours.begin(), _colours.end(), colour);
+            return at + 1 == _colours.end() ? _colours.front() : *(at + 1);
+        };
+        const Colour mover = after(turn().mover);
+        setTurnOrder(mover, after(mover), _colours.size() > 2 ? after(after(mover)) : 0);
     }
 
     std::vector<Colour> _colours;

@@ -4,15 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "engine/EngineTables.hpp"
+#include "engine/base/ParallelRoot.hpp"
 #include "engine/base/SearchThreads.hpp"
 #include "engine/chess2/Chess2Engine.hpp"
 #include "engine/chess2/Chess2Search.hpp"
@@ -32,9 +38,10 @@ struct ChoiceRow {
     std::string moves;
 };
 
-// tests/data/search-choices.tsv: game, depth, value, chosen move, moves string.
-std::vector<ChoiceRow> readChoices() {
-    std::ifstream in(TRIVOK_TEST_DATA "/search-choices.tsv");
+// tests/data/search-choices.tsv (or another table of its form): game, depth, value, chosen move,
+// moves string.
+std::vector<ChoiceRow> readChoices(const char* path = TRIVOK_TEST_DATA "/search-choices.tsv") {
+    std::ifstream in(path);
     std::vector<ChoiceRow> rows;
     std::string line;
     std::getline(in, line);
@@ -129,6 +136,30 @@ INSTANTIATE_TEST_SUITE_P(Threads, SameChoices,
                                     std::to_string(std::get<1>(entry.param));
                          });
 
+// Positions of self-play games where both sides shuffle pieces to and fro, so that repetitions end
+// nodes all over the tree, with the answers of the single thread's search in generation order:
+// every reordering of the tree must keep them.
+class RepetitionChoices : public ::testing::TestWithParam<int> {};
+
+TEST_P(RepetitionChoices, AsTheSearchInGenerationOrderGaveThem) {
+    Searcher searcher(GetParam());
+    int tested = 0;
+    for (const ChoiceRow& row : readChoices(TRIVOK_TEST_DATA "/search-repetitions.tsv")) {
+        // The rows are five plies or more, where the tree is reordered; an unoptimised build
+        // searches those at five.
+        if (row.depth > std::max(DEEPEST, 5)) continue;
+        SCOPED_TRACE(row.game + " depth " + std::to_string(row.depth) + " after " + row.moves);
+        EXPECT_EQ(searcher.search(row.game, row.depth, row.moves), (Answer{row.value, row.move}));
+        ++tested;
+    }
+    EXPECT_GT(tested, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, RepetitionChoices, ::testing::Values(1, 2, 8),
+                         [](const ::testing::TestParamInfo<int>& entry) {
+                             return std::to_string(entry.param) + "_threads";
+                         });
+
 class SameAnswers : public ::testing::TestWithParam<int> {};
 
 // The single thread's answers to the reference table's rows, in its order: the table pins the
@@ -170,6 +201,60 @@ TEST_P(SameAnswers, AsTheReferenceTableAndTheSingleThread) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, SameAnswers, ::testing::Values(1, 2, 8));
 
+// A node below the root shared over the threads: its first move alone, then the others; a move
+// that reaches the node's beta ends it while an earlier one still searches, and that one is
+// abandoned.
+TEST(ParallelRootNode, SearchesItsFirstMoveAloneAndCutsOffAtItsBeta) {
+    SearchThreads threads(4);
+    std::vector<std::function<bool()>> stops(4);
+    std::atomic<bool> firstDone = false;
+    std::atomic<bool> startedBeforeFirst = false;
+    std::atomic<bool> slowAbandoned = false;
+    const auto prepare = [&](int slot, std::function<bool()> stop) {
+        stops[static_cast<std::size_t>(slot)] = std::move(stop);
+        return true;
+    };
+    const auto searchMove = [&](int slot, int index, int) {
+        ParallelRoot::MoveResult result;
+        if (index == 0) {
+            // Gives the other slots a while to start a move they should not.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            while (!startedBeforeFirst && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            result.value = 10;
+            firstDone = true;
+            return result;
+        }
+        if (!firstDone) startedBeforeFirst = true;
+        if (index == 1) {
+            // Searches until it is told to stop; the deadline only keeps a fault from hanging.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!stops[static_cast<std::size_t>(slot)]()) {
+                if (std::chrono::steady_clock::now() > deadline) return result;
+                std::this_thread::yield();
+            }
+            slowAbandoned = true;
+            result.stopped = true;
+            return result;
+        }
+        result.value = index == 2 ? 60 : 0;
+        return result;
+    };
+    const std::vector<std::optional<int>> fixed(4);
+    ParallelRoot::Node node;
+    node.beta = 50;
+    node.firstAlone = true;
+    const auto outcome =
+        ParallelRoot::search(threads, fixed, -100, nullptr, prepare, searchMove, node);
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->stopped);
+    EXPECT_EQ(outcome->value, 60);
+    EXPECT_EQ(outcome->chosen, 2);
+    EXPECT_FALSE(startedBeforeFirst);
+    EXPECT_TRUE(slowAbandoned);
+    EXPECT_EQ(threads.busyHelpers(), 0);
+}
+
 // The slowest reference position: three players, all in.
 std::string slowestTrivokPosition() {
     return test::readEnginePositions(TRIVOK_TEST_DATA "/search.tsv", "trivok").at(0);
@@ -193,10 +278,10 @@ TEST(ParallelSearchStop, EndsEveryThreadWithNoMovePlayed) {
     EXPECT_GE(asked.load(), 1);
 
     // The stopped search's positions, all threads together, are a sliver of the whole search's
-    // (some 17 million at one thread): each helper saw the stop within its next 10000.
+    // (some 3 million at one thread): each helper saw the stop within its next 10000.
     const TrivokSearch::Result stopped = TrivokSearch(engine).run(6);
     EXPECT_TRUE(stopped.stopped);
-    EXPECT_LT(stopped.nodes, 2'000'000);
+    EXPECT_LT(stopped.nodes, 300'000);
     EXPECT_EQ(threads->busyHelpers(), 0);
 }
 

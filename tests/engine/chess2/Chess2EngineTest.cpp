@@ -20,25 +20,25 @@ class Chess2Probe : public Chess2Engine {
   public:
     Chess2Probe() : Chess2Engine(nullptr, EngineParams{0}) { reset(); }
 
-    using Chess2Engine::_isThreeRepeatsDraw;
-    using Chess2Engine::_positionRepeating;
+    using Chess2Engine::history;
+    using Chess2Engine::searchFlags;
 
     // Removes every piece but the kings and those on the given cells.
     void keepOnly(const std::vector<Cell>& cells) {
         for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
-            ChessFigureInfo* figure = _fieldFigures[static_cast<std::size_t>(cell)];
+            ChessFigureInfo* figure = board().pieces[static_cast<std::size_t>(cell)];
             if (figure == nullptr || figureOf(figure->figureType) == FIGURE_KING ||
                 std::find(cells.begin(), cells.end(), cell) != cells.end()) {
                 continue;
             }
             figure->isAlive = 0;
-            _materialPosititionEval[static_cast<std::size_t>(colorOf(figure->figureType))] -=
+            evaluation().material[static_cast<std::size_t>(colorOf(figure->figureType))] -=
                 figure->materialCost;
-            _field[static_cast<std::size_t>(cell)] = CELL_EMPTY;
-            _fieldFigures[static_cast<std::size_t>(cell)] = nullptr;
+            board().cells[static_cast<std::size_t>(cell)] = CELL_EMPTY;
+            board().pieces[static_cast<std::size_t>(cell)] = nullptr;
         }
         countOccupied();
-        _isBeatenCellActual = false;
+        attackMap().isCurrent = false;
     }
 
     // A capture as (from, to, key, cell of a pawn taken en passant or -1).
@@ -57,15 +57,15 @@ class Chess2Probe : public Chess2Engine {
     // a ray of a slider ending at its first occupied cell; then ordered by key, stably.
     std::vector<Capture> walkedCaptures() const {
         const auto holds = [this](Cell cell, Colour colour) {
-            const CellCode code = _field[static_cast<std::size_t>(cell)];
+            const CellCode code = board().cells[static_cast<std::size_t>(cell)];
             return isFigure(code) && colorOf(code) == colour;
         };
         std::vector<Capture> captures;
-        for (const ChessFigureInfo* piece : *_currentPlayerFiguresKit) {
+        for (const ChessFigureInfo* piece : *turn().moverKit) {
             if (piece->isAlive != 1) continue;
             const auto rays = fieldMovesNext().rays(piece->positionCell, piece->figureType);
             const auto add = [&](Cell to, Cell enPassant) {
-                const ChessFigureInfo* victim = _fieldFigures[static_cast<std::size_t>(to)];
+                const ChessFigureInfo* victim = board().pieces[static_cast<std::size_t>(to)];
                 const int key = enPassant >= 0 ? SORTBONUS_EATING
                                                : victim->sortMaterialCost -
                                                      piece->sortMaterialCost + SORTBONUS_EATING;
@@ -75,14 +75,15 @@ class Chess2Probe : public Chess2Engine {
                 const MoveTable::Ray slots = rays[0];
                 for (const int slot : {PAWN_CAPTURE_A, PAWN_CAPTURE_B}) {
                     const Cell to = slots[static_cast<std::size_t>(slot)];
-                    if (to >= 0 && holds(to, _currentPlayerWait1)) add(to, -1);
+                    if (to >= 0 && holds(to, turn().next)) add(to, -1);
                 }
                 for (const int slot : {PAWN_EN_PASSANT_A, PAWN_EN_PASSANT_B}) {
                     const Cell beside = slots[static_cast<std::size_t>(slot)];
-                    if (beside >= 0 && beside == _lastMoveTo &&
-                        _field[static_cast<std::size_t>(beside)] ==
-                            (FIGURE_PAWN | _currentPlayerWait1) &&
-                        _cellsOfPawnBirthplace[static_cast<std::size_t>(_lastMoveFrom)] == 1) {
+                    if (beside >= 0 && beside == history().lastTo &&
+                        board().cells[static_cast<std::size_t>(beside)] ==
+                            (FIGURE_PAWN | turn().next) &&
+                        moveTables().pawnStartCells[static_cast<std::size_t>(history().lastFrom)] ==
+                            1) {
                         add(slots[static_cast<std::size_t>(slot - 2)], beside);
                     }
                 }
@@ -90,8 +91,9 @@ class Chess2Probe : public Chess2Engine {
             }
             for (const MoveTable::Ray ray : rays) {
                 for (const Cell cell : ray) {
-                    if (holds(cell, _currentPlayerWait1)) add(cell, -1);
-                    if (rays.size() > 1 && isFigure(_field[static_cast<std::size_t>(cell)])) break;
+                    if (holds(cell, turn().next)) add(cell, -1);
+                    if (rays.size() > 1 && isFigure(board().cells[static_cast<std::size_t>(cell)]))
+                        break;
                 }
             }
         }
@@ -114,7 +116,7 @@ class Chess2Probe : public Chess2Engine {
     }
     std::vector<Cell> kitCells(Colour colour) const {
         std::vector<Cell> cells;
-        for (const ChessFigureInfo* figure : _figuresKits[static_cast<std::size_t>(colour)]) {
+        for (const ChessFigureInfo* figure : board().kits[static_cast<std::size_t>(colour)]) {
             cells.push_back(figure->positionCell);
         }
         return cells;
@@ -163,8 +165,8 @@ TEST(Chess2Tables, ResetSortsKitsAndCountsTheStart) {
     EXPECT_EQ(engine.kitCells(ChessCodes::COLOR_BLACK), black);
     EXPECT_EQ(engine.materialOf(ChessCodes::COLOR_WHITE), 1038000);
     EXPECT_EQ(engine.materialOf(ChessCodes::COLOR_BLACK), 1038000);
-    ASSERT_EQ(engine._positionRepeating.size(), 1u);
-    EXPECT_EQ(engine._positionRepeating.begin()->second, 1);
+    ASSERT_EQ(engine.history().positionCounts.size(), 1u);
+    EXPECT_EQ(engine.history().positionCounts.begin()->second, 1);
     EXPECT_EQ(engine.getMovesListString(), "");
     EXPECT_EQ(engine.currentUserColorToMove(), ChessCodes::COLOR_WHITE);
 }
@@ -266,7 +268,7 @@ TEST(Chess2GameEnd, FoolsMateEndsWithBlackFirst) {
     EXPECT_EQ(engine.getPlayerInfoByColor(ChessCodes::COLOR_BLACK).place, 0);
     EXPECT_EQ(engine.getPlayerInfoByColor(ChessCodes::COLOR_WHITE).place, 1);
     EXPECT_EQ(engine.getNotationMovesList().back(), "Qh4#");
-    EXPECT_EQ(engine._positionRepeating[engine.currentPositionKey()], 0);  // not counted
+    EXPECT_EQ(engine.history().positionCounts[engine.currentPositionKey()], 0);  // not counted
 
     // A time-out after the end changes nothing.
     engine.playerTimeOut(ChessCodes::COLOR_BLACK);
@@ -276,7 +278,7 @@ TEST(Chess2GameEnd, FoolsMateEndsWithBlackFirst) {
     ASSERT_TRUE(engine.undoUserMove(1));
     EXPECT_FALSE(engine.isGameEnded());
     EXPECT_EQ(engine.currentPositionKey(), keyBefore);
-    EXPECT_EQ(engine._positionRepeating[keyBefore], 1);
+    EXPECT_EQ(engine.history().positionCounts[keyBefore], 1);
 }
 
 TEST(Chess2GameEnd, StalemateIsADrawWithBothPlacesZero) {
@@ -422,12 +424,12 @@ TEST(Chess2Faults, ResetClearsTheSearchRepetitionFlag) {
     shuffleKnights(engine, 8);
     const std::unique_ptr<ChessMoveInfo> again = engine.createChessMoveInfo(62, 45);
     engine.makeMove(*again);
-    EXPECT_TRUE(engine._isThreeRepeatsDraw);
+    EXPECT_TRUE(engine.searchFlags().repetitionDraw);
     engine.unMakeMove(*again);
-    EXPECT_FALSE(engine._isThreeRepeatsDraw);
+    EXPECT_FALSE(engine.searchFlags().repetitionDraw);
     engine.makeMove(*again);
     engine.reset();
-    EXPECT_FALSE(engine._isThreeRepeatsDraw);
+    EXPECT_FALSE(engine.searchFlags().repetitionDraw);
 }
 
 TEST(Chess2Moves, RefusedUserMovesChangeNothing) {

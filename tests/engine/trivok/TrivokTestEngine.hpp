@@ -52,35 +52,35 @@ class TrivokTestEngine : public TrivokEngine {
     void setUp(const std::vector<Placed>& pieces, Colour toMove, bool unmoved = false) {
         reset();
         for (Cell cell = 0; cell < FIELD_SIZE; ++cell) {
-            if (_field[static_cast<std::size_t>(cell)] != CELL_NULL) {
-                _field[static_cast<std::size_t>(cell)] = CELL_EMPTY;
+            if (board().cells[static_cast<std::size_t>(cell)] != CELL_NULL) {
+                board().cells[static_cast<std::size_t>(cell)] = CELL_EMPTY;
             }
-            _fieldFigures[static_cast<std::size_t>(cell)] = nullptr;
+            board().pieces[static_cast<std::size_t>(cell)] = nullptr;
         }
-        _figuresStore.clear();
-        for (auto& kit : _figuresKits)
+        board().store.clear();
+        for (auto& kit : board().kits)
             kit.clear();
-        _figuresKings = {};
-        _figuresBishops = {};
-        _materialPosititionEval = {};
+        board().kings = {};
+        board().bishops = {};
+        evaluation().material = {};
         for (const Placed& placed : pieces) {
             const Cell cell = at(placed.cell);
-            auto& figure = _figuresStore.emplace_back(
+            auto& figure = board().store.emplace_back(
                 std::make_unique<ChessFigureInfo>(ChessFigureInfo::create(placed.code, cell)));
             figure->figureCurrentType = placed.code;
             figure->movedNumber = unmoved ? 0 : 1;
             const auto colour = static_cast<std::size_t>(colorOf(placed.code));
-            if (figureOf(placed.code) == FIGURE_KING) _figuresKings[colour] = figure.get();
-            _field[static_cast<std::size_t>(cell)] = placed.code;
-            _fieldFigures[static_cast<std::size_t>(cell)] = figure.get();
-            _figuresKits[colour].push_back(figure.get());
-            _materialPosititionEval[colour] += figure->materialCost;
+            if (figureOf(placed.code) == FIGURE_KING) board().kings[colour] = figure.get();
+            board().cells[static_cast<std::size_t>(cell)] = placed.code;
+            board().pieces[static_cast<std::size_t>(cell)] = figure.get();
+            board().kits[colour].push_back(figure.get());
+            evaluation().material[colour] += figure->materialCost;
         }
         setTurn(toMove);
-        _evalutePosForPlayer = toMove;
-        _evalutePosEnemy1 = _currentPlayerWait1;
-        _evalutePosEnemy2 = _currentPlayerWait2;
-        _positionRepeating.clear();
+        evaluation().scoredSide = toMove;
+        evaluation().firstOpponent = turn().next;
+        evaluation().secondOpponent = turn().last;
+        history().positionCounts.clear();
         updatePositionRepeatingCount();
         checkBeatenCells();
     }
@@ -111,23 +111,23 @@ class TrivokTestEngine : public TrivokEngine {
 
     EngineState state() const {
         EngineState s;
-        s.field = _field;
-        s.fieldFigures.assign(_fieldFigures.begin(), _fieldFigures.end());
-        for (const auto& f : _figuresStore) {
+        s.field = board().cells;
+        s.fieldFigures.assign(board().pieces.begin(), board().pieces.end());
+        for (const auto& f : board().store) {
             s.figures.emplace_back(f->figureType, f->figureCurrentType, f->positionCell,
                                    f->materialCost, f->movedNumber, f->firstMove, f->isAlive);
         }
-        for (const auto& kit : _figuresKits)
+        for (const auto& kit : board().kits)
             s.kits.emplace_back(kit.begin(), kit.end());
-        s.material.assign(_materialPosititionEval.begin(), _materialPosititionEval.end());
-        s.castled.assign(_isKingCastled.begin(), _isKingCastled.end());
-        s.turn = {_lastMoveFrom,
-                  _lastMoveTo,
-                  _currentPlayerMove,
-                  _currentMove,
-                  _isKingEaten,
-                  _isKingEatenCurrentPlayer,
-                  _isKingEatenCurrentWaitors};
+        s.material.assign(evaluation().material.begin(), evaluation().material.end());
+        s.castled.assign(evaluation().kingCastled.begin(), evaluation().kingCastled.end());
+        s.turn = {history().lastFrom,
+                  history().lastTo,
+                  turn().mover,
+                  history().count,
+                  searchFlags().kingTaken,
+                  searchFlags().scoredKingTaken,
+                  searchFlags().opponentKingTaken};
         return s;
     }
 
