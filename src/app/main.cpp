@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
     // card. A fixed threshold hands every such buffer back to the system when it is freed; the
     // allocator's own rising threshold would keep them in the heap for good.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Without a graphics card the software rasteriser draws on this thread alone: a frame of the
+    // game redraws only the few pixels that changed, and every helper thread of the rasteriser
+    // would wake for each such frame (a running clock's every second). LP_NUM_THREADS set in the
+    // environment still decides.
+    setenv("LP_NUM_THREADS", "0", 0);
     trivok::AppOptions options;
     CLI::App cli{"Trivok: chess for two and for three"};
     std::string size;

@@ -1,6 +1,11 @@
 #include "platform/display/Display.hpp"
 
 #include <SDL2/SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <utility>
 
 #include "platform/display/Image.hpp"
 #include "platform/display/Renderer.hpp"
@@ -9,6 +14,14 @@
 #include "platform/text/TextField.hpp"
 
 namespace trivok {
+
+namespace {
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+}  // namespace
 
 std::shared_ptr<Display> Display::create(const WindowOptions& options) {
     std::shared_ptr<Display> display(new Display(options));
@@ -86,7 +99,7 @@ void Display::setBackdrop(NodePtr picture, Color bars) {
     _stage->requestFrame();
 }
 
-void Display::draw() {
+PixelRect Display::draw(bool always) {
     _window->makeCurrent();
     const Size window = _window->pixelSize();
     _renderer->begin(window, _viewPort, _stage->color(), _barsColor);
@@ -109,17 +122,28 @@ void Display::draw() {
     _stage->takeDirty();
     _stage->render(*_renderer, toPixels, 1);
     if (_statistics) _statistics->render(*_renderer, toPixels, 1);
+    const PixelRect drawn = _renderer->end(_framebufferKept, always);
+    _lastDrawn = drawn;
+    _framebufferKept = true;
+    _unshown = _unshown.united(drawn);
+    return drawn;
 }
 
 void Display::renderFrame() {
-    draw();
-    _renderer->end();
-    _window->swap();
+    draw(false);
+    show();
+}
+
+void Display::show() {
+    if (_unshown.empty()) return;
+    _window->present(_unshown);
+    _unshown = {};
+    // A swapped back buffer holds nothing worth keeping.
+    if (_window->presentation() == Window::Presentation::Swap) _framebufferKept = false;
 }
 
 Bitmap Display::snapshot(bool wholeWindow) {
-    draw();
-    _renderer->end();
+    draw(true);
     const Size window = _window->pixelSize();
     return _renderer->readPixels(
         wholeWindow ? Rect{0, 0, double(window.width), double(window.height)} : _viewPort);
@@ -140,17 +164,48 @@ void Display::fitViewPort() {
 }
 
 void Display::onFrameRequest() {
-    listenToFrames(_drawOnFrames && _drawing);
+    if (!_drawOnFrames || !_drawing) return listenToFrames(false);
+    // With nothing else running on frames, the change is drawn on the loop's next turn, in the
+    // same wake-up as the timer or event that made it, rather than on the next frame of the grid.
+    if (!_listening && Loop::hasMain() && Loop::main().frameListenerCount() == 0) {
+        if (_drawPosted) return;
+        _drawPosted = true;
+        const std::weak_ptr<Display> weak = weak_from_this();
+        Loop::main().post([weak] {
+            if (const auto self = weak.lock()) self->onPostedDraw();
+        });
+        return;
+    }
+    listenToFrames(true);
+}
+
+void Display::onPostedDraw() {
+    _drawPosted = false;
+    // Frames that started meanwhile draw it in step with what they move.
+    if (!_drawOnFrames || !_drawing || _listening) return;
+    if (!_stage->dirty() && _unshown.empty()) return;
+    renderFrame();
+    ++_framesDrawn;
+    if (_statistics) updateStatistics();
+    if (_stage->dirty()) listenToFrames(true);
 }
 
 void Display::onFrame() {
     Loop& loop = Loop::main();
     const bool redraw = loop.takeRedrawRequest();
     if (!_drawing) return listenToFrames(false);
-    if (!_stage->dirty() && !redraw) return listenToFrames(false);
-    renderFrame();
-    ++_framesDrawn;
-    if (_statistics) updateStatistics();
+    if (_stage->dirty() || redraw || !_unshown.empty()) {
+        renderFrame();
+        ++_framesDrawn;
+        ++_burstFrames;
+        if (_statistics) updateStatistics();
+        // Unless drawing it asked for one more, or something else runs on frames (an animation
+        // that moves the picture on the next), the next frame waits for the next change.
+        if (_stage->dirty() || loop.frameListenerCount() > 1) return;
+    }
+    listenToFrames(false);
+    // A screen that came and settled left its building's memory free but resident.
+    if (std::exchange(_burstFrames, 0) >= SETTLING_FRAMES) releaseFreeMemory();
 }
 
 void Display::showStatistics(bool on) {
@@ -223,10 +278,14 @@ void Display::handle(const SDL_Event& event) {
 void Display::handleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            _window->resized();
+            _framebufferKept = false;
             fitViewPort();
             _resized.emit();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            // The window lost its pixels; the back buffer may still hold them all.
+            _unshown = {0, 0, _window->pixelSize().width, _window->pixelSize().height};
             _stage->requestFrame();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

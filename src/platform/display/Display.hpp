@@ -3,8 +3,9 @@
 // stage takes the window's pixel size at start when its shape lies between 9:20 and 3:4, else
 // the largest stage of the nearest of those shapes; bars fill the rest of the window, and a later
 // resize scales the picture to fit and keeps its shape, with bars at the sides. The bars show the
-// backdrop the program gives, or a plain colour. A frame is drawn only after something changed, on
-// the loop's next frame, and never while the program is minimised.
+// backdrop the program gives, or a plain colour. A frame is drawn only after something changed (at
+// the loop's next turn when nothing else runs on frames, else on the next frame), only over the
+// pixels that changed where the window keeps its back buffer, and never while minimised.
 //
 //   auto display = Display::create({.size = Size{620, 830}});
 //   display->stage()->addChild(root);
@@ -56,12 +57,14 @@ class Display : public std::enable_shared_from_this<Display> {
     // Stops and starts drawing, as when the program goes to the background and back.
     void setDrawing(bool on);
     [[nodiscard]] bool drawing() const { return _drawing; }
-    // Draws the stage now and shows it.
+    // Draws the stage now and shows it; a frame like the last draws and shows nothing.
     void renderFrame();
     // Draws the stage now and answers its pixels, or those of the whole window, bars and all,
     // without showing them.
     [[nodiscard]] Bitmap snapshot(bool wholeWindow = false);
     [[nodiscard]] int drawCalls() const;
+    // The framebuffer pixels the last frame drew: empty when it found nothing changed.
+    [[nodiscard]] const PixelRect& lastDrawn() const { return _lastDrawn; }
     // Frames drawn on the loop's frames since the start.
     [[nodiscard]] int framesDrawn() const { return _framesDrawn; }
     // Waits until the card has drawn everything sent so far, for timing.
@@ -86,9 +89,14 @@ class Display : public std::enable_shared_from_this<Display> {
   private:
     explicit Display(const WindowOptions& options);
     void init();
-    void draw();
+    // Draws what changed since the last frame (everything when the framebuffer may have lost
+    // it, or when `always` and nothing changed) and answers the pixels drawn.
+    PixelRect draw(bool always);
+    // Puts the pixels drawn and not yet shown on the screen.
+    void show();
     void fitViewPort();
     void onFrameRequest();
+    void onPostedDraw();
     void onFrame();
     void listenToFrames(bool on);
     void handleWindowEvent(const SDL_Event& event);
@@ -104,6 +112,15 @@ class Display : public std::enable_shared_from_this<Display> {
     bool _drawOnFrames = true;
     bool _drawing = true;
     bool _listening = false;
+    bool _drawPosted = false;
+    // Frames drawn since the display last had nothing to draw; an animation of this many or more
+    // (a screen or a dialog coming in) gives the memory freed meanwhile back to the system.
+    static constexpr int SETTLING_FRAMES = 10;
+    int _burstFrames = 0;
+    // Whether the framebuffer holds the last frame drawn, so the next draws only what changed.
+    bool _framebufferKept = false;
+    PixelRect _unshown;  // drawn since the screen last showed the framebuffer
+    PixelRect _lastDrawn;
     int _framesDrawn = 0;
     NodePtr _statistics;
     NodePtr _backdrop;

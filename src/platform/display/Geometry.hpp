@@ -43,6 +43,31 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// A rectangle of whole pixels from (x0, y0) up to but not including (x1, y1), top-left origin.
+struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+
+    [[nodiscard]] constexpr bool empty() const { return x1 <= x0 || y1 <= y0; }
+    [[nodiscard]] constexpr int width() const { return x1 - x0; }
+    [[nodiscard]] constexpr int height() const { return y1 - y0; }
+    // Empty when they do not meet.
+    [[nodiscard]] constexpr PixelRect intersection(const PixelRect& o) const {
+        const PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1),
+                          std::min(y1, o.y1)};
+        return r.empty() ? PixelRect{} : r;
+    }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    [[nodiscard]] constexpr PixelRect united(const PixelRect& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 // An affine map: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -1,7 +1,10 @@
 #pragma once
-// Draws the display tree with OpenGL: collects quads into batches that share a texture, a clip
-// rectangle and a colour filter, and draws each batch at once. Edges are feathered by one pixel in
-// the shader, so turned and fractionally placed pictures stay smooth without multisampling.
+// Draws the display tree with OpenGL. A frame is first written down as a list of quads (with the
+// texture, clip rectangle and colour filter of each) and then drawn in batches that share those.
+// The list of the last frame is kept: where the framebuffer still holds that frame, only the
+// pixels that some changed quad covers are drawn again, and a frame like the last draws nothing.
+// Edges are feathered by one pixel in the shader, so turned and fractionally placed pictures stay
+// smooth without multisampling.
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +48,11 @@ class Renderer {
     // beside the stage; the second clips to the stage again and clears it to its background.
     void beginBars();
     void endBars();
-    void end();
+    // Ends the frame and draws it. When the framebuffer still holds the last frame this renderer
+    // drew (`kept`), only the pixels where the new frame differs are drawn; otherwise the whole
+    // framebuffer is, or nothing at all when the frame is the last one again and not `always`.
+    // Answers the pixels drawn, empty when none.
+    PixelRect end(bool kept, bool always = false);
 
     // One quad: `local` in the node's units, `uv` in the texture's 0..1 coordinates (ignored
     // without a texture: a solid colour), `toPixels` from the node's units to framebuffer pixels.
@@ -67,9 +74,16 @@ class Renderer {
 
   private:
     struct Vertex;
+    struct Item;
+    struct Frame;
     struct Impl;
-    void flush();
-    void applyScissor();
+    void record(Item item);
+    void recordClear(Color color);
+    [[nodiscard]] PixelRect scissor() const;
+    [[nodiscard]] PixelRect changes() const;
+    void drawItems(const PixelRect& area);
+    void drawBatch(std::size_t first, std::size_t last, const PixelRect& area);
+    void useProgram(int variant);
 
     std::unique_ptr<Impl> _impl;
     std::uint64_t _context = 0;

@@ -1,5 +1,6 @@
 #include "platform/display/Texture.hpp"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <unordered_set>
@@ -22,6 +23,11 @@ Registry& registry() {
     return r;
 }
 
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 std::vector<std::uint8_t> premultiply(std::vector<std::uint8_t> pixels) {
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         const unsigned a = pixels[i + 3];
@@ -34,13 +40,21 @@ std::vector<std::uint8_t> premultiply(std::vector<std::uint8_t> pixels) {
 
 TextureData::TextureData(int width, int height, std::vector<std::uint8_t> premultiplied,
                          bool mipmaps)
-    : _width(width), _height(height), _pixels(std::move(premultiplied)), _mipmaps(mipmaps) {
+    : _width(width),
+      _height(height),
+      _pixels(std::move(premultiplied)),
+      _mipmaps(mipmaps),
+      _serial(nextSerial()) {
     const std::lock_guard guard(registry().lock);
     registry().all.insert(this);
 }
 
 TextureData::TextureData(int width, int height, std::string file, bool mipmaps)
-    : _width(width), _height(height), _file(std::move(file)), _mipmaps(mipmaps) {
+    : _width(width),
+      _height(height),
+      _file(std::move(file)),
+      _mipmaps(mipmaps),
+      _serial(nextSerial()) {
     const std::lock_guard guard(registry().lock);
     registry().all.insert(this);
 }
@@ -86,21 +100,27 @@ void TextureData::upload() {
     std::vector<std::uint8_t>().swap(_pixels);
 }
 
-unsigned TextureData::bind() {
+unsigned TextureData::bind(bool shrunk) {
     const std::uint64_t live = Renderer::liveContext();
-    if (_name && _context == live) return _name;
-    _context = live;
-    glGenTextures(1, &_name);
-    glBindTexture(GL_TEXTURE_2D, _name);
-    upload();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (_mipmaps) {
+    if (!_name || _context != live) {
+        _context = live;
+        _mipmapsMade = false;
+        glGenTextures(1, &_name);
+        glBindTexture(GL_TEXTURE_2D, _name);
+        upload();
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    // A picture drawn no smaller than its pixels samples its first level alone, as it would with
+    // the smaller levels there: those are made at its first shrunk drawing, and until then cost
+    // no memory.
+    if (shrunk && _mipmaps && !_mipmapsMade) {
+        glBindTexture(GL_TEXTURE_2D, _name);
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        _mipmapsMade = true;
     }
     return _name;
 }

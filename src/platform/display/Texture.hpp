@@ -27,8 +27,12 @@ class TextureData {
 
     [[nodiscard]] int width() const { return _width; }
     [[nodiscard]] int height() const { return _height; }
-    // The card's name for the pixels, uploading them on the first call. Needs a current context.
-    unsigned bind();
+    // Names these pixels for the run: no two textures' pixels ever share a serial, so a frame
+    // can tell a picture from the one drawn in its place before.
+    [[nodiscard]] std::uint64_t serial() const { return _serial; }
+    // The card's name for the pixels, uploading them on the first call, and with mipmaps the
+    // smaller levels at the first call for a picture drawn `shrunk`. Needs a current context.
+    unsigned bind(bool shrunk = false);
     // Whether the processor still holds the pixels (until the first upload).
     [[nodiscard]] bool holdsPixels() const { return !_pixels.empty(); }
     // Keeps the pixels of every texture that lives only on the card of `context`, which is about
@@ -43,8 +47,10 @@ class TextureData {
     std::vector<std::uint8_t> _pixels;
     std::string _file;
     bool _mipmaps;
+    bool _mipmapsMade = false;
     unsigned _name = 0;
     std::uint64_t _context = 0;
+    std::uint64_t _serial;
 };
 
 class Texture {

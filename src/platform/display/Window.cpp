@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/display/Gl.hpp"
+#include "platform/display/GlxCopy.hpp"
+
 namespace trivok {
 
 namespace {
@@ -39,6 +42,16 @@ Size fittingPortrait() {
     const Rect r = fitInto(PORTRAIT_W, PORTRAIT_H,
                            Size{int(usable.w * SCREEN_SHARE), int(usable.h * SCREEN_SHARE)});
     return {int(r.width), int(r.height)};
+}
+
+// The rasterisers that draw on the processor, where every pixel drawn costs.
+bool softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string_view renderer(name);
+    return renderer.find("llvmpipe") != std::string_view::npos ||
+           renderer.find("softpipe") != std::string_view::npos ||
+           renderer.find("Software Rasterizer") != std::string_view::npos;
 }
 
 [[noreturn]] void fail(const std::string& what) {
@@ -141,6 +154,12 @@ Window::Window(const WindowOptions& options) {
         fail("no OpenGL 3.3 context");
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen") {
+        _presentation = Presentation::Kept;
+    } else if (driver == "x11" && softwareRenderer() && glx::canCopyRectangles()) {
+        _presentation = Presentation::Copy;
+    }
     // Let the window manager's answer (a full-screen size, say) arrive before anyone asks.
     SDL_PumpEvents();
     pinLoadedLibraries();
@@ -170,8 +189,25 @@ std::uint32_t Window::id() const {
 void Window::makeCurrent() {
     SDL_GL_MakeCurrent(_window, _context);
 }
-void Window::swap() {
-    SDL_GL_SwapWindow(_window);
+void Window::present(const PixelRect& changed) {
+    switch (_presentation) {
+        case Presentation::Swap:
+            SDL_GL_SwapWindow(_window);
+            break;
+        case Presentation::Copy:
+            if (!changed.empty()) {
+                glx::copyRectangle(changed.x0, pixelSize().height - changed.y1, changed.width(),
+                                   changed.height());
+            }
+            break;
+        case Presentation::Kept:
+            break;
+    }
+}
+
+void Window::resized() {
+    // The software rasteriser looks at the window's size again after a swap.
+    if (_presentation == Presentation::Copy) SDL_GL_SwapWindow(_window);
 }
 
 }  // namespace trivok

@@ -58,11 +58,24 @@ class Window {
     [[nodiscard]] Size windowSize() const;
     [[nodiscard]] std::uint32_t id() const;
     void makeCurrent();
-    void swap();
+
+    // How a drawn frame reaches the screen. `Swap` shows the back buffer, whose pixels are then
+    // gone, so the next frame is drawn whole; with `Copy` (a software rasteriser on X11) the back
+    // buffer keeps its pixels and only the rectangle that changed is copied to the window; with
+    // `Kept` (off screen) the buffer drawn into is itself the picture.
+    enum class Presentation { Swap, Copy, Kept };
+    [[nodiscard]] Presentation presentation() const { return _presentation; }
+    // Shows the frame drawn: the pixels in `changed` (framebuffer pixels, top-left origin), or
+    // all of them when the back buffer is swapped.
+    void present(const PixelRect& changed);
+    // After the window's size changed: the driver gives the next frame a buffer of the new size,
+    // whose pixels are not yet drawn.
+    void resized();
 
   private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    Presentation _presentation = Presentation::Swap;
 };
 
 }  // namespace trivok

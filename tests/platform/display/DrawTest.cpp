@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 #include "platform/display/ColorMatrix.hpp"
@@ -148,6 +149,85 @@ TEST_F(OffscreenDisplay, PicturesGoToFilesAndComeBack) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 3);
     EXPECT_FALSE(Texture::fromFile(path + ".missing"));
+}
+
+// Each change is drawn into the frame kept from before, over the pixels it can reach alone, and
+// gives the very picture that drawing everything again gives.
+TEST_F(OffscreenDisplay, AChangedFrameDrawsOnlyWhatChangedAndMatchesAWholeRedraw) {
+    const auto atlas = std::make_shared<TextureAtlas>(makeAtlas());
+    ASSERT_TRUE(atlas->add("red", {0, 0, 32, 32}));
+    ASSERT_TRUE(atlas->add("panel", {32, 0, 32, 32}));
+    const auto& stage = display->stage();
+    auto panel = std::make_shared<NineSlice>(atlas->texture("panel"), Rect{6, 6, 20, 20});
+    panel->setPosition(40.5, 60.25);
+    panel->setSize(500, 600);
+    stage->addChild(panel);
+    auto layer = std::make_shared<Node>();
+    stage->addChild(layer);
+    auto red = std::make_shared<Image>(atlas->texture("red"));
+    red->setPosition(100.3, 120.7);
+    red->setScale(2.5);
+    red->setAlpha(0.6);
+    layer->addChild(red);
+    auto turned = std::make_shared<Quad>(80, 40, 0x7EAA5A);
+    turned->setPivot(40, 20);
+    turned->setPosition(400, 300);
+    turned->setRotation(0.4);
+    turned->setAlpha(0.8);
+    layer->addChild(turned);
+    auto clock = std::make_shared<TextField>(200, 50, "14:56", "Roboto", 36, WHITE, true);
+    clock->setPosition(350, 650);
+    stage->addChild(clock);
+    auto shrunk = std::make_shared<Image>(atlas->texture("panel"));
+    shrunk->setPosition(60, 700);
+    shrunk->setScale(0.37);  // drawn smaller than its pixels: sampled from its mipmaps
+    stage->addChild(shrunk);
+    (void)display->snapshot();
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        PixelRect within;  // what the frame may draw, at most
+    };
+    const Change changes[] = {
+        {"a clock's new text", [&] { clock->setText("14:55"); }, {340, 640, 560, 710}},
+        {"a picture moved by a fraction", [&] { red->setX(101.1); }, {90, 110, 190, 210}},
+        {"a turned quad turned further", [&] { turned->setRotation(0.5); }, {330, 240, 470, 360}},
+        {"a layer faded", [&] { layer->setAlpha(0.5); }, {90, 110, 470, 360}},
+        {"a picture hidden", [&] { red->setVisible(false); }, {90, 110, 190, 210}},
+        {"a clip",
+         [&] {
+             layer->setClipRect(Rect{0, 0, 420, 320});
+         },
+         {330, 240, 470, 360}},
+        {"a filter", [&] { turned->setFilter(ColorMatrix::saturation(-1)); }, {330, 240, 470, 360}},
+        {"a picture added on top",
+         [&] {
+             stage->addChild(red);
+             red->setVisible(true);
+         },
+         {90, 110, 190, 210}},
+        {"the shrunk picture moved", [&] { shrunk->setX(61.5); }, {50, 690, 80, 720}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const Bitmap changed = display->snapshot();
+        const PixelRect drawn = display->lastDrawn();
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.united(change.within), change.within)
+            << drawn.x0 << "," << drawn.y0 << " to " << drawn.x1 << "," << drawn.y1;
+        // Nothing changed: nothing is drawn.
+        (void)display->snapshot();
+        EXPECT_TRUE(display->lastDrawn().empty());
+        // A new background colour is a change of every pixel: the whole frame is drawn again.
+        stage->setColor(0x102030);
+        (void)display->snapshot();
+        stage->setColor(0x203040);
+        const Bitmap whole = display->snapshot();
+        EXPECT_EQ(display->lastDrawn(), (PixelRect{0, 0, 620, 830}));
+        EXPECT_TRUE(changed.bytes() == whole.bytes());
+    }
 }
 
 TEST_F(OffscreenDisplay, DrawsAFrameOnlyAfterAChangeAndNeverWhileMinimised) {
