@@ -441,22 +441,26 @@ TrivokSearch::Order TrivokSearch::orderOpponentMoves(const MoveList& moves, int 
     Order order;
     if (depth < MIN_KILLER_DEPTH || ply >= MAX_KILLER_PLY) return order;
     const Colour computer = _engine.evaluation().scoredSide;
-    std::size_t captures = 0;
-    for (; captures < moves.size() && moves[captures]->sortOrder > 0; ++captures) {
-        if (capturesKing(*moves[captures])) return order;
+    for (const ChessMoveInfo* move : moves) {
+        if (capturesKing(*move)) return order;
     }
+    const auto isCapture = [](const ChessMoveInfo& move) {
+        return move.eatenFigure != nullptr || move.pawnEatenEnPassant != nullptr;
+    };
     const auto takesFromComputer = [&](const ChessMoveInfo& move) {
         const ChessFigureInfo* victim =
             move.eatenFigure != nullptr ? move.eatenFigure : move.pawnEatenEnPassant;
         return victim != nullptr && colorOf(victim->figureCurrentType) == computer;
     };
     const auto takesFromOther = [&](const ChessMoveInfo& move) {
-        return (move.eatenFigure != nullptr || move.pawnEatenEnPassant != nullptr) &&
-               !takesFromComputer(move);
+        return isCapture(move) && !takesFromComputer(move);
     };
+    // The killers are quiet moves. Captures usually lead the list, but each class below takes
+    // its moves from the whole of it, so that every move is ordered once whatever the keys.
     const auto& killers = _killers[static_cast<std::size_t>(ply)];
     std::array<int, 2> killer{-1, -1};
-    for (std::size_t index = captures; index < moves.size(); ++index) {
+    for (std::size_t index = 0; index < moves.size(); ++index) {
+        if (isCapture(*moves[index])) continue;
         const int key = killerKey(*moves[index]);
         for (std::size_t slot = 0; slot < killers.size(); ++slot) {
             if (killers[slot] == key && killer[slot] < 0) killer[slot] = static_cast<int>(index);
@@ -468,17 +472,16 @@ TrivokSearch::Order TrivokSearch::orderOpponentMoves(const MoveList& moves, int 
     const auto isKiller = [&](std::size_t index) {
         return killer[0] == static_cast<int>(index) || killer[1] == static_cast<int>(index);
     };
-    for (std::size_t index = 0; index < captures; ++index) {
+    for (std::size_t index = 0; index < moves.size(); ++index) {
         if (takesFromComputer(*moves[index])) add(index);
     }
     for (const int index : killer) {
         if (index >= 0) add(static_cast<std::size_t>(index));
     }
     for (std::size_t index = 0; index < moves.size(); ++index) {
-        if (!takesFromComputer(*moves[index]) && !takesFromOther(*moves[index]) && !isKiller(index))
-            add(index);
+        if (!isCapture(*moves[index]) && !isKiller(index)) add(index);
     }
-    for (std::size_t index = 0; index < captures; ++index) {
+    for (std::size_t index = 0; index < moves.size(); ++index) {
         if (takesFromOther(*moves[index])) add(index);
     }
     assert(order.size == moves.size());
