@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <numbers>
 
@@ -149,6 +152,45 @@ TEST_F(OffscreenDisplay, PicturesGoToFilesAndComeBack) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 3);
     EXPECT_FALSE(Texture::fromFile(path + ".missing"));
+}
+
+// A picture decoded ahead on a thread of its own draws the very pixels of one decoded when it is
+// first drawn, half-transparent edges and shrunk levels included.
+TEST_F(OffscreenDisplay, APictureDecodedAheadDrawsAsOneDecodedOnItsFirstDrawing) {
+    Bitmap picture(90, 70);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                             Rgba{std::uint8_t(x * 2), std::uint8_t(y * 3), 90,
+                                  std::uint8_t((x + y) % 3 == 0 ? 255 : 40 + x)});
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("trivok-ahead-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "picture.png").string();
+    ASSERT_TRUE(picture.savePng(path));
+    const TexturePtr ahead = Texture::fromFileDecodedAhead(path);
+    const TexturePtr later = Texture::fromFile(path);
+    ASSERT_TRUE(ahead);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(ahead->width(), 90);
+    EXPECT_EQ(ahead->height(), 70);
+    EXPECT_FALSE(Texture::fromFileDecodedAhead(path + ".missing"));
+    for (const double scale : {1.0, 0.45}) {
+        const auto drawn = [&](const TexturePtr& texture) {
+            display->stage()->removeChildren();
+            auto image = std::make_shared<Image>(texture);
+            image->setPosition(10, 20.5);
+            image->setScale(scale);
+            display->stage()->addChild(image);
+            return display->snapshot();
+        };
+        const Bitmap first = drawn(ahead);
+        const Bitmap second = drawn(later);
+        EXPECT_TRUE(first.bytes() == second.bytes()) << "at scale " << scale;
+        EXPECT_FALSE(first.bytes() == drawn(Texture::fromColor(90, 70, WHITE)).bytes());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Each change is drawn into the frame kept from before, over the pixels it can reach alone, and
