@@ -272,6 +272,25 @@ TEST_F(OffscreenDisplay, AChangedFrameDrawsOnlyWhatChangedAndMatchesAWholeRedraw
     }
 }
 
+// A new window's first picture waits for the frame when someone listens to frames by then: the
+// listener runs first, whatever its drawing costs, and the picture shows what it did.
+TEST_F(OffscreenDisplay, TheFirstPictureComesAfterTheFirstFramesListeners) {
+    display.reset();
+    display = Display::create({.size = Size{620, 830}});
+    auto quad = std::make_shared<Quad>(50, 50, 0xFF0000);
+    display->stage()->addChild(quad);
+    std::vector<int> drawnBefore;
+    const auto owner = std::make_shared<int>(0);
+    loop.addFrameListener({owner, [&](int&) {
+                               drawnBefore.push_back(display->framesDrawn());
+                               quad->setX(200);
+                               loop.removeFrameListenersOf(owner.get());
+                           }});
+    loop.advance(100);
+    EXPECT_EQ(drawnBefore, std::vector<int>{0});
+    EXPECT_EQ(display->framesDrawn(), 1) << "one picture, with the quad moved";
+}
+
 TEST_F(OffscreenDisplay, DrawsAFrameOnlyAfterAChangeAndNeverWhileMinimised) {
     display->setDrawOnFrames(true);
     auto quad = std::make_shared<Quad>(50, 50, 0xFF0000);
