@@ -473,16 +473,16 @@ TEST_F(LocalGame, ARunOutClockPutsTheMoverOutAndContinueEndsTheGame) {
             ASSERT_TRUE(runUntil([&] { return message.has_value(); }, 310'000));
             EXPECT_GE(loop.now(), 299'000);
         } else {
-            session->getPlayerByColor(BLACK)->setTimeSecondsRemain(0);
+            session->getPlayerByColor(BLACK)->setTimeSecondsRemain(1);
             touch(sq("e2"), 8);
             touch(sq("e4"), 8);
             ASSERT_TRUE(runUntil([&] {
                 return bridge->pendingCount() == 0 && session->currentPlayerMoves &&
                        session->currentPlayerMoves->color == BLACK;
             }));
-            // The computer's search and the time-out both wait for the worker.
+            // The computer's search and, a second later, the time-out both wait for the worker.
             holdWorker = true;
-            ASSERT_TRUE(runUntil([&] { return bridge->pendingCount() == 2; }, 1000));
+            ASSERT_TRUE(runUntil([&] { return bridge->pendingCount() == 2; }, 3000));
             holdWorker = false;
             ASSERT_TRUE(runUntil([&] { return message.has_value(); }, 1000));
         }

@@ -218,15 +218,13 @@ TEST_P(Online, MovesGoBothWaysInOrderAndThePeersTimeOutEndsTheGame) {
 TEST_P(Online, AMoveThatComesDuringTheHostsCountDownIsAppliedOnItsTurn) {
     startHostedGame(true);
 
-    // The computer's clock is spent: its turn ends in a time-out at its first look at the clock,
-    // long before its search (out of the book, at full strength) ends.
+    // The computer's clock is spent: its turn ends in a time-out as it begins, whatever its
+    // search would answer.
     game()->gameSessionInfo->getPlayerByColor(ChessCodes::COLOR_RED)->setTimeSecondsRemain(0);
     const auto [from, to] = anyLegalMove(true);
     touch(from);
     touch(to);
     ASSERT_TRUE(runUntil([&] { return sentActions("move").size() == 1; }));
-    // The virtual clock runs on without waiting for the worker: the computer's clock is looked
-    // at within a few milliseconds, its search takes far longer.
     for (int frame = 0; frame < 120 && sentActions("tout").empty(); ++frame)
         app.advance(17);
     ASSERT_EQ(sentActions("tout").size(), 1u);

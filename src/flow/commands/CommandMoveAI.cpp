@@ -28,6 +28,12 @@ void CommandMoveAI::start() {
     }
     _slowTimeUpdate.emplace(CLOCK_REDRAW_MS);
     loopBegin();
+    // A clock spent before the turn began ends it at once: the engine's answer, which may come
+    // before the clock is next looked at, must not play a move on no time.
+    if (TurnOutcome::redrawClock(*_playerMoves)) {
+        timeOut();
+        return;
+    }
     _inProgress = true;
     gameModel->enginesManager->makeAIMove(
         *_playerMoves,
