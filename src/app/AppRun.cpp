@@ -247,6 +247,7 @@ int runApp(const AppOptions& options,
     RealLoop loop(seed);
     Loop::installMain(&loop);
     applyLaunchOptions(options);
+    PrePreloaderMobile::decodeSplashAhead();
 
     DisplayPtr display;
     try {

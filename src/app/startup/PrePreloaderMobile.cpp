@@ -18,6 +18,13 @@ std::shared_ptr<PrePreloaderMobile> PrePreloaderMobile::create(Display* stage) {
     return first;
 }
 
+void PrePreloaderMobile::decodeSplashAhead() {
+    EmbedAlways::instance().decodeAhead(
+        {EmbedAlways::BACKGROUND,
+         isDeviceLanguageRu() ? EmbedAlways::RIBBON_TEXT_RU : EmbedAlways::RIBBON_TEXT_EN,
+         EmbedAlways::PROGRESSBARBACK, EmbedAlways::PROGRESSBARTEXT});
+}
+
 PrePreloaderMobile::~PrePreloaderMobile() {
     if (Loop::hasMain()) Loop::main().removeFrameListenersOf(this);
 }

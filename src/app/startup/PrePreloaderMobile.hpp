@@ -23,6 +23,9 @@ class PrePreloaderMobile : public std::enable_shared_from_this<PrePreloaderMobil
     static constexpr Color TABLE_SHADE = 0x848484;
     static constexpr Color TABLE_BARS = 0x2B1A0F;
 
+    // Starts decoding the splash's pictures, so that they are ready by the window's first
+    // frame: called before the window opens, which takes about as long.
+    static void decodeSplashAhead();
     // Starts the run on `stage`: the configuration, the splash, the frame watch.
     static std::shared_ptr<PrePreloaderMobile> create(Display* stage);
     ~PrePreloaderMobile();

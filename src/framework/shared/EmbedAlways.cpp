@@ -36,8 +36,19 @@ void EmbedAlways::setInstanceDir(const std::string& assetsDir) {
 
 TexturePtr EmbedAlways::texture(const std::string& name) const {
     if (const auto found = _textures.find(name); found != _textures.end()) return found->second;
+    return make(name, false);
+}
+
+void EmbedAlways::decodeAhead(std::initializer_list<std::string> names) const {
+    for (const std::string& name : names)
+        if (!_textures.contains(name)) make(name, true);
+}
+
+TexturePtr EmbedAlways::make(const std::string& name, bool decodeAhead) const {
     std::string why;
-    TexturePtr texture = Texture::fromFile(picturePath(name), &why);
+    const std::string path = picturePath(name);
+    TexturePtr texture =
+        decodeAhead ? Texture::fromFileDecodedAhead(path, &why) : Texture::fromFile(path, &why);
     if (!texture) {
         // A grey square stands in for it, and the start goes on.
         Log::error("EmbedAlways :: texture :: picture refused: " + why);

@@ -5,6 +5,7 @@
 // program's own assets folder (`embed/`, `sound/sounds/`), reached by name; a picture is read
 // once and kept.
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ class EmbedAlways {
     // The picture of that name; a plain grey square when the file is missing, so a screen always
     // builds.
     [[nodiscard]] TexturePtr texture(const std::string& name) const;
+    // Makes these pictures now, each decoding on a thread of its own while the program goes on,
+    // so that the first frame that draws them finds their pixels ready.
+    void decodeAhead(std::initializer_list<std::string> names) const;
     // The file of a picture, for code that works on its pixels.
     [[nodiscard]] std::string picturePath(const std::string& name) const {
         return _assetsDir + "/embed/" + name + ".png";
@@ -53,6 +57,8 @@ class EmbedAlways {
     [[nodiscard]] const std::string& assetsDir() const { return _assetsDir; }
 
   private:
+    TexturePtr make(const std::string& name, bool decodeAhead) const;
+
     std::string _assetsDir;
     mutable std::map<std::string, TexturePtr> _textures;
 };

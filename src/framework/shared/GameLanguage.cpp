@@ -36,9 +36,10 @@ void GameLanguage::setGameLanguage(std::string_view code, bool propagate) {
         return;
     }
     SharedObjectModel::setSetting(SharedObjectModel::FILE_CONFIG, kKey, std::string(code));
+    if (!propagate) return;
+    LanguageManager::setUserLanguage(code);
     // A language the player picked survives a crash later in the run.
     SharedObjectModel::flushData(SharedObjectModel::FILE_CONFIG);
-    if (propagate) LanguageManager::setUserLanguage(code);
 }
 
 void GameLanguage::setGameLanguageFromLangManager(std::string_view code) {

@@ -23,8 +23,10 @@ class GameLanguage final : public LanguageProvider {
     std::string defaultLanguage() { return getDeviceLanguage(); }
     // The stored language when it is "ru" or "en"; anything else counts as not stored.
     std::string getGameLanguage() override;
-    // Refuses codes other than "ru" and "en" (logged); stores the code without flushing and,
-    // when `propagate`, switches the language manager to it.
+    // Refuses codes other than "ru" and "en" (logged); stores the code and, when `propagate` (the
+    // player's own choice), switches the language manager to it and writes the file at once.
+    // Without `propagate` (the language manager's store, the first start's among them) the code
+    // reaches the disk with the file's next flush.
     void setGameLanguage(std::string_view code, bool propagate = true);
     void setGameLanguageFromLangManager(std::string_view code) override;
     std::shared_ptr<const nlohmann::json> getJSON(std::string_view code) override;

@@ -184,6 +184,10 @@ void Display::onPostedDraw() {
     // Frames that started meanwhile draw it in step with what they move.
     if (!_drawOnFrames || !_drawing || _listening) return;
     if (!_stage->dirty() && _unshown.empty()) return;
+    // So do frames that were asked for meanwhile: their listeners run first and the frame shows
+    // what they did. The window's very first picture is such a case: the start-up's first frame
+    // notice comes before it rather than a whole first drawing (pictures, shaders) later.
+    if (Loop::hasMain() && Loop::main().frameListenerCount() > 0) return listenToFrames(true);
     renderFrame();
     ++_framesDrawn;
     if (_statistics) updateStatistics();

@@ -36,6 +36,14 @@ std::vector<std::uint8_t> premultiply(std::vector<std::uint8_t> pixels) {
     }
     return pixels;
 }
+
+// The picture file's premultiplied pixels, or none when it is unreadable or no longer of the
+// size it had when it was looked at.
+std::vector<std::uint8_t> decodedPixels(const std::string& file, int width, int height) {
+    std::optional<Bitmap> bitmap = Bitmap::loadFile(file);
+    if (!bitmap || bitmap->width() != width || bitmap->height() != height) return {};
+    return premultiply(std::move(bitmap->bytes()));
+}
 }  // namespace
 
 TextureData::TextureData(int width, int height, std::vector<std::uint8_t> premultiplied,
@@ -49,12 +57,17 @@ TextureData::TextureData(int width, int height, std::vector<std::uint8_t> premul
     registry().all.insert(this);
 }
 
-TextureData::TextureData(int width, int height, std::string file, bool mipmaps)
+TextureData::TextureData(int width, int height, std::string file, bool mipmaps, bool decodeAhead)
     : _width(width),
       _height(height),
       _file(std::move(file)),
       _mipmaps(mipmaps),
       _serial(nextSerial()) {
+    if (decodeAhead) {
+        _decoding = std::async(std::launch::async, [file = _file, width, height] {
+            return decodedPixels(file, width, height);
+        });
+    }
     const std::lock_guard guard(registry().lock);
     registry().all.insert(this);
 }
@@ -85,13 +98,9 @@ void TextureData::keepPixelsOf(std::uint64_t context) {
 
 void TextureData::upload() {
     if (_pixels.empty() && !_file.empty()) {
-        std::optional<Bitmap> bitmap = Bitmap::loadFile(_file);
+        _pixels = _decoding.valid() ? _decoding.get() : decodedPixels(_file, _width, _height);
         // A file that changed since it was looked at gives a clear picture of the promised size.
-        if (bitmap && bitmap->width() == _width && bitmap->height() == _height) {
-            _pixels = premultiply(std::move(bitmap->bytes()));
-        } else {
-            _pixels.assign(std::size_t(_width) * std::size_t(_height) * 4, 0);
-        }
+        if (_pixels.empty()) _pixels.assign(std::size_t(_width) * std::size_t(_height) * 4, 0);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -137,9 +146,17 @@ TexturePtr Texture::fromBitmap(const Bitmap& bitmap, bool mipmaps) {
 }
 
 TexturePtr Texture::fromFile(const std::string& path, std::string* error) {
+    return ofFile(path, error, false);
+}
+
+TexturePtr Texture::fromFileDecodedAhead(const std::string& path, std::string* error) {
+    return ofFile(path, error, true);
+}
+
+TexturePtr Texture::ofFile(const std::string& path, std::string* error, bool decodeAhead) {
     const std::optional<std::pair<int, int>> size = Bitmap::probeFile(path, error);
     if (!size) return nullptr;
-    auto data = std::make_shared<TextureData>(size->first, size->second, path, true);
+    auto data = std::make_shared<TextureData>(size->first, size->second, path, true, decodeAhead);
     return std::make_shared<Texture>(std::move(data),
                                      Rect{0, 0, double(size->first), double(size->second)});
 }

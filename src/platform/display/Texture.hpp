@@ -4,6 +4,7 @@
 // before the display exists and in tests that never draw.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@ namespace trivok {
 class TextureData {
   public:
     TextureData(int width, int height, std::vector<std::uint8_t> premultiplied, bool mipmaps);
-    // A picture file of the given size, decoded on the first upload.
-    TextureData(int width, int height, std::string file, bool mipmaps);
+    // A picture file of the given size, decoded on the first upload; with `decodeAhead` a thread
+    // of its own decodes it meanwhile, and the first upload takes its pixels.
+    TextureData(int width, int height, std::string file, bool mipmaps, bool decodeAhead = false);
     ~TextureData();
     TextureData(const TextureData&) = delete;
     TextureData& operator=(const TextureData&) = delete;
@@ -46,6 +48,8 @@ class TextureData {
     int _height;
     std::vector<std::uint8_t> _pixels;
     std::string _file;
+    // The file's premultiplied pixels on their way, or empty when it could not be decoded.
+    std::future<std::vector<std::uint8_t>> _decoding;
     bool _mipmaps;
     bool _mipmapsMade = false;
     unsigned _name = 0;
@@ -62,6 +66,10 @@ class Texture {
     static std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, bool mipmaps = true);
     // None when the file is missing or not a picture.
     static std::shared_ptr<Texture> fromFile(const std::string& path, std::string* error = nullptr);
+    // The same, its pixels decoded at once on a thread of their own: for a picture that the
+    // first frame draws, so that decoding it overlaps what comes before that frame.
+    static std::shared_ptr<Texture> fromFileDecodedAhead(const std::string& path,
+                                                         std::string* error = nullptr);
     static std::shared_ptr<Texture> fromColor(int width, int height, Color color);
     // A rectangle of `parent`, in the parent's pixels.
     static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& parent, Rect pixels);
@@ -75,6 +83,9 @@ class Texture {
     [[nodiscard]] const std::shared_ptr<TextureData>& data() const { return _data; }
 
   private:
+    static std::shared_ptr<Texture> ofFile(const std::string& path, std::string* error,
+                                           bool decodeAhead);
+
     std::shared_ptr<TextureData> _data;
     Rect _region;
 };

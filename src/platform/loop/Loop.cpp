@@ -56,6 +56,9 @@ struct Loop::State {
     std::uint64_t frames = 0;
     std::uint64_t timersFired = 0;
     Millis lastFrame = -1;
+    // The frame a real loop went to sleep for (-1 for none): it runs when the loop wakes, even a
+    // little after its slot of the grid.
+    Millis awaitedFrame = -1;
     std::function<void()> presenter;
 
     mutable std::mutex postMutex;
@@ -223,7 +226,17 @@ bool Loop::runPosted() {
 Millis Loop::nextFrameDue() const {
     const State& s = state();
     if (!_redrawRequested && !s.hasLiveListener()) return -1;
+    // A wake-up never comes exactly on time. Missed frames collapse into one, but the one the
+    // loop slept until is not missed: skipping it to the next slot would halve the frame rate
+    // whenever the sleep overshoots by a millisecond.
+    if (s.awaitedFrame > s.lastFrame && s.awaitedFrame <= now()) return s.awaitedFrame;
     return gridAtOrAfter(std::max(now(), s.lastFrame + 1));
+}
+
+void Loop::awaitNextFrame() {
+    State& s = state();
+    s.awaitedFrame = -1;
+    s.awaitedFrame = nextFrameDue();
 }
 
 Millis Loop::nextDue() const {

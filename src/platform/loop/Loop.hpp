@@ -112,6 +112,9 @@ class Loop {
     [[nodiscard]] bool hasPosted() const;
     // The time of the next timer or frame, or -1 when nothing is scheduled.
     [[nodiscard]] Millis nextDue() const;
+    // Called before a real loop sleeps: the frame due next stays due when the loop wakes after
+    // its time (a late wake-up runs it at once rather than waiting for the following one).
+    void awaitNextFrame();
     // Called before each timer or frame runs, with its due time: the virtual clock moves there.
     virtual void moveClockTo(Millis /*time*/) {}
     // Queues a posted call; answers at once. Implementations wake their waiting after it.

@@ -86,6 +86,7 @@ int RealLoop::run() {
         const Millis next = nextDue();
         Millis timeout = next < 0 ? -1 : std::max<Millis>(next - now(), 0);
         if (hasPosted()) timeout = 0;
+        awaitNextFrame();
         source->wait(timeout);
         source->dispatch();
     }

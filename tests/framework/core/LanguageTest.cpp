@@ -65,6 +65,8 @@ TEST_F(Languages, AFirstStartStoresTheDeviceLanguage) {
         LanguageManager::reset();
         start(locale);
         EXPECT_EQ(LanguageManager::currentLanguageCode(), expected) << locale;
+        EXPECT_FALSE(fs::exists(empty / "config.json"))
+            << locale << ": kept in memory, not written on the way to the first screen";
         EXPECT_EQ(storedLanguage(empty), expected) << locale;
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <numbers>
 
@@ -151,6 +154,45 @@ TEST_F(OffscreenDisplay, PicturesGoToFilesAndComeBack) {
     EXPECT_FALSE(Texture::fromFile(path + ".missing"));
 }
 
+// A picture decoded ahead on a thread of its own draws the very pixels of one decoded when it is
+// first drawn, half-transparent edges and shrunk levels included.
+TEST_F(OffscreenDisplay, APictureDecodedAheadDrawsAsOneDecodedOnItsFirstDrawing) {
+    Bitmap picture(90, 70);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                             Rgba{std::uint8_t(x * 2), std::uint8_t(y * 3), 90,
+                                  std::uint8_t((x + y) % 3 == 0 ? 255 : 40 + x)});
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("trivok-ahead-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "picture.png").string();
+    ASSERT_TRUE(picture.savePng(path));
+    const TexturePtr ahead = Texture::fromFileDecodedAhead(path);
+    const TexturePtr later = Texture::fromFile(path);
+    ASSERT_TRUE(ahead);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(ahead->width(), 90);
+    EXPECT_EQ(ahead->height(), 70);
+    EXPECT_FALSE(Texture::fromFileDecodedAhead(path + ".missing"));
+    for (const double scale : {1.0, 0.45}) {
+        const auto drawn = [&](const TexturePtr& texture) {
+            display->stage()->removeChildren();
+            auto image = std::make_shared<Image>(texture);
+            image->setPosition(10, 20.5);
+            image->setScale(scale);
+            display->stage()->addChild(image);
+            return display->snapshot();
+        };
+        const Bitmap first = drawn(ahead);
+        const Bitmap second = drawn(later);
+        EXPECT_TRUE(first.bytes() == second.bytes()) << "at scale " << scale;
+        EXPECT_FALSE(first.bytes() == drawn(Texture::fromColor(90, 70, WHITE)).bytes());
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // Each change is drawn into the frame kept from before, over the pixels it can reach alone, and
 // gives the very picture that drawing everything again gives.
 TEST_F(OffscreenDisplay, AChangedFrameDrawsOnlyWhatChangedAndMatchesAWholeRedraw) {
@@ -228,6 +270,25 @@ TEST_F(OffscreenDisplay, AChangedFrameDrawsOnlyWhatChangedAndMatchesAWholeRedraw
         EXPECT_EQ(display->lastDrawn(), (PixelRect{0, 0, 620, 830}));
         EXPECT_TRUE(changed.bytes() == whole.bytes());
     }
+}
+
+// A new window's first picture waits for the frame when someone listens to frames by then: the
+// listener runs first, whatever its drawing costs, and the picture shows what it did.
+TEST_F(OffscreenDisplay, TheFirstPictureComesAfterTheFirstFramesListeners) {
+    display.reset();
+    display = Display::create({.size = Size{620, 830}});
+    auto quad = std::make_shared<Quad>(50, 50, 0xFF0000);
+    display->stage()->addChild(quad);
+    std::vector<int> drawnBefore;
+    const auto owner = std::make_shared<int>(0);
+    loop.addFrameListener({owner, [&](int&) {
+                               drawnBefore.push_back(display->framesDrawn());
+                               quad->setX(200);
+                               loop.removeFrameListenersOf(owner.get());
+                           }});
+    loop.advance(100);
+    EXPECT_EQ(drawnBefore, std::vector<int>{0});
+    EXPECT_EQ(display->framesDrawn(), 1) << "one picture, with the quad moved";
 }
 
 TEST_F(OffscreenDisplay, DrawsAFrameOnlyAfterAChangeAndNeverWhileMinimised) {

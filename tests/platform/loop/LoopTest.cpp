@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -223,6 +225,42 @@ TEST(RealLoop, SleepsUntilTheNextTimerAndWakesForPosts) {
     EXPECT_EQ(loop.frameCount(), 1U) << "one frame for the first redraw, none while idle";
     EXPECT_LE(source.timeouts.size(), 6U) << "the loop sleeps instead of spinning";
     EXPECT_GE(loop.now(), 200);
+    loop.setEventSource(nullptr);
+}
+
+// Every sleep ends 3 ms after the time asked for, as a busy machine's do. A frame slept for runs
+// when the loop wakes, once; it is not put off to the next slot of the grid, which a wake-up that
+// is always late would put off for good.
+TEST(RealLoop, AFrameSleptForRunsWhenTheWakeUpComesLate) {
+    RealLoop loop(7);
+    struct LateSource : EventSource {
+        RealLoop* loop = nullptr;
+        std::vector<Millis> sleptUntil;
+        void wait(Millis timeout) override {
+            if (timeout <= 0) return;
+            sleptUntil.push_back(loop->now() + timeout);
+            std::this_thread::sleep_for(std::chrono::milliseconds(timeout + 3));
+        }
+        void wake() override {}
+        void dispatch() override {}
+    } source;
+    source.loop = &loop;
+    loop.setEventSource(&source);
+    std::vector<Millis> frames;
+    const auto owner = std::make_shared<int>(0);
+    loop.addFrameListener({owner, [&](int&) {
+                               frames.push_back(loop.lastFrameTime());
+                               if (frames.size() == 8) loop.quit(0);
+                           }});
+    loop.setTimeout(2000, Callback<>::unowned([&] { loop.quit(1); }));
+    EXPECT_EQ(loop.run(), 0) << "frames came " << frames.size() << " times in 2 s";
+    ASSERT_EQ(frames.size(), 8U);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_GT(frames[i], frames[i - 1]);
+        EXPECT_NE(std::find(source.sleptUntil.begin(), source.sleptUntil.end(), frames[i]),
+                  source.sleptUntil.end())
+            << "frame " << i << " at " << frames[i] << " is the one the loop slept until";
+    }
     loop.setEventSource(nullptr);
 }
 
