@@ -460,12 +460,14 @@ TrivokSearch::Order TrivokSearch::orderOpponentMoves(const MoveList& moves, int 
     const auto& killers = _killers[static_cast<std::size_t>(ply)];
     std::array<int, 2> killer{-1, -1};
     for (std::size_t index = 0; index < moves.size(); ++index) {
-        if (isCapture(*moves[index])) continue;
+        // A dead player's one move names no cells: it matches the empty slots' key.
+        if (isCapture(*moves[index]) || moves[index]->isDeadMove) continue;
         const int key = killerKey(*moves[index]);
         for (std::size_t slot = 0; slot < killers.size(); ++slot) {
             if (killers[slot] == key && killer[slot] < 0) killer[slot] = static_cast<int>(index);
         }
     }
+    if (killer[1] == killer[0]) killer[1] = -1;
     const auto add = [&](std::size_t index) {
         order.at[order.size++] = static_cast<std::uint16_t>(index);
     };
